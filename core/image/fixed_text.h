@@ -1,0 +1,41 @@
+#pragma once
+// Fixed-width single-byte text fields, as records and files keep them.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zrk71 {
+
+template <std::size_t N>
+using FixedChars = std::array<char, N>;
+
+// The text of a fixed-width field: trailing blanks removed, then cut before the first NUL
+// (blanks in front of the NUL stay).
+std::string TrimFixed(std::string_view field);
+
+template <std::size_t N>
+std::string TrimFixed(const FixedChars<N>& field) {
+  return TrimFixed(std::string_view(field.data(), N));
+}
+
+template <std::size_t N>
+std::string_view FixedView(const FixedChars<N>& field) {
+  return std::string_view(field.data(), N);
+}
+
+// Copies text into the field, cut to N characters and padded with `pad`.
+template <std::size_t N>
+void SetFixed(FixedChars<N>& field, std::string_view text, char pad = ' ') {
+  field.fill(pad);
+  for (std::size_t i = 0; i < N && i < text.size(); ++i) field[i] = text[i];
+}
+
+template <std::size_t N>
+FixedChars<N> MakeFixed(std::string_view text, char pad = ' ') {
+  FixedChars<N> field{};
+  SetFixed(field, text, pad);
+  return field;
+}
+
+}  // namespace zrk71

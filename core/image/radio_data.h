@@ -1,0 +1,31 @@
+#pragma once
+// Every decoded record of one configuration: what the editors change, the data file keeps and
+// the area codecs turn into the image and back.
+#include <cstdint>
+
+#include "editors/alert_settings.h"
+#include "editors/option_settings.h"
+#include "editors/scan_settings.h"
+#include "image/broadcast_table.h"
+#include "image/channel_record.h"
+#include "signalling/commu_book.h"
+#include "signalling/dtmf.h"
+#include "signalling/five_tone.h"
+#include "signalling/roger_beep.h"
+
+namespace zrk71 {
+
+struct RadioData {
+  ChannelTable Channels;
+  OptionSettings Options;
+  FiveToneSettings FiveTone;
+  DtmfSettings Dtmf;  // with the 2-tone data
+  CommuBook Book;
+  ScanSettings Scan;
+  AlertSettings Alert;
+  RogerBeepSets RogerBeep;
+  BroadcastTable Broadcast{};
+  std::int16_t Value6962 = 0;  // meaning unknown; carried through files unchanged
+};
+
+}  // namespace zrk71

@@ -1,0 +1,58 @@
+#include "image/radio_image.h"
+
+#include <array>
+
+#include "image/channel_codec.h"
+#include "image/radio_data.h"
+#include "service/export_log.h"
+
+namespace zrk71 {
+
+namespace {
+
+// Area steps in the radio's order: channels, options, 5-tone, DTMF, communication book.
+struct AreaStep {
+  bool (*encode)(const RadioData&, RadioImage&, CodecContext&);
+  void (*decode)(RadioImage&, RadioData&);
+};
+
+constexpr std::array<AreaStep, 5> kAreaSteps{{
+    {[](const RadioData& d, RadioImage& i, CodecContext& c) {
+       return SetCommDataByFrequency(d.Channels, i, c);
+     },
+     [](RadioImage& i, RadioData& d) { GetCommDataByFrequency(i, d.Channels); }},
+    {[](const RadioData& d, RadioImage& i, CodecContext& c) {
+       return EncodeOptions(d.Options, d.Dtmf, i, c);
+     },
+     [](RadioImage& i, RadioData& d) { DecodeOptions(i, d.Options, d.Dtmf); }},
+    {[](const RadioData& d, RadioImage& i, CodecContext& c) {
+       return EncodeFiveTone(d.FiveTone, i, c);
+     },
+     [](RadioImage& i, RadioData& d) { DecodeFiveTone(i, d.FiveTone); }},
+    {[](const RadioData& d, RadioImage& i, CodecContext& c) { return EncodeDtmf(d.Dtmf, i, c); },
+     [](RadioImage& i, RadioData& d) { DecodeDtmf(i, d.Dtmf); }},
+    {[](const RadioData& d, RadioImage& i, CodecContext& c) {
+       return EncodeCommuBook(d.Book, i, c);
+     },
+     [](RadioImage& i, RadioData& d) { DecodeCommuBook(i, d.Book); }},
+}};
+
+}  // namespace
+
+void ClearRadioImage(RadioImage& image, ExportLog* exportLog) {
+  image.bytes.fill(0);
+  if (exportLog != nullptr) exportLog->Clear();
+}
+
+bool SetCommData(const RadioData& data, RadioImage& image, CodecContext& context) {
+  for (const AreaStep& step : kAreaSteps) {
+    if (!step.encode(data, image, context)) return false;
+  }
+  return true;
+}
+
+void GetCommData(RadioImage& image, RadioData& data) {
+  for (const AreaStep& step : kAreaSteps) step.decode(image, data);
+}
+
+}  // namespace zrk71

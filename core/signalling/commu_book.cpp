@@ -1,0 +1,8 @@
+#include "signalling/commu_book.h"
+
+namespace zrk71 {
+
+bool EncodeCommuBook(const CommuBook&, RadioImage&, CodecContext&) { return true; }
+void DecodeCommuBook(const RadioImage&, CommuBook&) {}
+
+}  // namespace zrk71

@@ -1,0 +1,8 @@
+#include "signalling/dtmf.h"
+
+namespace zrk71 {
+
+bool EncodeDtmf(const DtmfSettings&, RadioImage&, CodecContext&) { return true; }
+void DecodeDtmf(RadioImage&, DtmfSettings&) {}
+
+}  // namespace zrk71

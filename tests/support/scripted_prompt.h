@@ -1,0 +1,55 @@
+#pragma once
+// A UserPrompt that records every message and answers from a script.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/user_prompt.h"
+
+namespace zrk71::testing {
+
+struct ShownPrompt {
+  std::string text;
+  std::string title;
+  PromptButtons buttons;
+  PromptIcon icon;
+};
+
+class ScriptedPrompt : public UserPrompt {
+ public:
+  std::vector<ShownPrompt> shown;
+  std::deque<PromptAnswer> answers;  // taken in order; when empty, the first button is chosen
+
+  PromptAnswer Ask(const std::string& text, const std::string& title, PromptButtons buttons,
+                   PromptIcon icon) override {
+    shown.push_back({text, title, buttons, icon});
+    if (!answers.empty()) {
+      PromptAnswer answer = answers.front();
+      answers.pop_front();
+      return answer;
+    }
+    return DefaultAnswer(buttons);
+  }
+
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const ShownPrompt& p : shown) texts.push_back(p.text);
+    return texts;
+  }
+
+  static PromptAnswer DefaultAnswer(PromptButtons buttons) {
+    switch (buttons) {
+      case PromptButtons::Ok:
+      case PromptButtons::OkCancel:
+        return PromptAnswer::Ok;
+      case PromptButtons::YesNo:
+      case PromptButtons::YesNoCancel:
+        return PromptAnswer::Yes;
+      case PromptButtons::RetryCancel:
+        return PromptAnswer::Retry;
+    }
+    return PromptAnswer::Ok;
+  }
+};
+
+}  // namespace zrk71::testing
