@@ -12,28 +12,26 @@ namespace {
 
 // Area steps in the radio's order: channels, options, 5-tone, DTMF, communication book.
 struct AreaStep {
-  bool (*encode)(const RadioData&, RadioImage&, CodecContext&);
+  // Encoders take the records mutable: the DTMF encoder repairs its record and the book
+  // encoder sorts the book in place.
+  bool (*encode)(RadioData&, RadioImage&, CodecContext&);
   void (*decode)(RadioImage&, RadioData&);
 };
 
 constexpr std::array<AreaStep, 5> kAreaSteps{{
-    {[](const RadioData& d, RadioImage& i, CodecContext& c) {
+    {[](RadioData& d, RadioImage& i, CodecContext& c) {
        return SetCommDataByFrequency(d.Channels, i, c);
      },
      [](RadioImage& i, RadioData& d) { GetCommDataByFrequency(i, d.Channels); }},
-    {[](const RadioData& d, RadioImage& i, CodecContext& c) {
+    {[](RadioData& d, RadioImage& i, CodecContext& c) {
        return EncodeOptions(d.Options, d.Dtmf, i, c);
      },
      [](RadioImage& i, RadioData& d) { DecodeOptions(i, d.Options, d.Dtmf); }},
-    {[](const RadioData& d, RadioImage& i, CodecContext& c) {
-       return EncodeFiveTone(d.FiveTone, i, c);
-     },
+    {[](RadioData& d, RadioImage& i, CodecContext& c) { return EncodeFiveTone(d.FiveTone, i, c); },
      [](RadioImage& i, RadioData& d) { DecodeFiveTone(i, d.FiveTone); }},
-    {[](const RadioData& d, RadioImage& i, CodecContext& c) { return EncodeDtmf(d.Dtmf, i, c); },
+    {[](RadioData& d, RadioImage& i, CodecContext& c) { return EncodeDtmf(d.Dtmf, i, c); },
      [](RadioImage& i, RadioData& d) { DecodeDtmf(i, d.Dtmf); }},
-    {[](const RadioData& d, RadioImage& i, CodecContext& c) {
-       return EncodeCommuBook(d.Book, i, c);
-     },
+    {[](RadioData& d, RadioImage& i, CodecContext& c) { return EncodeCommuBook(d.Book, i, c); },
      [](RadioImage& i, RadioData& d) { DecodeCommuBook(i, d.Book); }},
 }};
 
@@ -44,7 +42,7 @@ void ClearRadioImage(RadioImage& image, ExportLog* exportLog) {
   if (exportLog != nullptr) exportLog->Clear();
 }
 
-bool SetCommData(const RadioData& data, RadioImage& image, CodecContext& context) {
+bool SetCommData(RadioData& data, RadioImage& image, CodecContext& context) {
   for (const AreaStep& step : kAreaSteps) {
     if (!step.encode(data, image, context)) return false;
   }

@@ -78,7 +78,9 @@ constexpr const AreaSpan& Area(ImageArea area) {
   return kAreaMap[0];  // unreachable: every area is in the map
 }
 
-constexpr std::size_t AreaOffset(ImageArea area) { return Area(area).offset; }
+constexpr std::size_t AreaOffset(ImageArea area) {
+  return Area(area).offset;
+}
 
 // What an area encoder needs besides its record and the image.
 struct CodecContext {
@@ -91,8 +93,9 @@ struct CodecContext {
 void ClearRadioImage(RadioImage& image, ExportLog* exportLog = nullptr);
 
 // Encodes every area from the records, in the radio's order; stops at the first encoder
-// that fails (it has shown its own message). Returns EncodeOk.
-bool SetCommData(const RadioData& data, RadioImage& image, CodecContext& context);
+// that fails (it has shown its own message). Returns EncodeOk. The records are not const: the
+// DTMF encoder repairs out-of-range values and the book encoder sorts the book in place.
+bool SetCommData(RadioData& data, RadioImage& image, CodecContext& context);
 
 // Decodes every area into the records. Decoders never fail.
 void GetCommData(RadioImage& image, RadioData& data);

@@ -2,7 +2,7 @@
 
 namespace zrk71 {
 
-bool EncodeCommuBook(const CommuBook&, RadioImage&, CodecContext&) { return true; }
+bool EncodeCommuBook(CommuBook&, RadioImage&, CodecContext&) { return true; }
 void DecodeCommuBook(const RadioImage&, CommuBook&) {}
 
 }  // namespace zrk71

@@ -2,7 +2,7 @@
 
 namespace zrk71 {
 
-bool EncodeDtmf(const DtmfSettings&, RadioImage&, CodecContext&) { return true; }
+bool EncodeDtmf(DtmfSettings&, RadioImage&, CodecContext&) { return true; }
 void DecodeDtmf(RadioImage&, DtmfSettings&) {}
 
 }  // namespace zrk71
