@@ -1,12 +1,222 @@
 #include "image/channel_codec.h"
 
+#include <algorithm>
+#include <string>
+
+#include "app/user_prompt.h"
+#include "image/bytes.h"
+#include "image/fixed_text.h"
+#include "service/export_log.h"
+
 namespace zrk71 {
 
-bool SetCommDataByFrequency(const ChannelTable&, RadioImage&, CodecContext&) { return true; }
-void GetCommDataByFrequency(const RadioImage&, ChannelTable&) {}
-bool EncodeChannelSlot(const ChannelRecord&, std::size_t, RadioImage&, CodecContext&) {
+namespace {
+
+using namespace channel_slot;
+
+constexpr std::string_view kEncodeError = "SetCommDataByFrequencyError";
+constexpr std::string_view kNameTooLong = "Name is too long!";
+constexpr std::string_view kNoFrequency = "FFFFFFFF";
+constexpr std::string_view kNoOffset = "000000000";
+constexpr std::size_t kFrequencyDigits = 2 * kFrequencyBytes;
+
+constexpr std::size_t kUsedMapOffset = AreaOffset(ImageArea::ChannelUsedMap);
+constexpr std::size_t kScanMapOffset = AreaOffset(ImageArea::ScanAddMap);
+constexpr std::size_t kBitmapsSize =
+    Area(ImageArea::ChannelUsedMap).size + Area(ImageArea::ScanAddMap).size;
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Pads `text` on the right with "0" to the width of a frequency text and stores its last 8
+// characters as 4 bytes, each pair read as a hexadecimal number (BCD for decimal digits).
+bool WriteFrequencyBytes(std::string text, std::size_t at, RadioImage& image) {
+  while (text.size() < static_cast<std::size_t>(kFrequencyTextWidth)) text.push_back('0');
+  const std::string_view digits = std::string_view(text).substr(text.size() - kFrequencyDigits);
+  for (std::size_t j = 0; j < kFrequencyBytes; ++j) {
+    const int high = HexDigitValue(digits[2 * j]);
+    const int low = HexDigitValue(digits[2 * j + 1]);
+    if (high < 0 || low < 0) return false;
+    image[at + j] = static_cast<std::uint8_t>(high * 16 + low);
+  }
   return true;
 }
-void DecodeChannelSlot(const RadioImage&, std::size_t, ChannelRecord&) {}
+
+// The 8 decimal digits of a BCD frequency, or empty when a nibble is above 9.
+std::string ReadFrequencyDigits(const RadioImage& image, std::size_t at) {
+  std::string digits;
+  for (std::size_t j = 0; j < kFrequencyBytes; ++j) {
+    for (const int nibble : {image[at + j] >> 4, image[at + j] & 0x0F}) {
+      if (nibble > 9) return {};
+      digits.push_back(static_cast<char>('0' + nibble));
+    }
+  }
+  return digits;
+}
+
+bool IsNameCharacter(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '-';
+}
+
+bool IsFlag(std::int16_t value) {
+  return value == 0 || value == 1;
+}
+
+void SetBitmapBit(RadioImage& image, std::size_t base, int index, std::int16_t flag) {
+  image[base + index / 8] |= static_cast<std::uint8_t>(flag << (index % 8));
+}
+
+std::int16_t BitmapBit(const RadioImage& image, std::size_t base, int index) {
+  return static_cast<std::int16_t>((image[base + index / 8] >> (index % 8)) & 1);
+}
+
+bool EncodeChannel(const ChannelRecord& record, RadioImage& image, CodecContext& context,
+                   ExportLog* log) {
+  const int number = record.Number;
+  // A number outside 1 to 203 has no slot; writing it anywhere would damage another area.
+  if (number < 1 || number > kChannelTableSize) return false;
+  const std::size_t offset = ChannelSlotOffset(number);
+  if (number <= kNormalChannelCount) {
+    // Any other flag would spill into a neighbour's bit.
+    if (!IsFlag(record.Used) || !IsFlag(record.ScanAdd)) return false;
+    SetBitmapBit(image, kUsedMapOffset, number - 1, record.Used);
+    SetBitmapBit(image, kScanMapOffset, number - 1, record.ScanAdd);
+    if (log != nullptr) {
+      log->AddChannelRow(record);
+      log->MarkImageBlocks(offset, kSize);
+    }
+  }
+  return EncodeChannelSlot(record, offset, image, context);
+}
+
+}  // namespace
+
+std::size_t ChannelSlotOffset(int number) {
+  switch (number) {
+    case kVfo1Number:
+      return AreaOffset(ImageArea::Vfo1Slot);
+    case kVfo2Number:
+      return AreaOffset(ImageArea::Vfo2Slot);
+    case kTrfNumber:
+      return AreaOffset(ImageArea::TrfSlot);
+    default:
+      return AreaOffset(ImageArea::ChannelSlots) + static_cast<std::size_t>(number - 1) * kSize;
+  }
+}
+
+bool SetCommDataByFrequency(const ChannelTable& table, RadioImage& image, CodecContext& context) {
+  ExportLog* log = context.exportLog;
+  if (log != nullptr && !log->IsChecked(ExportArea::Channels)) log = nullptr;
+  if (log != nullptr) log->MarkImageBlocks(kUsedMapOffset, kBitmapsSize);
+
+  const int count = std::clamp<int>(table.ChannelCount, 0, kChannelTableSize);
+  for (int position = 0; position < count; ++position) {
+    if (!EncodeChannel(table.records[position], image, context, log)) {
+      context.prompt.Show(std::string(kEncodeError));
+      return false;
+    }
+  }
+  return true;
+}
+
+void GetCommDataByFrequency(const RadioImage& image, ChannelTable& table) {
+  table.ChannelCount = 0;
+  for (int number = 1; number <= kChannelTableSize; ++number) {
+    // Fields the slot does not hold (Step, Reserved) stay as the record at this position had
+    // them.
+    ChannelRecord working = table.records[table.ChannelCount];
+    working.Number = static_cast<std::int16_t>(number);
+    if (number <= kNormalChannelCount) {
+      working.Used = BitmapBit(image, kUsedMapOffset, number - 1);
+      working.ScanAdd = BitmapBit(image, kScanMapOffset, number - 1);
+    } else {
+      working.Used = 1;
+      working.ScanAdd = 0;
+    }
+    if (working.Used != 1) continue;
+    DecodeChannelSlot(image, ChannelSlotOffset(number), working);
+    if (working.Used == 1) table.records[table.ChannelCount++] = working;
+  }
+}
+
+bool EncodeChannelSlot(const ChannelRecord& record, std::size_t slotOffset, RadioImage& image,
+                       CodecContext& context) {
+  std::string rx = TrimFixed(record.RxFreq);
+  if (rx.empty()) rx = kNoFrequency;
+  if (!WriteFrequencyBytes(rx, slotOffset + kRxFreq, image)) return false;
+  if (!WriteFrequencyBytes(std::string(FixedView(record.TxFreq)), slotOffset + kTxFreq, image)) {
+    return false;
+  }
+
+  // A value wider than its bits would change the neighbouring field, so it fails the encode.
+  for (const BitField& bits : kBitFields) {
+    const int value = record.*bits.field;
+    if (value < 0 || value > bits.MaxValue()) return false;
+  }
+  for (const BitField& bits : kBitFields) image[slotOffset + bits.byte] = 0;
+  for (const BitField& bits : kBitFields) {
+    image[slotOffset + bits.byte] |= static_cast<std::uint8_t>((record.*bits.field) << bits.shift);
+  }
+  for (const WordField& word : kWordFields) {
+    WriteI16(image.span(), slotOffset + word.byte, record.*word.field);
+  }
+
+  EncodeChannelName(TrimFixed(record.Name), slotOffset, image, context.prompt);
+  return true;
+}
+
+void EncodeChannelName(std::string_view name, std::size_t slotOffset, RadioImage& image,
+                       UserPrompt& prompt) {
+  if (name.size() > kNameBytes) {
+    name = name.substr(0, kNameBytes);
+    prompt.Show(std::string(kNameTooLong));
+  }
+  // Every character of a record is a single byte, so none can fail here.
+  for (std::size_t i = 0; i < kNameBytes; ++i) {
+    image[slotOffset + kName + i] = static_cast<std::uint8_t>(i < name.size() ? name[i] : ' ');
+  }
+}
+
+void DecodeChannelSlot(const RadioImage& image, std::size_t slotOffset, ChannelRecord& record) {
+  const std::string rx = ReadFrequencyDigits(image, slotOffset + kRxFreq);
+  if (rx.empty()) {  // FF FF FF FF or any nibble above 9: no channel
+    record.Used = 0;
+    return;
+  }
+  SetFixed(record.RxFreq, "0" + rx);
+  const std::string tx = ReadFrequencyDigits(image, slotOffset + kTxFreq);
+  SetFixed(record.TxFreq, tx.empty() ? std::string(kNoOffset) : "0" + tx);
+
+  // The TRF slot keeps no direction: a readable transmit frequency is its own (direction 3).
+  const bool isTrf = slotOffset == AreaOffset(ImageArea::TrfSlot);
+  for (const BitField& bits : kBitFields) {
+    if (isTrf && bits.field == &ChannelRecord::OffsetDir) continue;
+    record.*bits.field =
+        static_cast<std::int16_t>((image[slotOffset + bits.byte] >> bits.shift) & bits.MaxValue());
+  }
+  if (isTrf) record.OffsetDir = tx.empty() ? 0 : 3;
+
+  // A stored value of 0x8000 or more (high byte 0x80 or more) does not fit the record's signed
+  // 16-bit field. It is clamped to the field's largest value instead of turning negative: DCS
+  // to 1023 (D777I), CustomCtcss to 32767. Values from 1024 to 32767 are kept as stored; the
+  // display helpers reset out-of-range DCS codes.
+  for (const WordField& word : kWordFields) {
+    const std::uint16_t stored = ReadU16(image.span(), slotOffset + word.byte);
+    record.*word.field = stored > INT16_MAX ? word.decodeLimit : static_cast<std::int16_t>(stored);
+  }
+
+  std::string name;
+  for (std::size_t i = 0; i < kNameBytes; ++i) {
+    const char c = static_cast<char>(image[slotOffset + kName + i]);
+    name.push_back(IsNameCharacter(c) ? c : ' ');
+  }
+  name = TrimFixed(name);
+  if (name.size() < kNameBytes) name.push_back('\0');
+  SetFixed(record.Name, name);
+}
 
 }  // namespace zrk71
