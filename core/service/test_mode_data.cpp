@@ -1,0 +1,103 @@
+#include "service/test_mode_data.h"
+
+#include <charconv>
+#include <limits>
+
+#include "image/atomic_file.h"
+#include "image/bytes.h"
+#include "image/file_bytes.h"
+
+namespace zrk71 {
+
+namespace {
+
+constexpr std::size_t kValueSize = 4;
+constexpr char kCtrlC = 3;
+constexpr char kCtrlV = 22;
+constexpr char kCtrlX = 24;
+
+}  // namespace
+
+const std::array<TestValueField, kShownTestValueCount>& TestValueFields() {
+  static const std::array<TestValueField, kShownTestValueCount> kFields{{
+      {"Frequency Adjust", "频率调整", 0, 255},
+      {"Low Power", "低功率", 0, 255},
+      {"Middle Power", "中功率", 0, 255},
+      {"High Power", "高功率", 0, 255},
+      {"SQL", "SQ设置", 0, 255},
+      {"", "", std::nullopt, std::nullopt},
+      {"Narrow Offset frequency", "窄带频偏", 0, 1023},
+      {"Middle Offset frequency", "中带频偏", 0, 1023},
+      {"Wide Offset frequency", "宽带频偏", 0, 1023},
+      {"Wide CTCSS", "宽带CTCSS幅度", 0, 63},
+      {"Middle CTCSS", "中带CTCSS幅度", 0, 63},
+      {"Narrow CTCSS", "窄带CTCSS幅度", 0, 63},
+      {"Wide DCS", "宽带DCS幅度", 0, 63},
+      {"Middle DCS", "中带DCS幅度", 0, 63},
+      {"Narrow DCS", "窄带DCS幅度", 0, 63},
+      {"", "", std::nullopt, std::nullopt},
+      {"", "", std::nullopt, std::nullopt},
+      {"RX RSSI", "接收RSSI", 0, 255},
+      {"MODE 1 Offset frequency", "MODE 1 频偏", 0, 1023},
+      {"MODE 2 Offset frequency", "MODE 2 频偏", 0, 1023},
+      {"MODE 3 Offset frequency", "MODE 3 频偏", 0, 1023},
+      {"MODE 4 Offset frequency", "MODE 4 频偏", 0, 1023},
+      {"MODE 5 Offset frequency", "MODE 5 频偏", 0, 1023},
+  }};
+  return kFields;
+}
+
+std::int32_t ApplyTestValueRange(int index, std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  // Read wide, so that a long run of digits is held to the range instead of failing.
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    value = text.front() == '-' ? std::numeric_limits<std::int32_t>::min()
+                                : std::numeric_limits<std::int32_t>::max();
+  } else if (error != std::errc() || end != text.data() + text.size()) {
+    value = 0;
+  }
+  if (value < std::numeric_limits<std::int32_t>::min()) {
+    value = std::numeric_limits<std::int32_t>::min();
+  }
+  if (value > std::numeric_limits<std::int32_t>::max()) {
+    value = std::numeric_limits<std::int32_t>::max();
+  }
+  if (index >= 0 && index < kShownTestValueCount) {
+    const TestValueField& field = TestValueFields()[index];
+    if (field.low && value < *field.low) value = *field.low;
+    if (field.high && value > *field.high) value = *field.high;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<char> FilterTestValueKey(char key) {
+  const auto code = static_cast<unsigned char>(key);
+  if (key == kCtrlC || key == kCtrlV || key == kCtrlX || code > 127) return std::nullopt;
+  if (code < 32) return key;
+  if (key >= 'a' && key <= 'f') return static_cast<char>(key - 'a' + 'A');
+  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'F')) return key;
+  return std::nullopt;
+}
+
+std::optional<TestModeData> ReadTestDataFile(const std::filesystem::path& path) {
+  const auto bytes = ReadFileBytes(path, kTestDataFileSize);
+  if (!bytes || bytes->size() != kTestDataFileSize) return std::nullopt;
+  TestModeData data{};
+  for (int i = 0; i < kTestValueCount; ++i) {
+    data[i] = static_cast<std::int32_t>(ReadU32(*bytes, kValueSize * i));
+  }
+  return data;
+}
+
+bool WriteTestDataFile(const std::filesystem::path& path, const TestModeData& data) {
+  std::array<std::uint8_t, kTestDataFileSize> bytes{};
+  for (int i = 0; i < kTestValueCount; ++i) {
+    WriteU32(bytes, kValueSize * i, static_cast<std::uint32_t>(data[i]));
+  }
+  return WriteFileAtomically(path, bytes);
+}
+
+}  // namespace zrk71
