@@ -1,0 +1,60 @@
+#pragma once
+// Private-profile (ini) text: sections in brackets, "key=value" lines. Reading is tolerant of
+// CRLF or LF line ends, a leading byte-order mark, blank lines and ";" or "#" comment lines.
+// Section and key names compare without regard to ASCII letter case, as the platform's own
+// profile functions do. Writing keeps every other line of the file as it was.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zrk71 {
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsValidUtf8(std::string_view bytes);
+// The bytes with every malformed UTF-8 sequence replaced by U+FFFD.
+std::string RepairUtf8(std::string_view bytes);
+// The text without a leading UTF-8 byte-order mark.
+std::string_view StripUtf8Bom(std::string_view text);
+// The text with surrounding blanks (spaces and tabs) removed.
+std::string_view TrimBlanks(std::string_view text);
+
+class IniFile {
+ public:
+  IniFile() = default;
+  static IniFile Parse(std::string_view text);
+
+  // The value of the first such key in the first such section, up to its first NUL and without
+  // surrounding blanks; nullopt when the section or key is missing.
+  std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+  // As Find, with the empty text for a missing section or key.
+  std::string Value(std::string_view section, std::string_view key) const;
+  bool HasSection(std::string_view section) const;
+
+  // Replaces the key's value, or adds the key at the end of its section (adding the section
+  // at the end of the file when needed).
+  void SetValue(std::string_view section, std::string_view key, std::string_view value);
+
+  // The file's text, with the line end the parsed text used (CRLF for a new file).
+  std::string ToText() const;
+
+ private:
+  struct Line {
+    std::string text;     // the raw line without its line end
+    std::string section;  // for a section header: its name
+    std::string key;      // for a key line: its name, blanks removed
+    bool is_section = false;
+    bool is_key = false;
+  };
+
+  // Index of the first header of the section, or lines_.size().
+  std::size_t FindSection(std::string_view section) const;
+  // Index of the key line inside the section starting at header, or lines_.size().
+  std::size_t FindKey(std::size_t header, std::string_view key) const;
+  static Line ParseLine(std::string_view raw);
+
+  std::vector<Line> lines_;
+  std::string line_end_ = "\r\n";
+};
+
+}  // namespace zrk71

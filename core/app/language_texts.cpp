@@ -1,0 +1,119 @@
+#include "app/language_texts.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+namespace zrk71 {
+namespace {
+
+struct BuiltInPair {
+  int id;
+  std::string_view english;
+  std::string_view chinese;
+};
+
+constexpr std::array<BuiltInPair, 26> kBuiltInTexts{{
+    {10221, "&Roger Beep", "RB音(&R)"},
+    {12014, "Roger Beep", "RB音"},
+    {29000, "Roger Beep", "RB音"},
+    {29001, "RB Tone", "RB音"},
+    {29002, "Recycle Times", "循环次数"},
+    {29003, "Inter Time[ms]", "间隔时间[ms]"},
+    {29004, "Frequency[Hz]", "频率[Hz]"},
+    {29005, "Tone Long[ms]", "音长[ms]"},
+    {29006, "&Play", "播放(&P)"},
+    {29007, "&Stop", "停止(&S)"},
+    {29100, "First Tone", "第一个音"},
+    {29101, "Second Tone", "第二个音"},
+    {29102, "Third Tone", "第三个音"},
+    {29103, "Fourth Tone", "第四个音"},
+    {29104, "Fifth Tone", "第五个音"},
+    {29105, "Sixth Tone", "第六个音"},
+    {29106, "Seventh Tone", "第七个音"},
+    {29107, "Eighth Tone", "第八个音"},
+    {29108, "Ninth Tone", "第九个音"},
+    {29109, "Tenth Tone", "第十个音"},
+    {29110, "Eleventh Tone", "第十一个音"},
+    {29111, "Twelfth Tone", "第十二个音"},
+    {29112, "Thirteenth Tone", "第十三个音"},
+    {29113, "Fourteenth Tone", "第十四个音"},
+    {29200, "Off", "关"},
+    {29201, "None", "无"},
+}};
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+std::string LanguageFileName(Language language) {
+  return language == Language::Chinese ? "chinese.ini" : "english.ini";
+}
+
+std::filesystem::path LanguageFilePath(Language language) {
+  return std::filesystem::path("language") / LanguageFileName(language);
+}
+
+std::string BuiltInText(int id, Language language) {
+  for (const BuiltInPair& pair : kBuiltInTexts) {
+    if (pair.id == id) {
+      return std::string(language == Language::Chinese ? pair.chinese : pair.english);
+    }
+  }
+  return {};
+}
+
+std::string DecodeLanguageFile(std::string_view bytes, const LegacyTextDecoder& decoder) {
+  if (IsValidUtf8(bytes)) return std::string(StripUtf8Bom(bytes));
+  if (decoder) {
+    if (std::optional<std::string> decoded = decoder(bytes); decoded && IsValidUtf8(*decoded)) {
+      return std::string(StripUtf8Bom(*decoded));
+    }
+  }
+  return RepairUtf8(bytes);
+}
+
+LanguageTexts::LanguageTexts(std::filesystem::path program_dir, Language language,
+                             LegacyTextDecoder decoder)
+    : program_dir_(std::move(program_dir)), decoder_(std::move(decoder)) {
+  SetActiveLanguage(language);
+}
+
+bool LanguageTexts::SetActiveLanguage(Language language) {
+  language_ = language;
+  file_ = IniFile();
+  file_loaded_ = false;
+  if (program_dir_.empty()) return false;
+  const std::optional<std::string> bytes = ReadWholeFile(program_dir_ / LanguageFilePath(language));
+  if (!bytes) return false;
+  file_ = IniFile::Parse(DecodeLanguageFile(*bytes, decoder_));
+  file_loaded_ = true;
+  return true;
+}
+
+void LanguageTexts::LoadFromText(std::string_view utf8) {
+  file_ = IniFile::Parse(utf8);
+  file_loaded_ = true;
+}
+
+std::string LanguageTexts::LookupText(int id) const {
+  if (id > kLastFileTextId) return BuiltInText(id, language_);
+  return file_.Value(kOtherSection, std::to_string(id));
+}
+
+std::string LanguageTexts::LookupSectionText(std::string_view section, int id) const {
+  return file_.Value(section, std::to_string(id));
+}
+
+std::string LanguageTexts::LookupSectionText(std::string_view section, std::string_view key) const {
+  return file_.Value(section, key);
+}
+
+}  // namespace zrk71

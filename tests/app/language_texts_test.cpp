@@ -1,0 +1,156 @@
+#include "app/language_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/fixed_messages.h"
+#include "support/test_files.h"
+
+namespace zrk71 {
+namespace {
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(LanguageTexts, LooksUpFileTextsUpToTenThousandAndBuiltInTextsAbove) {
+  LanguageTexts texts;
+  texts.LoadFromText(
+      "[OTHER]\n"
+      "101=OK\n"
+      "1000=  &File\n"
+      "10000=last file id\n"
+      "10001=never read\n"
+      "29000=never read either\n"
+      "[OPTION]\n"
+      "60024=Off\n"
+      "[MSG]\n"
+      "9001=Save the changed data first?\n");
+  EXPECT_EQ(texts.LookupText(101), "OK");
+  EXPECT_EQ(texts.LookupText(1000), "&File");
+  EXPECT_EQ(texts.LookupText(10000), "last file id");
+  EXPECT_EQ(texts.LookupText(10001), "");
+  EXPECT_EQ(texts.LookupText(29000), "Roger Beep");
+  EXPECT_EQ(texts.LookupText(102), "");
+  EXPECT_EQ(texts.LookupText(0), "");
+  EXPECT_EQ(texts.LookupText(-1), "");
+  EXPECT_EQ(texts.LookupSectionText("OPTION", 60024), "Off");
+  EXPECT_EQ(texts.LookupSectionText("MSG", "9001"), "Save the changed data first?");
+  EXPECT_EQ(texts.LookupSectionText("MSG", 101), "");
+}
+
+TEST(LanguageTexts, BuiltInTextsFollowTheLanguage) {
+  struct Case {
+    int id;
+    const char* english;
+    const char* chinese;
+  };
+  const Case cases[] = {
+      {10221, "&Roger Beep", "RB音(&R)"},
+      {12014, "Roger Beep", "RB音"},
+      {29001, "RB Tone", "RB音"},
+      {29007, "&Stop", "停止(&S)"},
+      {29100, "First Tone", "第一个音"},
+      {29113, "Fourteenth Tone", "第十四个音"},
+      {29200, "Off", "关"},
+      {29201, "None", "无"},
+      {29114, "", ""},
+      {10002, "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BuiltInText(c.id, Language::English), c.english) << c.id;
+    EXPECT_EQ(BuiltInText(c.id, Language::Chinese), c.chinese) << c.id;
+  }
+}
+
+TEST(LanguageTexts, ReadsTheFileOfTheActiveLanguageFromTheProgramFolder) {
+  testing::TempDir dir;
+  WriteFile(dir / "language/english.ini", "[OTHER]\r\n101=OK\r\n");
+  WriteFile(dir / "language/chinese.ini", "\xEF\xBB\xBF[OTHER]\r\n101=确定\r\n");
+
+  LanguageTexts texts(dir.path(), Language::English);
+  EXPECT_TRUE(texts.FileLoaded());
+  EXPECT_EQ(texts.LookupText(101), "OK");
+  EXPECT_EQ(texts.LookupText(29006), "&Play");
+
+  EXPECT_TRUE(texts.SetActiveLanguage(Language::Chinese));
+  EXPECT_EQ(texts.ActiveLanguage(), Language::Chinese);
+  EXPECT_EQ(texts.LookupText(101), "确定");
+  EXPECT_EQ(texts.LookupText(29006), "播放(&P)");
+  EXPECT_EQ(LanguageFilePath(Language::Chinese), std::filesystem::path("language/chinese.ini"));
+}
+
+TEST(LanguageTexts, MissingFileGivesEmptyTextsButBuiltInOnesStay) {
+  testing::TempDir dir;
+  LanguageTexts texts(dir.path(), Language::Chinese);
+  EXPECT_FALSE(texts.FileLoaded());
+  EXPECT_EQ(texts.LookupText(101), "");
+  EXPECT_EQ(texts.LookupSectionText("MSG", 9001), "");
+  EXPECT_EQ(texts.LookupText(29200), "关");
+}
+
+TEST(LanguageTexts, LegacyEncodedFileGoesThroughTheDecoder) {
+  testing::TempDir dir;
+  const std::string gbk_ok = "\xC8\xB7\xB6\xA8";  // "确定" in GBK
+  WriteFile(dir / "language/chinese.ini", "[OTHER]\r\n101=" + gbk_ok + "\r\n102=Cancel\r\n");
+
+  std::string handed_over;
+  const LegacyTextDecoder decoder = [&](std::string_view bytes) -> std::optional<std::string> {
+    handed_over = std::string(bytes);
+    std::string text(bytes);
+    text.replace(text.find(gbk_ok), gbk_ok.size(), "确定");
+    return text;
+  };
+  const LanguageTexts texts(dir.path(), Language::Chinese, decoder);
+  EXPECT_EQ(texts.LookupText(101), "确定");
+  EXPECT_EQ(handed_over.substr(0, 7), "[OTHER]");
+
+  // Without a decoder the ASCII parts still read.
+  const LanguageTexts undecoded(dir.path(), Language::Chinese);
+  EXPECT_EQ(undecoded.LookupText(102), "Cancel");
+  EXPECT_TRUE(IsValidUtf8(undecoded.LookupText(101)));
+}
+
+TEST(LanguageTexts, Utf8FileNeverGoesThroughTheDecoder) {
+  bool called = false;
+  const LegacyTextDecoder decoder = [&](std::string_view) -> std::optional<std::string> {
+    called = true;
+    return std::nullopt;
+  };
+  EXPECT_EQ(DecodeLanguageFile("\xEF\xBB\xBF[OTHER]\n1=频率\n", decoder), "[OTHER]\n1=频率\n");
+  EXPECT_FALSE(called);
+  // A decoder that fails (or returns malformed text) falls back to repairing the bytes.
+  EXPECT_EQ(DecodeLanguageFile("1=\xC8", decoder), "1=\xEF\xBF\xBD");
+  EXPECT_TRUE(called);
+}
+
+TEST(FixedText, PairsFollowTheLanguage) {
+  EXPECT_EQ(FixedText(FixedTextId::ReadConfirmation, Language::English),
+            "Read data from radio.\r\nDo you wish continue?");
+  EXPECT_EQ(FixedText(FixedTextId::WriteConfirmation, Language::Chinese),
+            "向对讲机写入数据。\r\n是否继续？");
+  EXPECT_EQ(FixedText(FixedTextId::FileError, Language::English), "file error.");
+  EXPECT_EQ(FixedText(FixedTextId::FileError, Language::Chinese), "文件错误。");
+  EXPECT_EQ(FixedText(FixedTextId::SaveChangedQuestion, Language::Chinese),
+            "当前文件已被修改，是否现在保存？");
+  EXPECT_EQ(FixedText(FixedTextId::ModelMismatch, Language::Chinese), "机型类型错误。");
+  EXPECT_EQ(FixedText(FixedTextId::CloseButton, Language::Chinese), "关闭(&C)");
+  EXPECT_EQ(FixedText(FixedTextId::WarningTitle, Language::Chinese), "警告");
+}
+
+TEST(FixedText, EveryPairHasBothTexts) {
+  for (int i = 0; i < kFixedTextCount; ++i) {
+    const auto id = static_cast<FixedTextId>(i);
+    const std::string english = FixedText(id, Language::English);
+    const std::string chinese = FixedText(id, Language::Chinese);
+    EXPECT_FALSE(english.empty()) << i;
+    EXPECT_FALSE(chinese.empty()) << i;
+    EXPECT_NE(english, chinese) << i;
+  }
+}
+
+}  // namespace
+}  // namespace zrk71
