@@ -1,0 +1,151 @@
+#include "editors/channel_list.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "editors/frequency.h"
+#include "editors/tones.h"
+#include "image/fixed_text.h"
+
+namespace zrk71 {
+
+namespace {
+
+constexpr std::int16_t kTemplateStep = 1;  // "5K"
+constexpr std::int16_t kTemplateDcs = 17;  // D021N
+constexpr std::int16_t kOptSignalTwoTone = 2;
+constexpr std::int16_t kOptSignalFiveTone = 3;
+
+// The first ChannelCount positions, as far as the table holds them.
+int CountOf(const ChannelTable& table) {
+  return std::clamp<int>(table.ChannelCount, 0, kChannelTableSize);
+}
+
+bool IsNormalChannel(int number) {
+  return number >= 1 && number <= kNormalChannelCount;
+}
+
+}  // namespace
+
+int FindChannel(const ChannelTable& table, int number) {
+  for (int position = 0; position < CountOf(table); ++position) {
+    if (table.records[position].Number == number) return position;
+  }
+  return -1;
+}
+
+bool ChannelExists(const ChannelTable& table, int number) {
+  return FindChannel(table, number) >= 0;
+}
+
+void DeleteChannel(ChannelTable& table, int number) {
+  const int position = FindChannel(table, number);
+  if (position < 0) return;
+  const int count = CountOf(table);
+  std::move(table.records.begin() + position + 1, table.records.begin() + count,
+            table.records.begin() + position);
+  table.ChannelCount = static_cast<std::int16_t>(count - 1);
+}
+
+void CopyChannel(ChannelClipboard& clipboard, const ChannelTable& table, int gridIndex,
+                 int number) {
+  if (gridIndex != kChannelGridIndex) return;
+  const int position = FindChannel(table, number);
+  clipboard.inUse = position >= 0 && table.records[position].Used == 1;
+  if (clipboard.inUse) clipboard.record = table.records[position];
+}
+
+void CutChannel(ChannelClipboard& clipboard, ChannelTable& table, int gridIndex, int number) {
+  if (gridIndex != kChannelGridIndex) return;
+  CopyChannel(clipboard, table, gridIndex, number);
+  if (clipboard.inUse) DeleteChannel(table, number);
+}
+
+void PasteChannel(const ChannelClipboard& clipboard, ChannelTable& table, int gridIndex,
+                  int number) {
+  if (gridIndex != kChannelGridIndex) return;
+  if (!clipboard.inUse || clipboard.record.Used != 1) {
+    DeleteChannel(table, number);
+    return;
+  }
+  ChannelRecord pasted = clipboard.record;
+  pasted.Number = static_cast<std::int16_t>(number);
+  const int position = FindChannel(table, number);
+  if (position >= 0) {
+    table.records[position] = pasted;
+  } else if (CountOf(table) < kChannelTableSize) {
+    const int count = CountOf(table);
+    table.records[count] = pasted;
+    table.ChannelCount = static_cast<std::int16_t>(count + 1);
+  }
+}
+
+ChannelRecord ChannelTemplate(int number) {
+  ChannelRecord record;
+  record.Number = static_cast<std::int16_t>(number);
+  record.Used = 0;
+  record.ScanAdd = 1;
+  SetFixed(record.RxFreq, kNoRxFrequency);
+  SetFixed(record.TxFreq, kNoOffset);
+  record.OffsetDir = 0;
+  record.Step = kTemplateStep;
+  record.RxDcs = kTemplateDcs;
+  record.TxDcs = kTemplateDcs;
+  record.CustomCtcss = kCustomCtcssDefault;
+  SetFixed(record.Name, "");
+  return record;
+}
+
+ChannelRecord NewChannelRecord(int number, std::string_view mhzText) {
+  ChannelRecord record = ChannelTemplate(number);
+  SetFixed(record.RxFreq, FrequencyToStored(mhzText));
+  SetFixed(record.TxFreq, kNoOffset);
+  record.OffsetDir = 0;
+  record.Used = 1;
+  return record;
+}
+
+std::vector<int> FillChannelNumberList(const ChannelTable& table) {
+  std::vector<int> numbers;
+  for (int position = 0; position < CountOf(table); ++position) {
+    const int number = table.records[position].Number;
+    if (IsNormalChannel(number)) numbers.push_back(number);
+  }
+  if (numbers.empty()) return {1};
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+int ClampChannelIndex(const ChannelTable& table, int index) {
+  int lastMet = -1;
+  for (int position = 0; position < CountOf(table); ++position) {
+    const int number = table.records[position].Number;
+    if (!IsNormalChannel(number)) continue;
+    if (number == index + 1) return index;
+    lastMet = number - 1;
+  }
+  return lastMet >= 0 ? lastMet : 0;
+}
+
+int UsableCode(int code, std::span<const bool> usable) {
+  if (code >= 0 && static_cast<std::size_t>(code) < usable.size() && usable[code]) return code;
+  const auto first = std::find(usable.begin(), usable.end(), true);
+  return first == usable.end() ? 0 : static_cast<int>(first - usable.begin());
+}
+
+void RepairSignalCodes(ChannelTable& table, std::span<const bool> twoToneUsable,
+                       std::span<const bool> fiveToneUsable,
+                       const std::function<void()>& redrawGrid) {
+  for (int position = 0; position < CountOf(table); ++position) {
+    ChannelRecord& record = table.records[position];
+    if (record.OptSignal == kOptSignalTwoTone) {
+      record.TwoToneCode = static_cast<std::int16_t>(UsableCode(record.TwoToneCode, twoToneUsable));
+    } else if (record.OptSignal == kOptSignalFiveTone) {
+      record.FiveToneCode =
+          static_cast<std::int16_t>(UsableCode(record.FiveToneCode, fiveToneUsable));
+    }
+  }
+  if (redrawGrid) redrawGrid();
+}
+
+}  // namespace zrk71
