@@ -2,9 +2,7 @@
 
 namespace zrk71 {
 
-bool EncodeFiveTone(const FiveToneSettings&, RadioImage&, CodecContext&) {
-  return true;
-}
+bool EncodeFiveTone(const FiveToneSettings&, RadioImage&, CodecContext&) { return true; }
 void DecodeFiveTone(const RadioImage&, FiveToneSettings&) {}
 
 }  // namespace zrk71
