@@ -1,0 +1,685 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "app/broadcast_edit.h"
+#include "app/main_window_rules.h"
+#include "app/text_grid_model.h"
+
+namespace zrk71 {
+
+namespace {
+
+constexpr int kTagRole = Qt::UserRole;
+const char* const kTagProperty = "tag";
+
+// Grid column widths in twips; 0 hides the column, -1 keeps the default.
+constexpr int kChannelColumnTwips[kChannelGridColumns] = {600,  1300, 1300, 1000, 0,   1500,
+                                                          800,  1200, 1400, 1400, 1400};
+constexpr int kBroadcastColumnTwips[kBroadcastGridColumns] = {600, 1500, 1200};
+constexpr int kTitleRowTwips = 500;
+constexpr int kInitialSplitterTwips = 2400;
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+bool IsNumber(const QString& text, int* value) {
+  bool ok = false;
+  *value = text.toInt(&ok);
+  return ok;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Session& session, QWidget* parent)
+    : QMainWindow(parent), session_(session) {
+  setObjectName("frmMain");
+  setAcceptDrops(true);
+  loaded_ = false;
+  BuildMenus();
+  BuildToolBar();
+  BuildGrids();
+  statusBar()->setObjectName("sbStatusBar");
+  statusBar()->setSizeGripEnabled(true);
+  setMinimumWidth(TwipsToPixels(kMinMainWindowWidthTwips));
+
+  // Visibility of the entries that depend on the run's settings.
+  Action("MnuHelpAutoTest")->setVisible(session_.run.FactoryTestMode);
+  Action("mnuTestData")->setVisible(false);
+  actions_["TTest"]->setVisible(false);
+  Action("MnuView2Tone")->setVisible(session_.run.FeatureFlags[1] != 0);
+
+  ApplyLanguage();
+  Action("MnuViewToolBar")->setChecked(true);
+  Action("MnuViewStatusBar")->setChecked(true);
+  SetUpGridWidths();
+  LoadShowTree();
+  ShowListByData();
+  loaded_ = true;
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::Tr(int id) const { return Q(session_.texts.LookupText(id)); }
+
+std::string MainWindow::Fixed(const char* english, const char* chinese) const {
+  return session_.texts.ActiveLanguage() == Language::Chinese ? chinese : english;
+}
+
+int MainWindow::TwipsToPixels(int twips) const { return twips * logicalDpiX() / 1440; }
+int MainWindow::PixelsToTwips(int pixels) const {
+  return logicalDpiX() > 0 ? pixels * 1440 / logicalDpiX() : pixels * 15;
+}
+
+QAction* MainWindow::Action(const QString& name) const {
+  const auto found = actions_.find(name);
+  return found == actions_.end() ? nullptr : found->second;
+}
+
+QMenu* MainWindow::Menu(const QString& name) const {
+  const auto found = menus_.find(name);
+  return found == menus_.end() ? nullptr : found->second;
+}
+
+QMenu* MainWindow::AddMenu(const char* name, int textId) {
+  QMenu* menu = menuBar()->addMenu(QString::number(textId));
+  menu->setObjectName(name);
+  menu->menuAction()->setObjectName(name);
+  menu->menuAction()->setProperty(kTagProperty, textId);
+  menus_[name] = menu;
+  return menu;
+}
+
+QAction* MainWindow::AddAction(QMenu* menu, const char* name, int textId,
+                               void (MainWindow::*slot)()) {
+  QAction* action = menu->addAction(QString::number(textId));
+  action->setObjectName(name);
+  action->setProperty(kTagProperty, textId);
+  if (slot) {
+    connect(action, &QAction::triggered, this, slot);
+  } else {
+    action->setEnabled(false);  // its dialog is not part of the program yet
+  }
+  actions_[name] = action;
+  return action;
+}
+
+void MainWindow::BuildMenus() {
+  QMenu* file = AddMenu("mnuFile", 1000);
+  AddAction(file, "mnuFileNew", 1001, &MainWindow::FileNew)->setShortcut(QKeySequence("Ctrl+N"));
+  AddAction(file, "mnuFileOpen", 1002, &MainWindow::FileOpen)->setShortcut(QKeySequence("Ctrl+O"));
+  AddAction(file, "mnuFileSave", 1003, &MainWindow::FileSave)->setShortcut(QKeySequence("Ctrl+S"));
+  AddAction(file, "mnuFileSaveAs", 1004, &MainWindow::FileSaveAs);
+  file->addSeparator();
+  AddAction(file, "mnuFilePrint", 1005)->setVisible(false);
+  file->addSeparator();
+  connect(AddAction(file, "mnuFileExit", 1006), &QAction::triggered, this, &QWidget::close);
+  Action("mnuFileExit")->setEnabled(true);
+
+  QMenu* model = AddMenu("MnuModel", 1060);
+  AddAction(model, "MnuModelInfo", 1061, &MainWindow::ModelInfo);
+
+  QMenu* edit = AddMenu("mnuEdit", 1010);
+  AddAction(edit, "mnuEditCH", 1011, &MainWindow::OpenEditorAtCurrentCell);
+  AddAction(edit, "MnuViewSetMode", 1021);
+  AddAction(edit, "MnuViewRadio", 1022)->setVisible(false);
+  AddAction(edit, "MnuViewDTMF", 1023);
+  AddAction(edit, "MnuView2Tone", 1024);
+  AddAction(edit, "MnuView5Tone", 1025);
+  AddAction(edit, "MnuViewScan", 2401)->setVisible(false);
+  AddAction(edit, "MnuViewKey", 5002);
+  AddAction(edit, "MnuViewAlert", 2601)->setVisible(false);
+  AddAction(edit, "MnuViewToneTip", 10221)->setVisible(false);
+  AddAction(edit, "MnuCommBook", 1804);
+  AddAction(edit, "MnuEMg", 1028);
+  AddAction(edit, "mnuTestData", 8001);
+
+  QMenu* settings = AddMenu("MnuSet", 1030);
+  AddAction(settings, "MnuSetCom", 1031);
+  AddAction(settings, "MnuSetLanguage", 1032, &MainWindow::SetLanguage);
+  AddAction(settings, "MnuSetInit", 1033, &MainWindow::SetInit);
+
+  QMenu* program = AddMenu("mnuPro", 1040);
+  AddAction(program, "mnuProRead", 1041);
+  AddAction(program, "MnuProWrite", 1042);
+  AddAction(program, "mnuProReadReset", 1043)->setVisible(false);
+  AddAction(program, "mnuProWriteReset", 1044)->setVisible(false);
+
+  QMenu* view = AddMenu("MnuView", 1020);
+  AddAction(view, "MnuViewToolBar", 1026, &MainWindow::ToggleToolBar)->setCheckable(true);
+  AddAction(view, "MnuViewStatusBar", 1027, &MainWindow::ToggleStatusBar)->setCheckable(true);
+
+  QMenu* help = AddMenu("MnuHelp", 1050);
+  AddAction(help, "MnuHelpContent", 1051)->setVisible(false);
+  AddAction(help, "MnuHelpAbout", 1052, &MainWindow::HelpAbout);
+  AddAction(help, "MnuHelpAutoTest", 1053);
+}
+
+void MainWindow::BuildToolBar() {
+  toolBar_ = addToolBar(QString());
+  toolBar_->setObjectName("tbToolBar");
+  toolBar_->setMovable(false);
+  toolBar_->toggleViewAction()->setVisible(false);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  QStyle* style = this->style();
+  struct Button {
+    const char* key;
+    int tip;
+    QStyle::StandardPixmap icon;
+    const char* sameAs;
+  };
+  const Button buttons[] = {
+      {"TNewFile", 1001, QStyle::SP_FileIcon, "mnuFileNew"},
+      {"TOpenFile", 1002, QStyle::SP_DialogOpenButton, "mnuFileOpen"},
+      {"TSaveFile", 1003, QStyle::SP_DialogSaveButton, "mnuFileSave"},
+      {nullptr, 0, QStyle::SP_CustomBase, nullptr},
+      {"TCommRead", 1041, QStyle::SP_ArrowDown, "mnuProRead"},
+      {"TCommPort", 0, QStyle::SP_ComputerIcon, "MnuSetCom"},
+      {"TCommWrite", 1042, QStyle::SP_ArrowUp, "MnuProWrite"},
+      {nullptr, 0, QStyle::SP_CustomBase, nullptr},
+      {"TAbout", 1052, QStyle::SP_MessageBoxInformation, "MnuHelpAbout"},
+      {nullptr, 0, QStyle::SP_CustomBase, nullptr},
+  };
+  for (const Button& b : buttons) {
+    if (!b.key) {
+      toolBar_->addSeparator();
+      continue;
+    }
+    QAction* button = toolBar_->addAction(style->standardIcon(b.icon), QString());
+    button->setObjectName(b.key);
+    button->setToolTip(b.tip ? QString::number(b.tip) : QString());
+    QAction* menuEntry = Action(b.sameAs);
+    button->setEnabled(menuEntry->isEnabled());
+    connect(button, &QAction::triggered, menuEntry, &QAction::trigger);
+    actions_[b.key] = button;
+  }
+  QAction* test = toolBar_->addAction(style->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                      QString());
+  test->setObjectName("TTest");
+  test->setCheckable(true);
+  test->setToolTip(QString::fromUtf8("打开或关闭调试数据(含读写显示)"));
+  actions_["TTest"] = test;
+}
+
+void MainWindow::BuildGrids() {
+  tree_ = new QTreeWidget;
+  tree_->setObjectName("tvTreeView");
+  tree_->setHeaderHidden(true);
+  tree_->setMinimumWidth(TwipsToPixels(kMinSplitterTwips));
+  connect(tree_, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { TreeNodeClicked(item); });
+
+  auto makeGrid = [this](const char* name, TextGridModel* model) {
+    auto* grid = new QTableView;
+    grid->setObjectName(name);
+    grid->setModel(model);
+    grid->verticalHeader()->hide();
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setWordWrap(false);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->installEventFilter(this);
+    return grid;
+  };
+  channelModel_ = new TextGridModel(kChannelGridRows, kChannelGridColumns, this);
+  broadcastModel_ = new TextGridModel(kBroadcastGridRows, kBroadcastGridColumns, this);
+  channelGrid_ = makeGrid("MSFlexGrid1_0", channelModel_);
+  broadcastGrid_ = makeGrid("MSFlexGrid1_2", broadcastModel_);
+
+  connect(channelGrid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    channelGrid_->setCurrentIndex(index);
+    OpenEditorAtCurrentCell();
+  });
+  connect(broadcastGrid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    BroadcastDoubleClicked(index.row() + 1, index.column());
+  });
+  connect(broadcastGrid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { BroadcastCellEntered(); });
+  connect(channelGrid_, &QTableView::pressed, this, [this] { HideCellEditors(); });
+
+  text2_ = new QLineEdit(broadcastGrid_->viewport());
+  text2_->setObjectName("Text2");
+  text2_->setContextMenuPolicy(Qt::NoContextMenu);
+  text2_->setAlignment(Qt::AlignCenter);
+  text2_->installEventFilter(this);
+  text2_->hide();
+  comboRScan_ = new QComboBox(broadcastGrid_->viewport());
+  comboRScan_->setObjectName("ComboRScan");
+  comboRScan_->hide();
+  connect(comboRScan_, &QComboBox::activated, this, [this] {
+    SaveOldGridData(kBroadcastGrid);
+    broadcastGrid_->setFocus();
+  });
+
+  grids_ = new QStackedWidget;
+  grids_->addWidget(channelGrid_);
+  grids_->addWidget(broadcastGrid_);
+
+  splitter_ = new QSplitter(Qt::Horizontal);
+  splitter_->setObjectName("imgSplitter");
+  splitter_->setChildrenCollapsible(false);
+  splitter_->addWidget(tree_);
+  splitter_->addWidget(grids_);
+  splitter_->setStretchFactor(1, 1);
+  connect(splitter_, &QSplitter::splitterMoved, this, [this](int position) {
+    const int twips = PixelsToTwips(position);
+    const int clamped = ClampSplitterDrag(twips, PixelsToTwips(width()));
+    if (clamped != twips) SizeControls(clamped);
+  });
+  setCentralWidget(splitter_);
+  resize(TwipsToPixels(15000), TwipsToPixels(9000));
+  SizeControls(kInitialSplitterTwips);
+}
+
+void MainWindow::SetUpGridWidths() {
+  auto apply = [this](QTableView* grid, const int* widths, int columns) {
+    grid->horizontalHeader()->setFixedHeight(TwipsToPixels(kTitleRowTwips));
+    for (int c = 0; c < columns; ++c) {
+      if (widths[c] == 0) {
+        grid->setColumnHidden(c, true);
+      } else {
+        grid->setColumnWidth(c, TwipsToPixels(widths[c]));
+      }
+    }
+  };
+  apply(channelGrid_, kChannelColumnTwips, kChannelGridColumns);
+  apply(broadcastGrid_, kBroadcastColumnTwips, kBroadcastGridColumns);
+}
+
+// Applies the active language's texts to the window: numeric tags become captions; tool tips
+// that are still numbers become texts (so after the first call they stay as they are).
+void MainWindow::ApplyLanguage() {
+  QFont font = QApplication::font();
+  const QString fontName = Tr(20);
+  int fontSize = 0;
+  if (!fontName.isEmpty() && IsNumber(Tr(21), &fontSize) && fontSize > 0) {
+    font = QFont(fontName, fontSize);
+  }
+  setFont(font);
+  for (auto& [name, action] : actions_) {
+    int id = 0;
+    const QVariant tag = action->property(kTagProperty);
+    if (tag.isValid()) action->setText(Tr(tag.toInt()));
+    if (action->parent() == toolBar_ || toolBar_->actions().contains(action)) {
+      if (IsNumber(action->toolTip(), &id) && id > 0) action->setToolTip(Tr(id));
+    }
+  }
+  for (auto& [name, menu] : menus_) {
+    menu->setTitle(Tr(menu->menuAction()->property(kTagProperty).toInt()));
+  }
+}
+
+void MainWindow::LoadShowTree() {
+  tree_->clear();
+  auto* root = new QTreeWidgetItem(tree_, {Q(session_.workspace.ModelDisplayName)});
+  root->setData(0, kTagRole, "N0");
+  auto add = [root](const char* key, const QString& text) {
+    auto* node = new QTreeWidgetItem(root, {text});
+    node->setData(0, kTagRole, key);
+  };
+  add("N1", "CH");
+  add("N3", Q(Fixed("FM Radio", "收音机")));
+  add("N4", Tr(5021));
+  add("N16", Tr(5000));
+  add("N5", Tr(5023));
+  add("N7", Tr(5025));
+  add("N8", Tr(5804));
+  add("N9", Tr(5028));
+  if (actions_["TTest"]->isChecked()) add("N14", Tr(8000));
+  root->setExpanded(true);
+}
+
+void MainWindow::TreeNodeClicked(QTreeWidgetItem* item) {
+  if (!loaded_ || !item) return;
+  HideCellEditors();
+  const QString key = item->data(0, kTagRole).toString();
+  if (key == "N1") {
+    ShowGrid(kChannelGrid);
+  } else if (key == "N3") {
+    ShowGrid(kBroadcastGrid);
+  } else if (key == "N16") {
+    Action("MnuViewKey")->trigger();
+  } else if (key == "N9") {
+    Action("MnuEMg")->trigger();
+  }
+  // The other areas' dialogs open from here once they are part of the program.
+}
+
+void MainWindow::ShowGrid(int grid) {
+  grids_->setCurrentWidget(grid == kBroadcastGrid ? broadcastGrid_ : channelGrid_);
+}
+
+void MainWindow::LoadShowList() {
+  const int titles[kChannelGridColumns] = {3006, 1101, 1140, 1103, 1104, 1106,
+                                           1143, 1109, 1107, 1107, 1110};
+  for (int c = 0; c < kChannelGridColumns; ++c) channelModel_->SetTitle(c, Tr(titles[c]));
+  channelModel_->SetTitle(8, Tr(1107) + "\r\n" + Tr(1112));
+  channelModel_->SetTitle(9, Tr(1107) + "\r\n" + Tr(1113));
+  broadcastModel_->SetTitle(0, "ID");
+  broadcastModel_->SetTitle(1, Tr(1101));
+  broadcastModel_->SetTitle(2, Tr(1143));
+  comboRScan_->clear();
+  comboRScan_->addItems({Tr(1144), Tr(1145)});
+}
+
+void MainWindow::InitShowListContent() {
+  busy_ = true;
+  channelModel_->Clear();
+  broadcastModel_->Clear();
+  LoadShowList();
+  for (int row = 1; row <= kNormalChannelCount; ++row) {
+    channelModel_->SetText(row, 0, QString::number(row));
+  }
+  channelModel_->SetText(kVfo1Number, 0, "VFO1");
+  channelModel_->SetText(kVfo2Number, 0, "VFO2");
+  channelModel_->SetText(kTrfNumber, 0, "TRF");
+  for (int row = 1; row < kBroadcastGridRows; ++row) {
+    broadcastModel_->SetText(row, 0, QString::number(row));
+  }
+  broadcastModel_->SetText(kBroadcastGridRows, 0, "VFO");
+  busy_ = false;
+}
+
+void MainWindow::ShowListByData() {
+  const Workspace& w = session_.workspace;
+  setWindowTitle(Q(MainWindowCaption(w.ModelDisplayName, w.BandText,
+                                     session_.texts.LookupText(2012), w.CurrentFilePath)));
+  channelModel_->BeginRedraw();
+  broadcastModel_->BeginRedraw();
+  InitShowListContent();
+  const ChannelTable& table = w.data.Channels;
+  for (int i = 0; i < table.ChannelCount && i < kChannelTableSize; ++i) {
+    const ChannelRecord& record = table.records[i];
+    if (record.Number >= 1 && record.Number <= kChannelGridRows) {
+      ShowChannelRow(record, record.Number);
+    }
+  }
+  for (int row = 1; row <= kBroadcastGridRows; ++row) {
+    if (w.data.Broadcast[row - 1].Used == 1) ReShowGrid(kBroadcastGrid, row);
+  }
+  broadcastModel_->EndRedraw();
+  channelModel_->EndRedraw();
+}
+
+void MainWindow::ShowChannelRow(const ChannelRecord& record, int row) {
+  if (record.Used != 1) return;
+  const auto cells = PendingChannelCells(record, session_.texts);
+  for (int c = 0; c < 10; ++c) channelModel_->SetText(row, c + 1, Q(cells[c]));
+}
+
+void MainWindow::ReShowGrid(int grid, int row) {
+  if (grid == kChannelGrid) {
+    const ChannelTable& table = session_.workspace.data.Channels;
+    for (int i = 0; i < table.ChannelCount; ++i) {
+      if (table.records[i].Number == row) {
+        ShowChannelRow(table.records[i], row);
+        return;
+      }
+    }
+    for (int c = 1; c < kChannelGridColumns; ++c) channelModel_->SetText(row, c, QString());
+    return;
+  }
+  if (grid != kBroadcastGrid || row < 1 || row > kBroadcastGridRows) return;
+  const BroadcastChannelEntry& entry = session_.workspace.data.Broadcast[row - 1];
+  broadcastModel_->SetText(row, 1, Q(PendingStoredToBroadcast(TrimFixed(entry.Frequency))));
+  broadcastModel_->SetText(row, 2, entry.Used == 1 ? comboRScan_->itemText(entry.Scan) : QString());
+  if (text2_->isVisible()) text2_->setText(broadcastModel_->Text(row, 1));
+  comboRScan_->hide();
+}
+
+void MainWindow::HideCellEditors() {
+  text2_->hide();
+  comboRScan_->hide();
+}
+
+void MainWindow::OpenEditorAtCurrentCell() {
+  const QModelIndex current = channelGrid_->currentIndex();
+  if (!current.isValid()) return;
+  const int row = current.row() + 1;
+  const int column = current.column();
+  if (row < 1 || column < 1) return;
+  channelRow_ = row;
+  channelColumn_ = column;
+  if (OpenChannelEditor) OpenChannelEditor(row);
+}
+
+void MainWindow::PlaceEditor(QWidget* editor, int row, int column) {
+  const QRect cell = broadcastGrid_->visualRect(broadcastModel_->index(row - 1, column));
+  editor->setGeometry(cell);
+  editor->show();
+  editor->raise();
+  editor->setFocus();
+}
+
+void MainWindow::BroadcastDoubleClicked(int row, int column) {
+  if (!loaded_) return;
+  broadcastRow_ = row;
+  broadcastColumn_ = column;
+  if (column == 1) {
+    text2_->setText(broadcastModel_->Text(row, 1));
+    PlaceEditor(text2_, row, column);
+    text2_->selectAll();
+  } else if (column == 2 && !broadcastModel_->Text(row, 2).isEmpty()) {
+    comboRScan_->setCurrentIndex(comboRScan_->findText(broadcastModel_->Text(row, 2)));
+    PlaceEditor(comboRScan_, row, column);
+  }
+}
+
+void MainWindow::BroadcastCellEntered() {
+  if (!loaded_ || busy_) return;
+  SaveOldGridData(kBroadcastGrid);
+}
+
+void MainWindow::SaveOldGridData(int grid) {
+  if (grid != kBroadcastGrid || broadcastRow_ < 1 || broadcastColumn_ < 1) return;
+  BroadcastTable& table = session_.workspace.data.Broadcast;
+  const int row = broadcastRow_;
+  if (text2_->isVisible() && broadcastColumn_ == 1) {
+    const std::string typed = text2_->text().trimmed().toStdString();
+    if (!CommitBroadcastFrequency(table, row, typed, session_.prompt, session_.texts)) {
+      text2_->setFocus();
+      return;
+    }
+    ReShowGrid(kBroadcastGrid, row);
+  }
+  if (comboRScan_->isVisible() && table[row - 1].Used == 1 && comboRScan_->currentIndex() >= 0) {
+    table[row - 1].Scan = static_cast<std::int16_t>(comboRScan_->currentIndex());
+    broadcastModel_->SetText(row, 2, comboRScan_->currentText());
+  }
+  HideCellEditors();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == channelGrid_) {
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        OpenEditorAtCurrentCell();
+        return true;
+      }
+      if (key->modifiers() & Qt::ControlModifier) {
+        ChannelGridKey(key);
+        if (key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_V) {
+          return true;
+        }
+      }
+    } else if (watched == text2_) {
+      return Text2Key(key);
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::ChannelGridKey(QKeyEvent* event) {
+  if (session_.workspace.BandCode != 0) return;
+  const QModelIndex current = channelGrid_->currentIndex();
+  if (!current.isValid()) return;
+  const int row = current.row() + 1;
+  ChannelTable& table = session_.workspace.data.Channels;
+  auto find = [&table](int number) {
+    for (int i = 0; i < table.ChannelCount; ++i) {
+      if (table.records[i].Number == number) return i;
+    }
+    return -1;
+  };
+  auto remove = [&table](int at) {
+    for (int i = at; i + 1 < table.ChannelCount; ++i) table.records[i] = table.records[i + 1];
+    --table.ChannelCount;
+  };
+  const int at = find(row);
+  switch (event->key()) {
+    case Qt::Key_C:
+    case Qt::Key_X:
+      channelClipboardFilled_ = true;
+      if (at >= 0 && table.records[at].Used == 1) {
+        clipboard_ = table.records[at];
+        if (event->key() == Qt::Key_X) {
+          remove(at);
+          ReShowGrid(kChannelGrid, row);
+        }
+      } else {
+        clipboard_.Used = 0;
+        if (event->key() == Qt::Key_X) ReShowGrid(kChannelGrid, row);
+      }
+      break;
+    case Qt::Key_V:
+      if (!channelClipboardFilled_) return;
+      if (clipboard_.Used != 1) {
+        if (at >= 0) remove(at);
+      } else if (at >= 0) {
+        table.records[at] = clipboard_;
+        table.records[at].Number = static_cast<std::int16_t>(row);
+      } else if (table.ChannelCount < kChannelTableSize) {
+        table.records[table.ChannelCount] = clipboard_;
+        table.records[table.ChannelCount].Number = static_cast<std::int16_t>(row);
+        ++table.ChannelCount;
+      }
+      ReShowGrid(kChannelGrid, row);
+      break;
+    default:
+      break;
+  }
+}
+
+bool MainWindow::Text2Key(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const QModelIndex current = broadcastGrid_->currentIndex();
+    const int row = current.isValid() ? current.row() + 1 : broadcastRow_;
+    const int next = row >= kBroadcastGridRows ? 1 : row + 1;
+    broadcastGrid_->setCurrentIndex(
+        broadcastModel_->index(next - 1, current.isValid() ? current.column() : 1));
+    return true;
+  }
+  if (event->modifiers() & Qt::ControlModifier) {
+    if (event->key() == Qt::Key_C || event->key() == Qt::Key_X || event->key() == Qt::Key_V) {
+      broadcastClipboardFilled_ = true;
+      ReShowGrid(kBroadcastGrid, broadcastRow_);
+      return true;
+    }
+    return false;
+  }
+  const QString text = event->text();
+  if (text.isEmpty()) return false;
+  const QChar c = text.front();
+  if (c.unicode() > 127) return true;
+  if (c.isPrint() && !c.isDigit() && c != '.') return true;
+  return false;
+}
+
+int MainWindow::SplitterTwips() const {
+  const QList<int> sizes = splitter_->sizes();
+  return sizes.isEmpty() ? 0 : PixelsToTwips(sizes.front());
+}
+
+void MainWindow::SizeControls(int splitterTwips) {
+  const int windowTwips = PixelsToTwips(width());
+  const int x = std::min(ClampSplitterLayout(splitterTwips, windowTwips),
+                         std::max(kMinSplitterTwips, windowTwips / 2));
+  const int left = TwipsToPixels(x);
+  splitter_->setSizes({left, std::max(0, width() - left - splitter_->handleWidth())});
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (splitter_) SizeControls(SplitterTwips());
+}
+
+void MainWindow::ToggleToolBar() {
+  QAction* entry = Action("MnuViewToolBar");
+  toolBar_->setVisible(entry->isChecked());
+  SizeControls(SplitterTwips());
+}
+
+void MainWindow::ToggleStatusBar() {
+  QAction* entry = Action("MnuViewStatusBar");
+  statusBar()->setVisible(entry->isChecked());
+  SizeControls(SplitterTwips());
+}
+
+void MainWindow::Form_ReLoad() {
+  ApplyLanguage();
+  LoadShowTree();
+  ShowListByData();
+}
+
+void MainWindow::FileNew() {
+  if (!initialising_) {
+    if (session_.prompt.Ask(Fixed("All data will be reset.", "所有数据将被重置。"), {},
+                            PromptButtons::OkCancel, PromptIcon::Warning) != PromptAnswer::Ok) {
+      return;
+    }
+  }
+  PendingNewData(session_.workspace);
+  channelClipboardFilled_ = false;
+  broadcastClipboardFilled_ = false;
+  ShowListByData();
+}
+
+void MainWindow::SetInit() {
+  initialising_ = true;
+  FileNew();
+  initialising_ = false;
+}
+
+void MainWindow::FileOpen() {}
+void MainWindow::FileSave() {}
+void MainWindow::FileSaveAs() {}
+void MainWindow::OpenFile(const QString&) {}
+void MainWindow::ModelInfo() {}
+void MainWindow::SetLanguage() {}
+void MainWindow::HelpAbout() {}
+
+void MainWindow::closeEvent(QCloseEvent* event) { event->accept(); }
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  OpenFile(urls.front().toLocalFile());
+}
+
+}  // namespace zrk71

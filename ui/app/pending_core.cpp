@@ -1,0 +1,92 @@
+#include "app/pending_core.h"
+
+#include <QSettings>
+#include <cstdio>
+
+namespace zrk71 {
+
+namespace {
+ChannelRecord Channel(int number, const char* rx, int offsetDir = 0, const char* tx = "000000000") {
+  ChannelRecord r;
+  r.Number = static_cast<std::int16_t>(number);
+  r.Used = 1;
+  r.ScanAdd = 1;
+  r.RxFreq = MakeFixed<9>(rx);
+  r.TxFreq = MakeFixed<9>(tx);
+  r.OffsetDir = static_cast<std::int16_t>(offsetDir);
+  r.Step = 1;
+  r.RxDcs = 17;
+  r.TxDcs = 17;
+  r.CustomCtcss = 2511;
+  return r;
+}
+
+std::string Mhz(const std::string& stored) {
+  if (stored.size() != 9 || stored == "FFFFFFFFF") return {};
+  return std::to_string(std::stoi(stored.substr(0, 4))) + "." + stored.substr(4);
+}
+}  // namespace
+
+void PendingNewData(Workspace& w) {
+  w.data = RadioData{};
+  auto& t = w.data.Channels;
+  t.records[0] = Channel(201, "043550000");
+  t.records[1] = Channel(202, "014650000");
+  t.records[2] = Channel(203, "043550000", 1, "000100000");
+  t.records[3] = Channel(1, "043550000");
+  t.records[4] = Channel(2, "014650000");
+  t.ChannelCount = 5;
+  for (int k = 0; k < kBroadcastEntryCount; ++k) {
+    auto& e = w.data.Broadcast[k];
+    e.Number = static_cast<std::int16_t>(k + 1);
+    e.Used = 0;
+    e.Frequency = MakeFixed<8>("00000000");
+    e.Scan = 1;
+  }
+  w.data.Broadcast[0].Used = 1;
+  w.data.Broadcast[0].Frequency = MakeFixed<8>("00875000");
+  w.data.Broadcast[99].Used = 1;
+  w.data.Broadcast[99].Frequency = MakeFixed<8>("00900000");
+  w.CurrentFilePath = "new.dat";
+  w.Untitled = true;
+}
+
+std::array<std::string, 10> PendingChannelCells(const ChannelRecord& r, const TextSource& texts) {
+  std::array<std::string, 10> cells;
+  cells[0] = Mhz(TrimFixed(r.RxFreq));
+  cells[1] = cells[0];
+  cells[2] = TrimFixed(r.Name);
+  cells[3] = "5K";
+  static const char* kBandwidth[] = {"12.5KHz", "20KHz", "25KHz"};
+  cells[4] = r.Bandwidth >= 0 && r.Bandwidth < 3 ? kBandwidth[r.Bandwidth] : "";
+  cells[5] = texts.LookupText(r.ScanAdd ? 1145 : 1144);
+  cells[6] = texts.LookupText(r.Power == 0 ? 1205 : r.Power == 1 ? 1221 : 1204);
+  cells[7] = texts.LookupText(1206);
+  cells[8] = texts.LookupText(1206);
+  cells[9] = texts.LookupText(1206);
+  return cells;
+}
+
+std::string PendingStoredToBroadcast(const std::string& stored) {
+  if (stored.empty() || stored == "FFFFFFFF") return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", std::stod(stored) / 10000.0);
+  return text;
+}
+
+std::string PendingLanguageTexts::LookupText(int id) const {
+  return LookupSectionText("OTHER", id);
+}
+
+std::string PendingLanguageTexts::LookupSectionText(std::string_view section, int id) const {
+  const QString file = folder_ + (language_ == Language::Chinese ? "/language/chinese.ini"
+                                                                 : "/language/english.ini");
+  QSettings ini(file, QSettings::IniFormat);
+  return ini.value(QString::fromUtf8(section.data(), qsizetype(section.size())) + "/" +
+                   QString::number(id))
+      .toString()
+      .trimmed()
+      .toStdString();
+}
+
+}  // namespace zrk71

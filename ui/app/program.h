@@ -1,0 +1,51 @@
+#pragma once
+// One run of the program: start-up in its fixed order, the splash, the main window, shut-down.
+#include <QString>
+#include <memory>
+
+#include "app/pending_core.h"
+#include "app/session.h"
+
+namespace zrk71 {
+
+class MainWindow;
+class SplashWindow;
+
+struct ProgramOptions {
+  QString programFolder;  // where the installation files are
+  // Forces the language instead of the system locale's (--lang, tests).
+  std::optional<Language> language;
+  UserPrompt* prompt = nullptr;  // message boxes when null
+  FileChooser* files = nullptr;  // file dialogs when null
+};
+
+class Program {
+ public:
+  explicit Program(ProgramOptions options);
+  ~Program();
+
+  // Start-up up to the splash; the main window follows when the splash ends.
+  void StartUp();
+  // Unloads the splash (if any) and shows the main window; called once.
+  void ShowMainWindow();
+  // Builds the main window without showing it (screenshots, tests).
+  MainWindow& Window();
+  SplashWindow* Splash() const { return splash_.get(); }
+  Session& GetSession() { return *session_; }
+
+ private:
+  void ShutDown();
+
+  ProgramOptions options_;
+  Workspace workspace_;
+  std::unique_ptr<PendingLanguageTexts> texts_;
+  std::unique_ptr<UserPrompt> ownPrompt_;
+  std::unique_ptr<FileChooser> ownFiles_;
+  std::unique_ptr<Session> session_;
+  std::unique_ptr<SplashWindow> splash_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+Language LanguageFromLocale();
+
+}  // namespace zrk71

@@ -1,0 +1,33 @@
+#pragma once
+// Message boxes and file dialogs over a parent window, for the core's questions.
+#include <QPointer>
+#include <QWidget>
+
+#include "app/file_chooser.h"
+#include "app/user_prompt.h"
+
+namespace zrk71 {
+
+class QtUserPrompt : public UserPrompt {
+ public:
+  // The parent may be set later (the main window does not exist while start-up asks).
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  PromptAnswer Ask(const std::string& text, const std::string& title, PromptButtons buttons,
+                   PromptIcon icon) override;
+
+ private:
+  QPointer<QWidget> parent_;
+};
+
+class QtFileChooser : public FileChooser {
+ public:
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  std::optional<std::string> ChooseFileToOpen(const std::string& filterName) override;
+  std::optional<std::string> ChooseFileToSave(const std::string& presetPath,
+                                              const std::string& filterName) override;
+
+ private:
+  QPointer<QWidget> parent_;
+};
+
+}  // namespace zrk71

@@ -1,0 +1,29 @@
+#pragma once
+// What the windows of one run share: the data, the texts, the way to ask the user, and the
+// settings that start-up read.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "app/file_chooser.h"
+#include "app/pending_core.h"
+#include "app/user_prompt.h"
+
+namespace zrk71 {
+
+struct RunSettings {
+  bool FactoryTestMode = false;
+  std::array<std::int16_t, 4> FeatureFlags{};
+  int FactoryResetOption = 0;
+};
+
+struct Session {
+  Workspace& workspace;
+  PendingLanguageTexts& texts;
+  UserPrompt& prompt;
+  FileChooser& files;
+  RunSettings run;
+  QString programFolder;
+};
+
+}  // namespace zrk71

@@ -1,0 +1,50 @@
+// zrk71: the ZR-K71TAX programming software.
+//   zrk71 [FILE.dat]                                  starts the program (and opens the file)
+//   zrk71 --screenshot FILE.png [--lang en|zh] [FILE.dat]  renders the main window and exits
+#include <QApplication>
+#include <QStringList>
+#include <QTextStream>
+
+#include "app/main_window.h"
+#include "app/program.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("ZR-K71TAX");
+  QApplication::setOrganizationName("ZR-K71TAX");
+
+  QStringList args = QApplication::arguments().mid(1);
+  QString screenshot;
+  std::optional<zrk71::Language> language;
+  QString dataFile;
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i] == "--screenshot" && i + 1 < args.size()) {
+      screenshot = args[++i];
+    } else if (args[i] == "--lang" && i + 1 < args.size()) {
+      const QString name = args[++i];
+      language = name == "zh" ? zrk71::Language::Chinese : zrk71::Language::English;
+    } else {
+      dataFile = args[i];
+    }
+  }
+
+  zrk71::ProgramOptions options;
+  options.programFolder = QCoreApplication::applicationDirPath();
+  options.language = language;
+  zrk71::Program program(options);
+  if (!screenshot.isEmpty()) {
+    program.StartUp();
+    zrk71::MainWindow& window = program.Window();
+    if (!dataFile.isEmpty()) window.OpenFile(dataFile);
+    window.show();
+    QApplication::processEvents();
+    if (!window.grab().save(screenshot)) {
+      QTextStream(stderr) << "cannot write " << screenshot << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  program.StartUp();
+  if (!dataFile.isEmpty()) program.Window().OpenFile(dataFile);
+  return QApplication::exec();
+}
