@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 
 #include "app/broadcast_edit.h"
+#include "app/fixed_messages.h"
+#include "app/localize_widget.h"
 #include "app/main_window_rules.h"
 #include "app/text_grid_model.h"
 
@@ -32,24 +34,19 @@ constexpr int kTagRole = Qt::UserRole;
 const char* const kTagProperty = "tag";
 
 // Grid column widths in twips; 0 hides the column, -1 keeps the default.
-constexpr int kChannelColumnTwips[kChannelGridColumns] = {600,  1300, 1300, 1000, 0,   1500,
-                                                          800,  1200, 1400, 1400, 1400};
+constexpr int kChannelColumnTwips[kChannelGridColumns] = {600, 1300, 1300, 1000, 0,   1500,
+                                                          800, 1200, 1400, 1400, 1400};
 constexpr int kBroadcastColumnTwips[kBroadcastGridColumns] = {600, 1500, 1200};
 constexpr int kTitleRowTwips = 500;
 constexpr int kInitialSplitterTwips = 2400;
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-bool IsNumber(const QString& text, int* value) {
-  bool ok = false;
-  *value = text.toInt(&ok);
-  return ok;
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
 }
 
 }  // namespace
 
-MainWindow::MainWindow(Session& session, QWidget* parent)
-    : QMainWindow(parent), session_(session) {
+MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
   setObjectName("frmMain");
   setAcceptDrops(true);
   loaded_ = false;
@@ -77,13 +74,17 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-QString MainWindow::Tr(int id) const { return Q(session_.texts.LookupText(id)); }
-
-std::string MainWindow::Fixed(const char* english, const char* chinese) const {
-  return session_.texts.ActiveLanguage() == Language::Chinese ? chinese : english;
+QString MainWindow::Tr(int id) const {
+  return Q(session_.texts.LookupText(id));
 }
 
-int MainWindow::TwipsToPixels(int twips) const { return twips * logicalDpiX() / 1440; }
+std::string MainWindow::Fixed(FixedTextId id) const {
+  return FixedText(id, session_.texts.ActiveLanguage());
+}
+
+int MainWindow::TwipsToPixels(int twips) const {
+  return twips * logicalDpiX() / 1440;
+}
 int MainWindow::PixelsToTwips(int pixels) const {
   return logicalDpiX() > 0 ? pixels * 1440 / logicalDpiX() : pixels * 15;
 }
@@ -102,7 +103,7 @@ QMenu* MainWindow::AddMenu(const char* name, int textId) {
   QMenu* menu = menuBar()->addMenu(QString::number(textId));
   menu->setObjectName(name);
   menu->menuAction()->setObjectName(name);
-  menu->menuAction()->setProperty(kTagProperty, textId);
+  menu->menuAction()->setProperty(kTagProperty, QString::number(textId));
   menus_[name] = menu;
   return menu;
 }
@@ -111,7 +112,7 @@ QAction* MainWindow::AddAction(QMenu* menu, const char* name, int textId,
                                void (MainWindow::*slot)()) {
   QAction* action = menu->addAction(QString::number(textId));
   action->setObjectName(name);
-  action->setProperty(kTagProperty, textId);
+  action->setProperty(kTagProperty, QString::number(textId));
   if (slot) {
     connect(action, &QAction::triggered, this, slot);
   } else {
@@ -210,8 +211,8 @@ void MainWindow::BuildToolBar() {
     connect(button, &QAction::triggered, menuEntry, &QAction::trigger);
     actions_[b.key] = button;
   }
-  QAction* test = toolBar_->addAction(style->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                      QString());
+  QAction* test =
+      toolBar_->addAction(style->standardIcon(QStyle::SP_FileDialogDetailedView), QString());
   test->setObjectName("TTest");
   test->setCheckable(true);
   test->setToolTip(QString::fromUtf8("打开或关闭调试数据(含读写显示)"));
@@ -306,27 +307,8 @@ void MainWindow::SetUpGridWidths() {
   apply(broadcastGrid_, kBroadcastColumnTwips, kBroadcastGridColumns);
 }
 
-// Applies the active language's texts to the window: numeric tags become captions; tool tips
-// that are still numbers become texts (so after the first call they stay as they are).
 void MainWindow::ApplyLanguage() {
-  QFont font = QApplication::font();
-  const QString fontName = Tr(20);
-  int fontSize = 0;
-  if (!fontName.isEmpty() && IsNumber(Tr(21), &fontSize) && fontSize > 0) {
-    font = QFont(fontName, fontSize);
-  }
-  setFont(font);
-  for (auto& [name, action] : actions_) {
-    int id = 0;
-    const QVariant tag = action->property(kTagProperty);
-    if (tag.isValid()) action->setText(Tr(tag.toInt()));
-    if (action->parent() == toolBar_ || toolBar_->actions().contains(action)) {
-      if (IsNumber(action->toolTip(), &id) && id > 0) action->setToolTip(Tr(id));
-    }
-  }
-  for (auto& [name, menu] : menus_) {
-    menu->setTitle(Tr(menu->menuAction()->property(kTagProperty).toInt()));
-  }
+  LocalizeWidget(*this, session_.texts);
 }
 
 void MainWindow::LoadShowTree() {
@@ -338,7 +320,9 @@ void MainWindow::LoadShowTree() {
     node->setData(0, kTagRole, key);
   };
   add("N1", "CH");
-  add("N3", Q(Fixed("FM Radio", "收音机")));
+  // The broadcast list has no text id of its own; the node is how the user reaches it.
+  add("N3", session_.texts.ActiveLanguage() == Language::Chinese ? QString::fromUtf8("收音机")
+                                                                 : QString("FM Radio"));
   add("N4", Tr(5021));
   add("N16", Tr(5000));
   add("N5", Tr(5023));
@@ -644,8 +628,8 @@ void MainWindow::Form_ReLoad() {
 
 void MainWindow::FileNew() {
   if (!initialising_) {
-    if (session_.prompt.Ask(Fixed("All data will be reset.", "所有数据将被重置。"), {},
-                            PromptButtons::OkCancel, PromptIcon::Warning) != PromptAnswer::Ok) {
+    if (session_.prompt.Ask(Fixed(FixedTextId::AllDataReset), {}, PromptButtons::OkCancel,
+                            PromptIcon::Warning) != PromptAnswer::Ok) {
       return;
     }
   }
@@ -669,7 +653,9 @@ void MainWindow::ModelInfo() {}
 void MainWindow::SetLanguage() {}
 void MainWindow::HelpAbout() {}
 
-void MainWindow::closeEvent(QCloseEvent* event) { event->accept(); }
+void MainWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+}
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "app/fixed_messages.h"
 #include "app/session.h"
 
 class QAction;
@@ -90,7 +91,8 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   void BuildToolBar();
   void BuildGrids();
-  QAction* AddAction(QMenu* menu, const char* name, int textId, void (MainWindow::*slot)() = nullptr);
+  QAction* AddAction(QMenu* menu, const char* name, int textId,
+                     void (MainWindow::*slot)() = nullptr);
   QMenu* AddMenu(const char* name, int textId);
   void ApplyLanguage();
   void SetUpGridWidths();
@@ -104,7 +106,7 @@ class MainWindow : public QMainWindow {
   void OpenEditorAtCurrentCell();
   void PlaceEditor(QWidget* editor, int row, int column);
   QString Tr(int id) const;
-  std::string Fixed(const char* english, const char* chinese) const;
+  std::string Fixed(FixedTextId id) const;
   int TwipsToPixels(int twips) const;
   int PixelsToTwips(int pixels) const;
 

@@ -1,6 +1,5 @@
 #include "app/pending_core.h"
 
-#include <QSettings>
 #include <cstdio>
 
 namespace zrk71 {
@@ -72,21 +71,6 @@ std::string PendingStoredToBroadcast(const std::string& stored) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", std::stod(stored) / 10000.0);
   return text;
-}
-
-std::string PendingLanguageTexts::LookupText(int id) const {
-  return LookupSectionText("OTHER", id);
-}
-
-std::string PendingLanguageTexts::LookupSectionText(std::string_view section, int id) const {
-  const QString file = folder_ + (language_ == Language::Chinese ? "/language/chinese.ini"
-                                                                 : "/language/english.ini");
-  QSettings ini(file, QSettings::IniFormat);
-  return ini.value(QString::fromUtf8(section.data(), qsizetype(section.size())) + "/" +
-                   QString::number(id))
-      .toString()
-      .trimmed()
-      .toStdString();
 }
 
 }  // namespace zrk71

@@ -1,7 +1,6 @@
 #pragma once
 // Stand-ins for core pieces that are still being written elsewhere; each goes away when the
 // core's own version lands.
-#include <QString>
 #include <array>
 #include <string>
 
@@ -26,19 +25,5 @@ void PendingNewData(Workspace& workspace);
 std::array<std::string, 10> PendingChannelCells(const ChannelRecord& record,
                                                 const TextSource& texts);
 std::string PendingStoredToBroadcast(const std::string& stored);
-
-// Reads english.ini / chinese.ini with QSettings.
-class PendingLanguageTexts : public TextSource {
- public:
-  PendingLanguageTexts(QString folder, Language language) : folder_(std::move(folder)), language_(language) {}
-  Language ActiveLanguage() const override { return language_; }
-  void SetActiveLanguage(Language language) { language_ = language; }
-  std::string LookupText(int id) const override;
-  std::string LookupSectionText(std::string_view section, int id) const override;
-
- private:
-  QString folder_;
-  Language language_;
-};
 
 }  // namespace zrk71

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QLocale>
+#include <QStringDecoder>
 
 #include "app/main_window.h"
 #include "app/qt_user_prompt.h"
@@ -12,13 +13,25 @@ Language LanguageFromLocale() {
   return QLocale::system().name() == "zh_CN" ? Language::Chinese : Language::English;
 }
 
+// Language files that are not UTF-8 are read as GBK, the code page of Chinese Windows.
+LegacyTextDecoder GbkDecoder() {
+  return [](std::string_view bytes) -> std::optional<std::string> {
+    QStringDecoder decoder("GBK");
+    if (!decoder.isValid()) return std::nullopt;
+    const QString text = decoder(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    if (decoder.hasError()) return std::nullopt;
+    return text.toStdString();
+  };
+}
+
 Program::Program(ProgramOptions options) : options_(std::move(options)) {}
 
 Program::~Program() = default;
 
 void Program::StartUp() {
   const Language language = options_.language.value_or(LanguageFromLocale());
-  texts_ = std::make_unique<PendingLanguageTexts>(options_.programFolder, language);
+  texts_ =
+      std::make_unique<LanguageTexts>(options_.programFolder.toStdString(), language, GbkDecoder());
   UserPrompt* prompt = options_.prompt;
   if (!prompt) {
     ownPrompt_ = std::make_unique<QtUserPrompt>();
@@ -33,8 +46,8 @@ void Program::StartUp() {
       Session{workspace_, *texts_, *prompt, *files, RunSettings{}, options_.programFolder});
   PendingNewData(workspace_);
 
-  const QString picture = options_.programFolder +
-                          (language == Language::Chinese ? "/StartC.jpg" : "/StartE.jpg");
+  const QString picture =
+      options_.programFolder + (language == Language::Chinese ? "/StartC.jpg" : "/StartE.jpg");
   splash_ = std::make_unique<SplashWindow>(picture);
   QObject::connect(splash_.get(), &SplashWindow::Finished, [this] { ShowMainWindow(); });
   splash_->Start();

@@ -38,7 +38,7 @@ class Program {
 
   ProgramOptions options_;
   Workspace workspace_;
-  std::unique_ptr<PendingLanguageTexts> texts_;
+  std::unique_ptr<LanguageTexts> texts_;
   std::unique_ptr<UserPrompt> ownPrompt_;
   std::unique_ptr<FileChooser> ownFiles_;
   std::unique_ptr<Session> session_;

@@ -74,8 +74,8 @@ std::optional<std::string> QtFileChooser::ChooseFileToOpen(const std::string& fi
 
 std::optional<std::string> QtFileChooser::ChooseFileToSave(const std::string& presetPath,
                                                            const std::string& filterName) {
-  const QString path = QFileDialog::getSaveFileName(
-      parent_, {}, QString::fromStdString(presetPath), FilterFor(filterName));
+  const QString path = QFileDialog::getSaveFileName(parent_, {}, QString::fromStdString(presetPath),
+                                                    FilterFor(filterName));
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }

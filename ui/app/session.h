@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/file_chooser.h"
+#include "app/language_texts.h"
 #include "app/pending_core.h"
 #include "app/user_prompt.h"
 
@@ -19,7 +20,7 @@ struct RunSettings {
 
 struct Session {
   Workspace& workspace;
-  PendingLanguageTexts& texts;
+  LanguageTexts& texts;
   UserPrompt& prompt;
   FileChooser& files;
   RunSettings run;

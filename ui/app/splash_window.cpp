@@ -38,7 +38,9 @@ void SplashWindow::Start() {
   timer_.start();
 }
 
-void SplashWindow::mousePressEvent(QMouseEvent*) { Finish(); }
+void SplashWindow::mousePressEvent(QMouseEvent*) {
+  Finish();
+}
 
 void SplashWindow::Finish() {
   if (finished_) return;

@@ -1,0 +1,280 @@
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "app/text_grid_model.h"
+#include "window_fixture.h"
+
+namespace zrk71::testing {
+namespace {
+
+QTreeWidgetItem* Node(QTreeWidget* tree, const QString& key) {
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    if ((*it)->data(0, Qt::UserRole).toString() == key) return *it;
+  }
+  return nullptr;
+}
+
+class MainWindowTest : public WindowTest {
+ protected:
+  void ShowBroadcastGrid() {
+    Window().show();
+    QTreeWidget* tree = Window().Tree();
+    QTreeWidgetItem* node = Node(tree, "N3");
+    ASSERT_NE(node, nullptr);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    ASSERT_TRUE(Window().BroadcastGrid()->isVisible());
+  }
+
+  void DoubleClickBroadcast(int row, int column) {
+    QTableView* grid = Window().BroadcastGrid();
+    const QModelIndex index = grid->model()->index(row - 1, column);
+    grid->scrollTo(index);
+    const QPoint at = grid->visualRect(index).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+  }
+
+  // Types into the frequency editor of a broadcast row and presses Return.
+  void EditBroadcastFrequency(int row, const QString& typed) {
+    DoubleClickBroadcast(row, 1);
+    QLineEdit* editor = Window().Text2();
+    ASSERT_TRUE(editor->isVisible());
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+
+  void UseBroadcastEntries(std::initializer_list<int> entries) {
+    Window();
+    for (auto& entry : workspace.data.Broadcast) entry.Used = 0;
+    for (int e : entries) {
+      workspace.data.Broadcast[e - 1].Used = 1;
+      SetFixed(workspace.data.Broadcast[e - 1].Frequency, "00900000");
+    }
+    Window().ShowListByData();
+  }
+
+  void ChannelKey(int row, Qt::Key key) {
+    QTableView* grid = Window().ChannelGrid();
+    grid->setCurrentIndex(grid->model()->index(row - 1, 1));
+    QTest::keyClick(grid, key, Qt::ControlModifier);
+  }
+
+  int Count() const { return workspace.data.Channels.ChannelCount; }
+  const ChannelRecord& Last() const {
+    return workspace.data.Channels.records[workspace.data.Channels.ChannelCount - 1];
+  }
+};
+
+TEST_F(MainWindowTest, DefaultDataFillsTheFiveDefaultRowsOnly) {
+  for (int row : {1, 2, kVfo1Number, kVfo2Number, kTrfNumber}) {
+    EXPECT_FALSE(Cell(row, 1).isEmpty()) << row;
+  }
+  for (int row : {3, 7, 200}) EXPECT_TRUE(Cell(row, 1).isEmpty()) << row;
+  EXPECT_EQ(Cell(1, 1), "435.50000");
+  EXPECT_EQ(Cell(2, 1), "146.50000");
+  EXPECT_EQ(Cell(200, 0), "200");
+  EXPECT_EQ(Cell(201, 0), "VFO1");
+  EXPECT_EQ(Cell(202, 0), "VFO2");
+  EXPECT_EQ(Cell(203, 0), "TRF");
+  EXPECT_EQ(Window().ChannelGridModel()->Title(0), "CH");
+  EXPECT_EQ(Window().BroadcastGridModel()->Text(100, 0), "VFO");
+  EXPECT_EQ(Window().windowTitle(),
+            "ZR_K71TAX[ZR-K71TAX:UHF{Rx(430 - 440 MHz) Tx(430 - 440 MHz)} "
+            "VHF{Rx(144 - 148 MHz) Tx(144 - 148 MHz)}][File:new.dat]");
+}
+
+TEST_F(MainWindowTest, OnlyRecordsInTheListAreDrawn) {
+  Window();
+  ChannelTable& table = workspace.data.Channels;
+  table.records[0] = table.records[3];  // channel 1 at 435.5
+  table.records[0].Number = 5;
+  table.records[1] = table.records[3];
+  table.records[1].Number = kVfo1Number;
+  table.ChannelCount = 2;
+  Window().ShowListByData();
+  for (int row = 1; row <= kChannelGridRows; ++row) {
+    const bool filled = row == 5 || row == kVfo1Number;
+    EXPECT_EQ(!Cell(row, 1).isEmpty(), filled) << row;
+  }
+}
+
+TEST_F(MainWindowTest, BroadcastVfoCannotBeEmptied) {
+  UseBroadcastEntries({1, 100});
+  ShowBroadcastGrid();
+  EditBroadcastFrequency(100, "");
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"VFO can't be null!"});
+  EXPECT_EQ(workspace.data.Broadcast[99].Used, 1);
+  EXPECT_EQ(TrimFixed(workspace.data.Broadcast[99].Frequency), "00900000");
+  EXPECT_TRUE(Window().Text2()->isVisible());
+}
+
+TEST_F(MainWindowTest, LastBroadcastMemoryEntryCannotBeEmptied) {
+  UseBroadcastEntries({4, 100});
+  ShowBroadcastGrid();
+  EditBroadcastFrequency(4, "");
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"Leave at least one!"});
+  EXPECT_EQ(workspace.data.Broadcast[3].Used, 1);
+  EXPECT_EQ(Window().BroadcastGridModel()->Text(4, 1), "90.00");
+}
+
+TEST_F(MainWindowTest, EmptyingOneOfTwoBroadcastEntriesClearsItsScanCell) {
+  UseBroadcastEntries({4, 9, 100});
+  ShowBroadcastGrid();
+  EXPECT_EQ(Window().BroadcastGridModel()->Text(4, 2), "Add");
+  EditBroadcastFrequency(4, "");
+  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_EQ(workspace.data.Broadcast[3].Used, 0);
+  EXPECT_EQ(Window().BroadcastGridModel()->Text(4, 1), "");
+  EXPECT_EQ(Window().BroadcastGridModel()->Text(4, 2), "");
+  EXPECT_FALSE(Window().Text2()->isVisible());
+}
+
+TEST_F(MainWindowTest, BroadcastFrequencyIsCorrectedOrRounded) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+    const char* shown;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"75.9", "00760000", "76.00", true},
+      {"108.01", "01080000", "108.00", true},
+      {"87.53", "00875500", "87.55", false},
+      {"9a8.x5", "00985000", "98.50", false},  // letters never reach the editor
+  };
+  UseBroadcastEntries({1, 100});
+  ShowBroadcastGrid();
+  for (const Case& c : cases) {
+    prompt.shown.clear();
+    EditBroadcastFrequency(2, c.typed);
+    EXPECT_EQ(TrimFixed(workspace.data.Broadcast[1].Frequency), c.stored) << c.typed;
+    EXPECT_EQ(workspace.data.Broadcast[1].Used, 1) << c.typed;
+    EXPECT_EQ(Window().BroadcastGridModel()->Text(2, 1), c.shown) << c.typed;
+    EXPECT_EQ(prompt.shown.size(), c.warned ? 1u : 0u) << c.typed;
+    if (c.warned && !prompt.shown.empty()) {
+      EXPECT_EQ(prompt.shown[0].text, "Frequency out of range");
+    }
+  }
+}
+
+TEST_F(MainWindowTest, ReturnInTheBroadcastEditorMovesDownAndWraps) {
+  UseBroadcastEntries({1, 100});
+  ShowBroadcastGrid();
+  EditBroadcastFrequency(100, "90");
+  EXPECT_EQ(Window().BroadcastGrid()->currentIndex().row(), 0);
+  EditBroadcastFrequency(1, "91");
+  EXPECT_EQ(Window().BroadcastGrid()->currentIndex().row(), 1);
+  EXPECT_EQ(TrimFixed(workspace.data.Broadcast[0].Frequency), "00910000");
+}
+
+TEST_F(MainWindowTest, BroadcastScanIsChosenInTheCell) {
+  UseBroadcastEntries({1, 100});
+  ShowBroadcastGrid();
+  DoubleClickBroadcast(1, 2);
+  QComboBox* scan = Window().ComboRScan();
+  ASSERT_TRUE(scan->isVisible());
+  EXPECT_EQ(scan->currentText(), "Add");
+  scan->setCurrentIndex(0);
+  emit scan->activated(0);
+  EXPECT_EQ(workspace.data.Broadcast[0].Scan, 0);
+  EXPECT_EQ(Window().BroadcastGridModel()->Text(1, 2), "Del");
+  EXPECT_FALSE(scan->isVisible());
+  // An empty entry has no scan choice.
+  DoubleClickBroadcast(5, 2);
+  EXPECT_FALSE(scan->isVisible());
+}
+
+TEST_F(MainWindowTest, CopyThenPasteOnAnEmptyRowAppendsTheChannel) {
+  ChannelKey(1, Qt::Key_C);
+  ChannelKey(7, Qt::Key_V);
+  EXPECT_EQ(Count(), 6);
+  EXPECT_EQ(Last().Number, 7);
+  EXPECT_EQ(Cell(7, 1), "435.50000");
+}
+
+TEST_F(MainWindowTest, CutAndPasteOnTheSameRowMovesTheRecordToTheEnd) {
+  ChannelKey(1, Qt::Key_X);
+  EXPECT_EQ(Count(), 4);
+  EXPECT_TRUE(Cell(1, 1).isEmpty());
+  ChannelKey(1, Qt::Key_V);
+  EXPECT_EQ(Count(), 5);
+  EXPECT_EQ(Last().Number, 1);
+  EXPECT_EQ(Cell(1, 1), "435.50000");
+}
+
+TEST_F(MainWindowTest, CopyOfAnEmptyRowPastedOverAChannelDeletesIt) {
+  ChannelKey(9, Qt::Key_C);
+  ChannelKey(2, Qt::Key_V);
+  EXPECT_EQ(Count(), 4);
+  EXPECT_TRUE(Cell(2, 1).isEmpty());
+}
+
+TEST_F(MainWindowTest, ClipboardKeysDoNothingOnTheSecondBand) {
+  Window();
+  workspace.BandCode = 1;
+  ChannelKey(1, Qt::Key_X);
+  ChannelKey(7, Qt::Key_V);
+  EXPECT_EQ(Count(), 5);
+  EXPECT_FALSE(Cell(1, 1).isEmpty());
+  EXPECT_FALSE(Window().ChannelClipboardFilled());
+}
+
+TEST_F(MainWindowTest, ChannelEditorOpensOnDataCellsOnly) {
+  std::vector<int> opened;
+  Window().OpenChannelEditor = [&opened](int number) { opened.push_back(number); };
+  Window().show();
+  QTableView* grid = Window().ChannelGrid();
+  auto doubleClick = [grid](int row, int column) {
+    const QModelIndex index = grid->model()->index(row - 1, column);
+    grid->scrollTo(index);
+    const QPoint at = grid->visualRect(index).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+  };
+  doubleClick(3, 0);  // number column
+  QTest::mouseDClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                     QPoint(grid->columnViewportPosition(2) + 5, 5));  // title row
+  EXPECT_TRUE(opened.empty());
+  doubleClick(3, 2);
+  grid->setCurrentIndex(grid->model()->index(kVfo2Number - 1, 1));
+  QTest::keyClick(grid, Qt::Key_Return);
+  EXPECT_EQ(opened, (std::vector<int>{3, kVfo2Number}));
+}
+
+TEST_F(MainWindowTest, ToolBarToggleMovesTheTreeUpAndDown) {
+  Window().show();
+  QAction* toggle = Window().Action("MnuViewToolBar");
+  EXPECT_TRUE(toggle->isChecked());
+  const int top = Window().Tree()->mapTo(&Window(), QPoint(0, 0)).y();
+  toggle->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(Window().ToolBar()->isVisible());
+  EXPECT_LT(Window().Tree()->mapTo(&Window(), QPoint(0, 0)).y(), top);
+  toggle->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(Window().ToolBar()->isVisible());
+  EXPECT_EQ(Window().Tree()->mapTo(&Window(), QPoint(0, 0)).y(), top);
+}
+
+TEST_F(MainWindowTest, SplitterStaysBetweenItsLimits) {
+  Window().show();
+  Window().resize(900, 600);
+  QApplication::processEvents();
+  const int halfTwips = 450 * 1440 / Window().logicalDpiX();
+  Window().SizeControls(0);
+  EXPECT_LE(std::abs(Window().SplitterTwips() - 30), 15);
+  Window().SizeControls(100000);
+  EXPECT_LE(Window().SplitterTwips(), halfTwips);
+}
+
+}  // namespace
+}  // namespace zrk71::testing

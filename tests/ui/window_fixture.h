@@ -1,0 +1,125 @@
+#pragma once
+// A main window over a scratch program folder, with every message box answered by a scripted
+// prompt, file dialogs by a scripted chooser, and a watchdog that rejects any modal dialog
+// still open after a few seconds, so a broken test fails instead of hanging.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/file_chooser.h"
+#include "app/main_window.h"
+#include "support/scripted_prompt.h"
+#include "support/test_files.h"
+
+namespace zrk71::testing {
+
+class ScriptedFileChooser : public FileChooser {
+ public:
+  std::deque<std::optional<std::string>> answers;  // nullopt = cancelled
+  std::vector<std::string> presets;                // preset names of the save dialogs
+  int opened = 0;
+
+  std::optional<std::string> ChooseFileToOpen(const std::string&) override {
+    ++opened;
+    return Next();
+  }
+  std::optional<std::string> ChooseFileToSave(const std::string& preset,
+                                              const std::string&) override {
+    presets.push_back(preset);
+    return Next();
+  }
+
+ private:
+  std::optional<std::string> Next() {
+    if (answers.empty()) return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+inline void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "test_ui";
+  static char* argv[] = {name, nullptr};
+  if (!qApp) new QApplication(argc, argv);
+}
+
+inline void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Runs `act` on the next modal dialog that opens (polled every 5 ms), while `open` opens it.
+inline void WithModal(const std::function<void()>& open, const std::function<void(QDialog&)>& act) {
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      poll.stop();
+      act(*dialog);
+    }
+  });
+  poll.start();
+  open();
+  poll.stop();
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    WriteText(folder / "language" / "english.ini", kEnglish);
+    WriteText(folder / "language" / "chinese.ini", kChinese);
+    texts = std::make_unique<LanguageTexts>(folder.path(), Language::English);
+    watchdog.setInterval(10000);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "a modal window was left open: " << modal->objectName().toStdString();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        modal->close();
+      }
+    });
+    watchdog.start();
+  }
+
+  MainWindow& Window() {
+    if (!window) {
+      session = std::make_unique<Session>(Session{workspace, *texts, prompt, files, run,
+                                                  QString::fromStdString(folder.path().string())});
+      PendingNewData(workspace);
+      window = std::make_unique<MainWindow>(*session);
+    }
+    return *window;
+  }
+
+  QString Cell(int row, int column) { return Window().ChannelGridModel()->Text(row, column); }
+
+  static constexpr const char* kEnglish =
+      "[OTHER]\n1000=&File\n1001=&New\n1002=&Open\n1003=&Save\n1020=&View\n1026=&Toolbar\n"
+      "1041=&Read\n1101=RX Freq\n1143=Scan\n1144=Del\n1145=Add\n2001=Frequency out of range\n"
+      "2012=File\n3006=CH\n5021=Function\n[MSG]\n9001=Data changed, save it?\n";
+  static constexpr const char* kChinese =
+      "[OTHER]\n1000=文件(&F)\n1001=新建(&N)\n1002=打开(&O)\n1003=保存(&S)\n1020=查看(&V)\n"
+      "1026=工具栏(&T)\n1041=读(&R)\n1101=接收频率\n1143=扫描\n1144=删除\n1145=加入\n"
+      "2012=文件\n3006=信道\n5021=功能\n[MSG]\n9001=数据已修改，是否保存？\n";
+
+  TempDir folder;
+  std::unique_ptr<LanguageTexts> texts;
+  ScriptedPrompt prompt;
+  ScriptedFileChooser files;
+  RunSettings run;
+  Workspace workspace;
+  std::unique_ptr<Session> session;
+  std::unique_ptr<MainWindow> window;
+  QTimer watchdog;
+};
+
+}  // namespace zrk71::testing
