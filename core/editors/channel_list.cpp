@@ -5,6 +5,7 @@
 
 #include "editors/frequency.h"
 #include "editors/tones.h"
+#include "image/bytes.h"
 #include "image/fixed_text.h"
 
 namespace zrk71 {
@@ -146,6 +147,25 @@ void RepairSignalCodes(ChannelTable& table, std::span<const bool> twoToneUsable,
     }
   }
   if (redrawGrid) redrawGrid();
+}
+
+void RepairSignalCodes(ChannelTable& table, const TwoToneSettings& twoTone,
+                       const FiveToneSettings& fiveTone, const std::function<void()>& redrawGrid) {
+  RepairSignalCodes(table, TwoToneUsableCodes(twoTone), FiveToneUsableCodes(fiveTone), redrawGrid);
+}
+
+std::array<bool, kTwoToneCodeCount> TwoToneUsableCodes(const TwoToneSettings& twoTone) {
+  std::array<bool, kTwoToneCodeCount> usable{};
+  for (std::size_t k = 0; k < usable.size(); ++k) {
+    usable[k] = ReadU16(twoTone.Codes[k].Values, two_tone_code::kMark) == 0;
+  }
+  return usable;
+}
+
+std::array<bool, kCallCount> FiveToneUsableCodes(const FiveToneSettings& fiveTone) {
+  std::array<bool, kCallCount> usable{};
+  for (std::size_t k = 0; k < usable.size(); ++k) usable[k] = fiveTone.Calls[k].Empty == 0;
+  return usable;
 }
 
 }  // namespace zrk71

@@ -2,6 +2,7 @@
 // Operations on the channel list (the first ChannelCount records of a ChannelTable): look-up,
 // delete, the grid's one-record clipboard, new records, pick lists of channel numbers, and the
 // repair of signalling codes after a code list changed.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -9,11 +10,11 @@
 #include <vector>
 
 #include "image/channel_record.h"
+#include "signalling/five_tone.h"
+#include "signalling/two_tone.h"
 
 namespace zrk71 {
 
-inline constexpr int kTwoToneCodeCount = 32;
-inline constexpr int kFiveToneCodeCount = 100;
 inline constexpr int kChannelGridIndex = 0;  // the clipboard acts for the channel grid only
 
 // Position of the first record with this number, or -1.
@@ -56,5 +57,12 @@ int UsableCode(int code, std::span<const bool> usable);
 void RepairSignalCodes(ChannelTable& table, std::span<const bool> twoToneUsable,
                        std::span<const bool> fiveToneUsable,
                        const std::function<void()>& redrawGrid);
+void RepairSignalCodes(ChannelTable& table, const TwoToneSettings& twoTone,
+                       const FiveToneSettings& fiveTone, const std::function<void()>& redrawGrid);
+
+// Which codes of the lists are in use: 2-tone codes whose mark is 0, 5-tone calls whose Empty
+// flag is 0.
+std::array<bool, kTwoToneCodeCount> TwoToneUsableCodes(const TwoToneSettings& twoTone);
+std::array<bool, kCallCount> FiveToneUsableCodes(const FiveToneSettings& fiveTone);
 
 }  // namespace zrk71

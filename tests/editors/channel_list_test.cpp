@@ -122,7 +122,7 @@ TEST(ChannelList, ClampChannelIndex) {
 }
 
 TEST(ChannelList, UsableCode) {
-  std::array<bool, kFiveToneCodeCount> usable{};
+  std::array<bool, kCallCount> usable{};
   EXPECT_EQ(UsableCode(5, usable), 0);  // nothing usable
   usable[4] = true;
   usable[9] = true;
@@ -146,7 +146,7 @@ TEST(ChannelList, RepairSignalCodesRepointsOnlyTheSignallingInUse) {
   table.records[3].FiveToneCode = 99;
   std::array<bool, kTwoToneCodeCount> twoTone{};
   twoTone[1] = true;
-  std::array<bool, kFiveToneCodeCount> fiveTone{};
+  std::array<bool, kCallCount> fiveTone{};
   fiveTone[4] = true;
   fiveTone[50] = true;
   int redraws = 0;
@@ -157,6 +157,24 @@ TEST(ChannelList, RepairSignalCodesRepointsOnlyTheSignallingInUse) {
   EXPECT_EQ(table.records[3].TwoToneCode, 3);
   EXPECT_EQ(table.records[3].FiveToneCode, 99);
   EXPECT_EQ(redraws, 1);
+}
+
+TEST(ChannelList, RepairSignalCodesReadsTheMarksOfTheCodeLists) {
+  TwoToneSettings twoTone;
+  for (TwoToneCodeEntry& entry : twoTone.Codes) entry.Values[0] = 1;  // empty
+  twoTone.Codes[6].Values[0] = 0;                                     // in use
+  twoTone.Codes[2].Values[0] = 0;
+  twoTone.Codes[2].Values[1] = 1;  // mark 256: not in use
+  FiveToneSettings fiveTone;       // every call empty
+  fiveTone.Calls[30].Empty = 0;
+  ChannelTable table = TableOf({1, 2});
+  table.records[0].OptSignal = 2;
+  table.records[0].TwoToneCode = 2;
+  table.records[1].OptSignal = 3;
+  table.records[1].FiveToneCode = 31;
+  RepairSignalCodes(table, twoTone, fiveTone, {});
+  EXPECT_EQ(table.records[0].TwoToneCode, 6);
+  EXPECT_EQ(table.records[1].FiveToneCode, 30);
 }
 
 }  // namespace
