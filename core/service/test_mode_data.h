@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/fixed_messages.h"
+
 namespace zrk71 {
 
 inline constexpr int kTestValueCount = 32;
@@ -18,12 +20,11 @@ inline constexpr std::size_t kTestDataFileSize = 128;  // value i at byte 4 x i,
 using TestModeData = std::array<std::int32_t, kTestValueCount>;
 
 struct TestValueField {
-  std::string_view english;
-  std::string_view chinese;
-  std::optional<std::int32_t> low;  // no range: the value is not checked
+  std::optional<FixedTextId> label;  // none: the dialog's own design text
+  std::optional<std::int32_t> low;   // no range: the value is not checked
   std::optional<std::int32_t> high;
 };
-// The dialog's fields 0 to 22. Labels 5, 15 and 16 are the dialog's own design texts.
+// The dialog's fields 0 to 22.
 const std::array<TestValueField, kShownTestValueCount>& TestValueFields();
 
 // The range rule, applied on every change of a box: a text that is not a number counts as 0,
