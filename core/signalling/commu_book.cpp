@@ -3,6 +3,7 @@
 #include <fstream>
 #include <utility>
 
+#include "app/fixed_messages.h"
 #include "image/atomic_file.h"
 #include "image/bytes.h"
 #include "service/export_log.h"
@@ -135,10 +136,6 @@ CommuBook CommuBookFromFileBytes(std::span<const std::uint8_t, kCommuBookFileSiz
   return book;
 }
 
-std::string FileErrorText(Language language) {
-  return language == Language::Chinese ? "文件错误。" : "file error.";
-}
-
 bool ReadCommuBookFile(const std::filesystem::path& path, CommuBook& book, UserPrompt& prompt,
                        Language language) {
   // One byte more than a book file holds tells a longer file from a complete one.
@@ -152,7 +149,7 @@ bool ReadCommuBookFile(const std::filesystem::path& path, CommuBook& book, UserP
     }
   }
   if (count != kCommuBookFileSize) {
-    prompt.Show(FileErrorText(language), {}, PromptIcon::Critical);
+    prompt.Show(FixedText(FixedTextId::FileError, language), {}, PromptIcon::Critical);
     return false;
   }
   book = CommuBookFromFileBytes(
@@ -163,7 +160,7 @@ bool ReadCommuBookFile(const std::filesystem::path& path, CommuBook& book, UserP
 bool WriteCommuBookFile(const std::filesystem::path& path, const CommuBook& book,
                         UserPrompt& prompt, Language language) {
   if (WriteFileAtomically(path, CommuBookToFileBytes(book))) return true;
-  prompt.Show(FileErrorText(language), {}, PromptIcon::Critical);
+  prompt.Show(FixedText(FixedTextId::FileError, language), {}, PromptIcon::Critical);
   return false;
 }
 

@@ -55,11 +55,9 @@ void SortCommuBook(CommuBook& book);
 CommuBookFileBytes CommuBookToFileBytes(const CommuBook& book);
 CommuBook CommuBookFromFileBytes(std::span<const std::uint8_t, kCommuBookFileSize> bytes);
 
-// "file error." in English, "文件错误。" in Chinese.
-std::string FileErrorText(Language language);
-
 // Reads a book file into `book`. A file that cannot be read or is not 1792 bytes long shows
-// the file error message and leaves the book as it was. The dialog's FreLoadBookFile calls it.
+// the file error message ("file error." or "文件错误。" by the language) and leaves the book as it
+// was. The dialog's FreLoadBookFile calls it.
 bool ReadCommuBookFile(const std::filesystem::path& path, CommuBook& book, UserPrompt& prompt,
                        Language language);
 // Writes the book file; an existing file is replaced only by a complete new one. A failure
