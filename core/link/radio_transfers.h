@@ -1,0 +1,97 @@
+#pragma once
+// The read and write commands around the protocol: confirmations, the identity checks with their
+// messages, the password dialog, progress, and what a finished transfer does.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/texts.h"
+#include "app/user_prompt.h"
+#include "link/link_protocol.h"
+#include "link/link_texts.h"
+
+namespace zrk71 {
+
+inline constexpr std::string_view kRadioModelId = "ZRK71TA";
+inline constexpr std::string_view kRadioVersion = "V100";
+
+// The data side of a transfer: the window's (or the command-line tool's) working data.
+class TransferData {
+ public:
+  virtual ~TransferData() = default;
+  virtual bool DataChanged() const = 0;
+  // The save command, asked for before a read replaces changed data.
+  virtual void SaveDataFirst() = 0;
+  virtual int CurrentBandCode() const = 0;
+  // Encodes every area into the cleared image; false after the failing encoder's message.
+  virtual bool EncodeImage(RadioImage& image, UserPrompt& prompt) = 0;
+  virtual ChannelPresence ChannelsPresent() const = 0;
+  // A read has succeeded: take the radio's band and model, decode the image, count as untitled
+  // "new.dat", refresh the file copy and redraw.
+  virtual void AcceptRead(RadioImage& image, const RadioIdentity& radio) = 0;
+  // The information block has been read: show it.
+  virtual void ShowRadioInfo(const InfoBuffer& info) = 0;
+};
+
+// The progress window. Open shows the title and label at 0 % and then calls `start`; a modal
+// window calls it once it is on screen.
+class TransferProgress {
+ public:
+  virtual ~TransferProgress() = default;
+  virtual void Open(const std::string& title, const std::string& label,
+                    const std::function<void()>& start) = 0;
+  virtual void SetProgressValue(int percent) = 0;
+  virtual void Close() = 0;
+};
+
+class PasswordDialog {
+ public:
+  virtual ~PasswordDialog() = default;
+  // Opens with `current` filled in; the typed text, or nullopt when cancelled.
+  virtual std::optional<std::string> AskPassword(const std::string& current) = 0;
+};
+
+struct TransferFaces {
+  UserPrompt& prompt;
+  const TextSource& texts;
+  TransferProgress& progress;
+  PasswordDialog& password;
+};
+
+class RadioTransfers : public LinkHost {
+ public:
+  RadioTransfers(LinkPort& port, RadioImage& image, TransferData& data, TransferFaces faces);
+
+  void ReadFromRadio();
+  void WriteToRadio();
+  void ReadRMGDataFromRadio();
+  // The end of each transfer, after its messages: the mode and whether it succeeded.
+  std::function<void(LinkMode, bool)> onEnded;
+
+  LinkProtocol& protocol() { return protocol_; }
+  bool busy() const { return protocol_.mode() != LinkMode::Idle; }
+
+  // LinkHost
+  bool AcceptIdentity(const RadioIdentity& radio, LinkMode mode) override;
+  std::optional<std::string> AskPassword(const std::string& current) override;
+  bool AskRetry() override;
+  void ShowPortFailure(const std::string& detail) override;
+  void OnProgress(int percent) override;
+  void OnLinkEnded(LinkMode mode, bool ok, const std::string& portLost) override;
+
+ private:
+  void CompleteTransfer(LinkMode mode, bool ok, const std::string& portLost);
+  void OpenProgress(LinkPair title);
+  std::string Pair(LinkPair pair) const {
+    return LinkPairText(pair, faces_.texts.ActiveLanguage());
+  }
+  void Error(const std::string& text) { faces_.prompt.Show(text, {}, PromptIcon::Critical); }
+
+  RadioImage& image_;
+  TransferData& data_;
+  TransferFaces faces_;
+  LinkProtocol protocol_;
+  bool progressOpen_ = false;
+};
+
+}  // namespace zrk71

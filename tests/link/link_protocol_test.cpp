@@ -1,0 +1,360 @@
+#include "link/link_protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "link/virtual_line.h"
+#include "link/virtual_radio.h"
+#include "link_fakes.h"
+
+namespace zrk71 {
+namespace {
+
+using testing::ManualPort;
+using testing::RecordingHost;
+using namespace std::chrono_literals;
+
+void MarkChannelUsed(RadioImage& image, int number) {
+  image[AreaOffset(ImageArea::ChannelUsedMap) + (number - 1) / 8] |=
+      static_cast<std::uint8_t>(1 << ((number - 1) % 8));
+}
+
+// A radio memory as the radio keeps it: random bytes in every area a transfer moves, zero in
+// the unused channel slots and the unused area, the used bits of the chosen channels set.
+RadioImage ConsistentMemory(std::mt19937& random, const ChannelPresence& used) {
+  RadioImage memory;
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (auto& b : memory.bytes) b = static_cast<std::uint8_t>(byte(random));
+  const std::size_t usedMap = AreaOffset(ImageArea::ChannelUsedMap);
+  std::fill_n(memory.bytes.begin() + usedMap, 32, 0);
+  std::fill(memory.bytes.begin() + kUnusedSkipRange.start,
+            memory.bytes.begin() + kUnusedSkipRange.end + 1, 0);
+  for (int n = 1; n <= kNormalChannelCount; ++n) {
+    if (used.test(n - 1)) {
+      MarkChannelUsed(memory, n);
+    } else {
+      std::fill_n(memory.bytes.begin() + (n - 1) * 32, 32, 0);
+    }
+  }
+  return memory;
+}
+
+std::vector<std::int32_t> Blocks(std::int32_t from, std::int32_t to) {
+  std::vector<std::int32_t> blocks;
+  for (std::int32_t a = from; a <= to; a += 16) blocks.push_back(a);
+  return blocks;
+}
+
+struct VirtualSetup {
+  VirtualRadio radio;
+  VirtualLine line{radio};
+  RecordingHost host;
+  RadioImage image;
+  LinkProtocol protocol{line, host, image};
+
+  bool Read() {
+    ClearRadioImage(image);
+    if (!protocol.OpenLink(LinkMode::Read)) return false;
+    protocol.SetSkipForRead(false);
+    protocol.StartTransfer();
+    line.Run();
+    return host.ended.value_or(false);
+  }
+  bool Write(const ChannelPresence& present) {
+    if (!protocol.OpenLink(LinkMode::Write)) return false;
+    protocol.SetSkipForWrite(present);
+    protocol.StartTransfer();
+    line.Run();
+    return host.ended.value_or(false);
+  }
+};
+
+TEST(LinkProtocolTest, ReadOfOnlyChannelOneTakesBitmapsFirstThenUsedAreas) {
+  VirtualSetup s;
+  std::mt19937 random(7);
+  ChannelPresence only1;
+  only1.set(0);
+  s.radio.memory = ConsistentMemory(random, only1);
+
+  ASSERT_TRUE(s.Read());
+
+  std::vector<std::int32_t> expected{kPasswordBlockAddress, 6464, 6480, 6496, 6512, 0, 16};
+  for (std::int32_t a : Blocks(6400, 12527)) {
+    if (a < 6464 || a > 6527) expected.push_back(a);
+  }
+  for (std::int32_t a : Blocks(12800, 12944)) expected.push_back(a);
+  EXPECT_EQ(s.radio.trace, expected);
+  EXPECT_EQ(s.image, s.radio.memory);
+  EXPECT_FALSE(s.radio.programming()) << "the end frame closes the radio's programming mode";
+  EXPECT_EQ(s.protocol.blockDone(), s.protocol.blockTotal()) << "bitmap blocks are not counted";
+  EXPECT_EQ(s.protocol.mode(), LinkMode::Idle);
+  EXPECT_FALSE(s.line.IsOpen());
+}
+
+TEST(LinkProtocolTest, HandshakeReplyInPiecesIsRecognisedOnceComplete) {
+  ManualPort port;
+  RecordingHost host;
+  RadioImage image;
+  LinkProtocol protocol(port, host, image);
+  ASSERT_TRUE(protocol.OpenLink(LinkMode::Read));
+  protocol.StartTransfer();
+  ASSERT_EQ(port.sent.back(), HandshakeFrame());
+  EXPECT_EQ(port.threshold, 1u);
+
+  for (std::string_view piece : {"PRO", "GRAM", "J"}) {
+    port.Feed(piece);
+    EXPECT_EQ(protocol.state(), LinkState::AwaitHandshake);
+  }
+  port.Feed(Bytes{'W', kAck});
+  EXPECT_EQ(protocol.state(), LinkState::AwaitIdentity);
+  EXPECT_EQ(port.sent.back(), IdentifyFrame());
+  EXPECT_EQ(port.threshold, 1u + kIdentityReplyLength);
+}
+
+TEST(LinkProtocolTest, StrayRepliesDoNotAdvanceTheWrongState) {
+  ManualPort port;
+  RecordingHost host;
+  RadioImage image;
+  LinkProtocol protocol(port, host, image);
+  ASSERT_TRUE(protocol.OpenLink(LinkMode::Read));
+  protocol.StartTransfer();
+  port.Feed("PROGRAMJW\x06");
+  ASSERT_EQ(protocol.state(), LinkState::AwaitIdentity);
+  // An ACK is no identity: the model check must not be passed over.
+  port.Feed(Bytes{kIdentifyCommand, kAck});
+  EXPECT_EQ(protocol.state(), LinkState::AwaitIdentity);
+  EXPECT_TRUE(host.identities.empty());
+}
+
+TEST(LinkProtocolTest, BadChecksumIsIgnoredAndTheBlockAskedForAgain) {
+  VirtualSetup s;
+  std::mt19937 random(3);
+  s.radio.memory = ConsistentMemory(random, ChannelPresence{}.set());
+  RadioFaults faults;
+  faults.corruptEvery = 10;  // after handshake, identity, password and 4 bitmaps: block 32
+  s.radio.SetFaults(faults);
+
+  ASSERT_TRUE(s.Read());
+  EXPECT_EQ(s.image, s.radio.memory);
+  ASSERT_GE(s.radio.trace.size(), 10u);
+  EXPECT_EQ(std::vector<std::int32_t>(s.radio.trace.begin() + 5, s.radio.trace.begin() + 10),
+            (std::vector<std::int32_t>{0, 16, 32, 32, 48}));
+}
+
+TEST(LinkProtocolTest, ResendComesAfterThreeHundredMilliseconds) {
+  VirtualSetup clean;
+  ASSERT_TRUE(clean.Read());
+  VirtualSetup s;
+  RadioFaults faults;
+  faults.corruptEvery = 40;
+  s.radio.SetFaults(faults);
+  ASSERT_TRUE(s.Read());
+  const auto extra = s.line.Now() - clean.line.Now();
+  const int damaged = s.radio.repliesDamaged();
+  ASSERT_GT(damaged, 0);
+  // Each damaged reply costs the rest of its 300 ms wait and one more exchange.
+  EXPECT_GE(extra, damaged * 270ms);
+  EXPECT_LE(extra, damaged * 330ms);
+}
+
+TEST(LinkProtocolTest, UnansweredEndFrameStillEndsInSuccess) {
+  VirtualSetup s;
+  MarkChannelUsed(s.radio.memory, 1);
+  VirtualSetup counter;
+  counter.radio.memory = s.radio.memory;
+  ASSERT_TRUE(counter.Read());
+  RadioFaults faults;
+  faults.silentAfterBlocks = counter.radio.blockFrames();
+  s.radio.SetFaults(faults);
+
+  const int framesBefore = s.line.framesSent;
+  ASSERT_TRUE(s.Read());
+  EXPECT_EQ(s.line.framesSent - framesBefore, counter.line.framesSent + 2) << "END sent 3 times";
+  EXPECT_EQ(s.host.retryQuestions, 0);
+  EXPECT_EQ(s.image, s.radio.memory);
+}
+
+TEST(LinkProtocolTest, TestModeReadsTheTestBlockAfterTheImage) {
+  VirtualSetup s;
+  for (std::size_t i = 0; i < kTestBlockSize; ++i)
+    s.radio.test[i] = static_cast<std::uint8_t>(i + 1);
+  s.protocol.SetTestModeTransfer(true);
+  ASSERT_TRUE(s.Read());
+  const std::vector<std::int32_t> tail(s.radio.trace.end() - 6, s.radio.trace.end());
+  EXPECT_EQ(tail, (std::vector<std::int32_t>{12928, 12944, 16256, 16272, 16288, 16304}));
+  EXPECT_EQ(s.protocol.testBlock(), s.radio.test);
+
+  // And a write sends it.
+  VirtualSetup w;
+  w.protocol.SetTestModeTransfer(true);
+  w.protocol.testBlock().fill(0x5A);
+  ASSERT_TRUE(w.Write(ChannelPresence{}));
+  EXPECT_EQ(w.radio.trace.back(), 16304);
+  EXPECT_EQ(w.radio.test, w.protocol.testBlock());
+}
+
+TEST(LinkProtocolTest, RetryAsksAgainForTheBlockWhoseReplyWentMissing) {
+  for (bool write : {false, true}) {
+    SCOPED_TRACE(write ? "write" : "read");
+    VirtualSetup s;
+    std::mt19937 random(11);
+    const ChannelPresence all = ChannelPresence{}.set();
+    const RadioImage source = ConsistentMemory(random, all);
+    if (write) {
+      s.image = source;
+    } else {
+      s.radio.memory = source;
+    }
+    RadioFaults faults;
+    faults.silentAfterBlocks = 20;
+    s.radio.SetFaults(faults);
+    s.host.retryAnswers = {true};
+    s.host.beforeRetryAnswer = [&] { s.radio.SetFaults({}); };  // the radio is back
+
+    ASSERT_TRUE(write ? s.Write(all) : s.Read());
+    EXPECT_EQ(s.host.retryQuestions, 1);
+    EXPECT_EQ(write ? s.radio.memory : s.image, source) << "no zero or stale block left behind";
+    // The 21st block frame went unanswered three times; after the new handshake (and the password
+    // read of a read or write) the same address comes again.
+    const std::int32_t missing = s.radio.trace[20];
+    EXPECT_EQ(s.radio.trace[21], missing);
+    EXPECT_EQ(s.radio.trace[22], missing);
+    EXPECT_EQ(s.radio.trace[23], kPasswordBlockAddress);
+    EXPECT_EQ(s.radio.trace[24], missing);
+  }
+}
+
+TEST(LinkProtocolTest, CancelAfterThreeSendsEndsTheTransferAsFailed) {
+  VirtualSetup s;
+  RadioFaults faults;
+  faults.silentAfterBlocks = 0;
+  s.radio.SetFaults(faults);
+  EXPECT_FALSE(s.Read());
+  EXPECT_EQ(s.host.retryQuestions, 1);
+  EXPECT_EQ(s.radio.trace, (std::vector<std::int32_t>(3, kPasswordBlockAddress)));
+  EXPECT_FALSE(s.line.IsOpen());
+}
+
+TEST(LinkProtocolTest, PasswordIsAskedOnlyWhenItDiffers) {
+  struct Case {
+    std::string radioPassword;
+    std::string linkPassword;
+    std::deque<std::optional<std::string>> typed;
+    bool ok;
+    int questions;
+  };
+  const std::vector<Case> cases{
+      {"", "", {}, true, 0},
+      {"1234", "1234", {}, true, 0},
+      {"1234", "", {std::string("1234  ")}, true, 1},  // typed text is trimmed
+      {"1234", "", {std::string("9999")}, false, 1},
+      {"1234", "", {std::nullopt}, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radioPassword + "/" + c.linkPassword);
+    VirtualSetup s;
+    s.radio.SetPassword(c.radioPassword);
+    s.protocol.SetLinkPassword(c.linkPassword);
+    s.host.passwords = c.typed;
+    EXPECT_EQ(s.Read(), c.ok);
+    EXPECT_EQ(s.host.passwordQuestions, c.questions);
+    if (c.ok && c.questions > 0) {
+      EXPECT_EQ(s.protocol.linkPassword(), "1234");
+      EXPECT_EQ(s.host.identities.size(), 2u) << "the handshake restarts after the dialog";
+    }
+    if (!c.ok) {
+      EXPECT_EQ(s.radio.trace, std::vector<std::int32_t>{kPasswordBlockAddress});
+    }
+  }
+}
+
+TEST(LinkProtocolTest, InfoReadTakesTheInformationBlockWithoutPassword) {
+  VirtualSetup s;
+  s.radio.SetPassword("7777");
+  ASSERT_TRUE(s.protocol.OpenLink(LinkMode::InfoRead));
+  s.protocol.SetSkipMode(true);
+  s.protocol.StartTransfer();
+  s.line.Run();
+  ASSERT_EQ(s.host.ended, true);
+  EXPECT_EQ(s.host.endedMode, LinkMode::InfoRead);
+  EXPECT_EQ(s.radio.trace, Blocks(kInfoAddress, kInfoEndAddress - 15));
+  EXPECT_EQ(s.protocol.infoBuffer(), s.radio.info);
+  EXPECT_TRUE(s.host.progress.empty());
+  EXPECT_EQ(s.host.passwordQuestions, 0);
+}
+
+TEST(LinkProtocolTest, WriteSendsUsedSlotsAndEveryAreaInAddressOrder) {
+  VirtualSetup s;
+  std::mt19937 random(5);
+  ChannelPresence present;
+  present.set(0).set(2).set(199);
+  s.image = ConsistentMemory(random, present);
+  ASSERT_TRUE(s.Write(present));
+  std::vector<std::int32_t> expected{kPasswordBlockAddress, 0, 16, 64, 80};
+  for (std::int32_t a : Blocks(6368, 12527)) expected.push_back(a);
+  for (std::int32_t a : Blocks(12800, 12944)) expected.push_back(a);
+  EXPECT_EQ(s.radio.trace, expected);
+  EXPECT_EQ(s.radio.memory, s.image);
+  EXPECT_EQ(s.protocol.blockTotal(), static_cast<int>(expected.size()) - 1);
+  EXPECT_EQ(s.host.progress.front(), 0);
+  EXPECT_EQ(s.host.progress.back(),
+            (s.protocol.blockTotal() * 100) / (s.protocol.blockTotal() + 1));
+}
+
+TEST(LinkProtocolTest, PortLostMidTransferEndsItOnceWithTheReason) {
+  VirtualSetup s;
+  s.line.losePortAfterFrames = 30;
+  EXPECT_FALSE(s.Read());
+  EXPECT_EQ(s.host.portLost, "The serial port was removed.");
+  EXPECT_EQ(s.host.retryQuestions, 0);
+  EXPECT_EQ(s.line.framesSent, 31);
+}
+
+TEST(LinkProtocolTest, PortThatCannotOpenStartsNothing) {
+  VirtualSetup s;
+  s.line.openFailure = "Permission denied: add your user to the dialout group.";
+  EXPECT_FALSE(s.protocol.OpenLink(LinkMode::Read));
+  EXPECT_EQ(s.host.portFailures,
+            std::vector<std::string>{"Permission denied: add your user to the dialout group."});
+  EXPECT_EQ(s.protocol.mode(), LinkMode::Idle);
+  EXPECT_EQ(s.line.framesSent, 0);
+}
+
+// Many transfers over a line that loses or damages 1 % of the replies: every one ends with the
+// radio's image, never with a silently wrong block.
+TEST(LinkProtocolTest, ThousandTransfersWithOnePercentFaultsEndIdentical) {
+  std::mt19937 random(2026);
+  int damaged = 0;
+  int retries = 0;
+  for (int transfer = 0; transfer < 1000; ++transfer) {
+    VirtualSetup s;
+    ChannelPresence used;
+    const int channels = transfer % 4 == 0 ? 200 : 1 + static_cast<int>(random() % 40);
+    for (int i = 0; i < channels; ++i) used.set(random() % kNormalChannelCount);
+    const RadioImage source = ConsistentMemory(random, used);
+    RadioFaults faults;
+    faults.dropRate = 0.005;
+    faults.corruptRate = 0.005;
+    faults.seed = static_cast<std::uint32_t>(transfer + 1);
+    s.radio.SetFaults(faults);
+    s.host.retryAnswers = {true, true, true};
+    const bool write = transfer % 2 == 1;
+    if (write) {
+      s.image = source;
+    } else {
+      s.radio.memory = source;
+    }
+    const bool ok = write ? s.Write(used) : s.Read();
+    ASSERT_TRUE(ok) << "transfer " << transfer;
+    ASSERT_EQ(write ? s.radio.memory : s.image, source) << "transfer " << transfer;
+    damaged += s.radio.repliesDamaged();
+    retries += s.host.retryQuestions;
+  }
+  EXPECT_GT(damaged, 1000);
+  RecordProperty("damaged_replies", damaged);
+  RecordProperty("retry_questions", retries);
+}
+
+}  // namespace
+}  // namespace zrk71

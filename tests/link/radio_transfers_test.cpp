@@ -1,0 +1,247 @@
+#include "link/radio_transfers.h"
+
+#include <gtest/gtest.h>
+
+#include "link/virtual_line.h"
+#include "link/virtual_radio.h"
+#include "link_fakes.h"
+#include "support/scripted_prompt.h"
+
+namespace zrk71 {
+namespace {
+
+using testing::FakeData;
+using testing::FakePassword;
+using testing::FakeProgress;
+using testing::FakeTexts;
+using testing::ScriptedPrompt;
+
+struct TransferSetup {
+  VirtualRadio radio;
+  VirtualLine line{radio};
+  RadioImage image;
+  FakeData data;
+  ScriptedPrompt prompt;
+  FakeTexts texts;
+  FakeProgress progress;
+  FakePassword password;
+  RadioTransfers transfers{line, image, data, {prompt, texts, progress, password}};
+  std::vector<std::pair<LinkMode, bool>> ended;
+
+  TransferSetup() {
+    transfers.onEnded = [this](LinkMode mode, bool ok) { ended.emplace_back(mode, ok); };
+  }
+  void Read() {
+    transfers.ReadFromRadio();
+    line.Run();
+  }
+  void Write() {
+    transfers.WriteToRadio();
+    line.Run();
+  }
+};
+
+TEST(RadioTransfersTest, ReadConfirmsShowsProgressAndHandsTheImageOver) {
+  TransferSetup s;
+  s.radio.memory[AreaOffset(ImageArea::ChannelUsedMap)] = 0x01;
+  s.radio.memory[5] = 0x77;
+  s.image[100] = 0xEE;  // cleared before the read
+  s.Read();
+  EXPECT_EQ(s.prompt.Texts(), (std::vector<std::string>{
+                                  "Read data from radio.\r\nDo you wish continue?",
+                                  "text 2004",
+                              }));
+  EXPECT_EQ(s.prompt.shown[0].buttons, PromptButtons::OkCancel);
+  EXPECT_EQ(s.prompt.shown[0].icon, PromptIcon::Question);
+  EXPECT_EQ(s.progress.titles,
+            std::vector<std::string>{"Read data from radio | Completion percentage:"});
+  EXPECT_EQ(s.progress.values.front(), 0);
+  EXPECT_EQ(s.progress.closes, 1);
+  ASSERT_TRUE(s.data.acceptedImage);
+  EXPECT_EQ(*s.data.acceptedImage, s.radio.memory);
+  EXPECT_EQ(*s.data.acceptedRadio, kThisRadio);
+  EXPECT_EQ(s.ended, (std::vector<std::pair<LinkMode, bool>>{{LinkMode::Read, true}}));
+}
+
+TEST(RadioTransfersTest, ChangedDataIsOfferedForSavingBeforeARead) {
+  for (PromptAnswer answer : {PromptAnswer::Yes, PromptAnswer::No, PromptAnswer::Cancel}) {
+    TransferSetup s;
+    s.data.changed = true;
+    s.prompt.answers = {answer};
+    s.Read();
+    ASSERT_GE(s.prompt.shown.size(), 2u);
+    EXPECT_EQ(s.prompt.shown[0].text, "MSG 9001");
+    EXPECT_EQ(s.prompt.shown[0].buttons, PromptButtons::YesNoCancel);
+    EXPECT_EQ(s.data.saves, answer == PromptAnswer::Yes ? 1 : 0);
+    // Cancel still leads to the read confirmation.
+    EXPECT_EQ(s.prompt.shown[1].text, "Read data from radio.\r\nDo you wish continue?");
+    EXPECT_TRUE(s.data.acceptedImage);
+  }
+}
+
+TEST(RadioTransfersTest, CancelledConfirmationClosesThePortAndChangesNothing) {
+  TransferSetup s;
+  s.prompt.answers = {PromptAnswer::Cancel};
+  s.image[7] = 0x42;
+  s.Read();
+  EXPECT_EQ(s.prompt.shown.size(), 1u);
+  EXPECT_FALSE(s.line.IsOpen());
+  EXPECT_EQ(s.line.framesSent, 0);
+  EXPECT_EQ(s.image[7], 0x42);
+  EXPECT_FALSE(s.transfers.busy());
+  EXPECT_TRUE(s.progress.titles.empty());
+}
+
+TEST(RadioTransfersTest, WrongRadioFailsWithItsMessagesAndKeepsTheData) {
+  struct Case {
+    RadioIdentity radio;
+    bool write;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases{
+      {{"ZRK88XX", 0, "V100"}, false, {"Model type is wrong. Overwrite?", "text 2006"}},
+      {{"ZRK71TA", 0, "V200"}, false, {"Version is wrong.", "text 2006"}},
+      {{"ZRK71TA", 1, "V100"}, true, {"Band Error!", "text 2007"}},
+      {{"ZRK88XX", 1, "V100"},
+       true,
+       {"Model type is wrong. Overwrite?", "Band Error!", "text 2007"}},
+      {{"ZRK71TA", 0, "V9"}, true, {"Version is wrong.", "text 2007"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radio.model + " " + c.radio.version);
+    TransferSetup s;
+    s.radio.identity = c.radio;
+    s.radio.memory.bytes.fill(0x33);
+    if (c.write) {
+      s.Write();
+    } else {
+      s.Read();
+    }
+    std::vector<std::string> texts = s.prompt.Texts();
+    texts.erase(texts.begin());  // the confirmation
+    EXPECT_EQ(texts, c.messages);
+    EXPECT_FALSE(s.data.acceptedImage) << "the model id and records stay as they were";
+    EXPECT_TRUE(s.radio.trace.empty()) << "no block was read or written";
+    EXPECT_EQ(s.radio.memory.bytes[0], 0x33);
+  }
+}
+
+TEST(RadioTransfersTest, ReadingARadioOfTheOtherBandSucceeds) {
+  TransferSetup s;
+  s.radio.identity.bandCode = 1;
+  s.Read();
+  ASSERT_TRUE(s.data.acceptedRadio);
+  EXPECT_EQ(s.data.acceptedRadio->bandCode, 1);
+}
+
+TEST(RadioTransfersTest, WriteSendsTheEncodedImage) {
+  TransferSetup s;
+  s.data.present.set(0);
+  s.data.encoded[AreaOffset(ImageArea::ChannelUsedMap)] = 0x01;
+  s.data.encoded[3] = 0x99;
+  s.data.encoded[12930] = 0x55;
+  s.Write();
+  EXPECT_EQ(s.prompt.Texts(), (std::vector<std::string>{
+                                  "Write data to radio.\r\nDo you wish continue?",
+                                  "text 2005",
+                              }));
+  EXPECT_EQ(s.progress.titles,
+            std::vector<std::string>{"Write data to radio | Completion percentage:"});
+  EXPECT_EQ(s.radio.memory, s.data.encoded);
+}
+
+TEST(RadioTransfersTest, FailedEncodeShowsItsMessageAndStartsNoTransfer) {
+  TransferSetup s;
+  s.data.encodeOk = false;
+  s.Write();
+  EXPECT_EQ(s.prompt.Texts(), (std::vector<std::string>{
+                                  "Write data to radio.\r\nDo you wish continue?",
+                                  "SetCommDataByFrequencyError",
+                              }));
+  EXPECT_TRUE(s.progress.titles.empty());
+  EXPECT_EQ(s.line.framesSent, 0);
+  EXPECT_FALSE(s.line.IsOpen());
+  EXPECT_FALSE(s.transfers.busy());
+}
+
+TEST(RadioTransfersTest, PasswordDialogOpensWithTheLastPasswordAndIsRememberedForTheRun) {
+  TransferSetup s;
+  s.radio.SetPassword("4321");
+  s.password.answers = {std::string("4321")};
+  s.Read();
+  EXPECT_EQ(s.password.shownWith, std::vector<std::string>{""});
+  EXPECT_EQ(s.ended.back(), std::make_pair(LinkMode::Read, true));
+  s.Read();  // the same run: no second dialog
+  EXPECT_EQ(s.password.shownWith.size(), 1u);
+  EXPECT_EQ(s.ended.back(), std::make_pair(LinkMode::Read, true));
+
+  TransferSetup wrong;
+  wrong.radio.SetPassword("4321");
+  wrong.password.answers = {std::string("0000")};
+  wrong.Read();
+  EXPECT_EQ(wrong.prompt.Texts().back(), "text 2006");
+  EXPECT_FALSE(wrong.data.acceptedImage);
+}
+
+TEST(RadioTransfersTest, NoAnswerAsksRetryOrCancel) {
+  TransferSetup s;
+  RadioFaults silent;
+  silent.silentAfterBlocks = 0;
+  s.radio.SetFaults(silent);
+  s.prompt.answers = {PromptAnswer::Ok, PromptAnswer::Cancel};
+  s.Read();
+  EXPECT_EQ(s.prompt.Texts(), (std::vector<std::string>{
+                                  "Read data from radio.\r\nDo you wish continue?",
+                                  "text 2003",
+                                  "text 2006",
+                              }));
+  EXPECT_EQ(s.prompt.shown[1].buttons, PromptButtons::RetryCancel);
+}
+
+TEST(RadioTransfersTest, PortProblemsGiveOneMessage) {
+  TransferSetup unopened;
+  unopened.line.openFailure = "/dev/ttyUSB0 is busy: another program holds it.";
+  unopened.Read();
+  EXPECT_EQ(
+      unopened.prompt.Texts(),
+      std::vector<std::string>{"text 2002\r\n/dev/ttyUSB0 is busy: another program holds it."});
+
+  TransferSetup lost;
+  lost.line.losePortAfterFrames = 40;
+  lost.Read();
+  EXPECT_EQ(lost.prompt.Texts().size(), 2u);
+  EXPECT_EQ(lost.prompt.Texts().back(), "The serial port was removed.\r\ntext 2006");
+}
+
+TEST(RadioTransfersTest, InformationReadShowsTheBlockWithoutConfirmation) {
+  TransferSetup s;
+  s.transfers.ReadRMGDataFromRadio();
+  s.line.Run();
+  EXPECT_TRUE(s.prompt.shown.empty());
+  EXPECT_TRUE(s.progress.titles.empty());
+  ASSERT_TRUE(s.data.shownInfo);
+  EXPECT_EQ(*s.data.shownInfo, s.radio.info);
+
+  TransferSetup silent;
+  silent.radio.faults.silentAfterBlocks = 0;
+  silent.prompt.answers = {PromptAnswer::Cancel};
+  silent.transfers.ReadRMGDataFromRadio();
+  silent.line.Run();
+  EXPECT_EQ(silent.prompt.Texts(), (std::vector<std::string>{"text 2003", "text 2008"}));
+}
+
+TEST(RadioTransfersTest, ChineseLanguageUsesTheChinesePairs) {
+  TransferSetup s;
+  s.texts.language = Language::Chinese;
+  s.radio.identity.version = "V101";
+  s.Read();
+  EXPECT_EQ(s.prompt.Texts(), (std::vector<std::string>{
+                                  "从对讲机读取数据。\r\n是否继续？",
+                                  "版本错误。",
+                                  "text 2006",
+                              }));
+  EXPECT_EQ(s.progress.titles, std::vector<std::string>{"从对讲机读取数据 | 完成进度:"});
+}
+
+}  // namespace
+}  // namespace zrk71
