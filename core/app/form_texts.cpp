@@ -1,9 +1,7 @@
 #include "app/form_texts.h"
 
-#include <charconv>
-
+#include "app/decimal_text.h"
 #include "app/fixed_messages.h"
-#include "app/ini_file.h"
 
 namespace zrk71 {
 namespace {
@@ -60,13 +58,7 @@ FormControl* Form::Find(std::string_view name) {
 }
 
 std::optional<int> TextAsNumber(std::string_view text) {
-  text = TrimBlanks(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return ParseDecimalInt(text);
 }
 
 void LocalizeForm(Form& form, const TextSource& texts) {

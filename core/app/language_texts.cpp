@@ -1,9 +1,9 @@
 #include "app/language_texts.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <utility>
+
+#include "image/file_bytes.h"
 
 namespace zrk71 {
 namespace {
@@ -43,13 +43,8 @@ constexpr std::array<BuiltInPair, 26> kBuiltInTexts{{
     {29201, "None", "无"},
 }};
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
+// Far above any language file; only guards against reading something huge.
+constexpr std::size_t kMaxLanguageFileSize = 16 << 20;
 
 }  // namespace
 
@@ -91,9 +86,10 @@ bool LanguageTexts::SetActiveLanguage(Language language) {
   file_ = IniFile();
   file_loaded_ = false;
   if (program_dir_.empty()) return false;
-  const std::optional<std::string> bytes = ReadWholeFile(program_dir_ / LanguageFilePath(language));
+  const auto bytes = ReadFileBytes(program_dir_ / LanguageFilePath(language), kMaxLanguageFileSize);
   if (!bytes) return false;
-  file_ = IniFile::Parse(DecodeLanguageFile(*bytes, decoder_));
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  file_ = IniFile::Parse(DecodeLanguageFile(text, decoder_));
   file_loaded_ = true;
   return true;
 }
