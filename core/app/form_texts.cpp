@@ -1,7 +1,7 @@
 #include "app/form_texts.h"
 
-#include "app/decimal_text.h"
 #include "app/fixed_messages.h"
+#include "app/numeric_locale.h"
 
 namespace zrk71 {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/decimal_text.h"
 #include "app/ini_file.h"
 #include "app/language_texts.h"
+#include "app/numeric_locale.h"
 #include "image/atomic_file.h"
 #include "image/file_bytes.h"
 #include "image/fixed_text.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/decimal_text.h"
+#include "app/numeric_locale.h"
 
 namespace zrk71 {
 namespace {

@@ -4,28 +4,21 @@
 #include <cstdio>
 #include <map>
 
-#include "app/decimal_text.h"
+#include "app/numeric_locale.h"
 #include "app/window_geometry.h"
 
 namespace zrk71 {
 namespace {
 
-TEST(DecimalText, FormatsAndParsesWithADot) {
-  EXPECT_EQ(FormatDecimal(88.5, 1), "88.5");
-  EXPECT_EQ(FormatDecimal(145.0, 5), "145.00000");
-  EXPECT_EQ(FormatDecimal(0.125, 2), "0.12");
-  EXPECT_EQ(FormatDecimal(-3.0, 0), "-3");
-  EXPECT_EQ(ParseDecimal(" 145.025 "), 145.025);
-  EXPECT_EQ(ParseDecimal("+88.5"), 88.5);
-  EXPECT_EQ(ParseDecimal("76"), 76.0);
-  for (const char* text : {"", "145,025", "1.2.3", "abc", "1e5", "12 3"}) {
-    EXPECT_FALSE(ParseDecimal(text)) << text;
-  }
+TEST(NumericLocale, DecimalIntegers) {
   EXPECT_EQ(ParseDecimalInt(" -12 "), -12);
-  EXPECT_FALSE(ParseDecimalInt("12.0"));
+  EXPECT_EQ(ParseDecimalInt("+7"), 7);
+  for (const char* text : {"", " ", "12.0", "12a", "0x10", "99999999999"}) {
+    EXPECT_FALSE(ParseDecimalInt(text)) << text;
+  }
 }
 
-TEST(DecimalText, TheCLibraryUsesADotAfterwards) {
+TEST(NumericLocale, TheCLibraryUsesADotAfterwards) {
   const std::string before = std::setlocale(LC_NUMERIC, nullptr);
   // A comma locale where the machine has one; the dot must come back either way.
   const bool comma_locale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
