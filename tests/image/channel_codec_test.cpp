@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/fixed_text.h"
+#include "image/radio_data.h"
 #include "service/export_log.h"
 #include "support/scripted_prompt.h"
 
@@ -336,6 +337,40 @@ TEST(ChannelCodec, ExportLogGetsRowsAndBlocksOfNormalChannelsOnly) {
   Encode(table, again, &unchecked);
   EXPECT_TRUE(unchecked.channelRows.empty());
   EXPECT_EQ(unchecked.blockMarks, ExportLog{}.blockMarks);
+}
+
+TEST(ChannelCodec, EncodeAllLeavesTheUnusedSlotBytesAndBitmapTailsZero) {
+  RadioData data;
+  data.Channels = TableOf({FullChannel(1), FullChannel(200), FullChannel(201)});
+  RadioImage image;
+  image.bytes.fill(0xEE);
+  ClearRadioImage(image);
+  ScriptedPrompt prompt;
+  CodecContext context{prompt, nullptr};
+  ASSERT_TRUE(SetCommData(data, image, context));
+  for (std::size_t slot : {0u, 6368u, 6400u}) {
+    EXPECT_EQ(image[slot + 8], 0) << slot;
+    EXPECT_EQ(image[slot + 24], 0) << slot;
+  }
+  for (std::size_t at = 6489; at < 6496; ++at) EXPECT_EQ(image[at], 0) << at;
+  for (std::size_t at = 6521; at < 6528; ++at) EXPECT_EQ(image[at], 0) << at;
+  EXPECT_EQ(Bytes(image, 32, 32), std::vector<std::uint8_t>(32, 0));  // channel 2 not programmed
+}
+
+TEST(ChannelCodec, FailingChannelStopsTheEncodeAllBeforeTheOptionArea) {
+  RadioData data;
+  ChannelRecord bad = Channel(4);
+  bad.Used = -1;
+  data.Channels = TableOf({Channel(1), bad});
+  RadioImage image;
+  ScriptedPrompt prompt;
+  CodecContext context{prompt, nullptr};
+  EXPECT_FALSE(SetCommData(data, image, context));
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"SetCommDataByFrequencyError"});
+  const AreaSpan& options = Area(ImageArea::OptionFirstPart);
+  EXPECT_EQ(Bytes(image, options.offset, options.size), std::vector<std::uint8_t>(options.size, 0));
+  const AreaSpan& second = Area(ImageArea::OptionSecondPart);
+  EXPECT_EQ(Bytes(image, second.offset, second.size), std::vector<std::uint8_t>(second.size, 0));
 }
 
 }  // namespace
