@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "editors/channel_list.h"
+
 namespace zrk71 {
 
 std::uint8_t AlarmIdCodeFromChoice(int idTypePosition, std::string_view choiceText) {
@@ -18,14 +20,7 @@ std::uint8_t AlarmIdCodeFromChoice(int idTypePosition, std::string_view choiceTe
 
 void RepairAlarmIdCode(AlertSettings& alert, std::span<const bool> inUse) {
   if (alert.AlarmIdType != static_cast<int>(AlarmIdKind::FiveTone)) return;
-  if (alert.AlarmIdCode < inUse.size() && inUse[alert.AlarmIdCode]) return;
-  for (std::size_t code = 0; code < inUse.size(); ++code) {
-    if (inUse[code]) {
-      alert.AlarmIdCode = static_cast<std::uint8_t>(code);
-      return;
-    }
-  }
-  alert.AlarmIdCode = 0;
+  alert.AlarmIdCode = static_cast<std::uint8_t>(UsableCode(alert.AlarmIdCode, inUse));
 }
 
 }  // namespace zrk71

@@ -13,15 +13,16 @@
 
 namespace zrk71 {
 
-inline constexpr const char* kModelId = "ZRK71TA";
-inline constexpr const char* kVersionText = "V100";
+// What a data file of this program names in its header.
+inline constexpr const char* kDataFileModelId = "ZRK71TA";
+inline constexpr const char* kDataFileVersion = "V100";
 inline constexpr const char* kUntitledFileName = "new.dat";
 inline constexpr const char* kDefaultCommBookFileName = "new.cb";
 
 struct Workspace {
   RadioData Data;  // the working records the editors change
   BandState Band;
-  std::string ModelId = kModelId;
+  std::string ModelId = kDataFileModelId;
   // The file copy: the data record as last saved, opened or prepared, and the 203 channel
   // records of the file (positions from ChannelCount on keep what they held).
   DataFileContent FileCopy;
