@@ -302,5 +302,19 @@ TEST(EncodeOptions, MarksItsBlocksOnlyWhenFunctionsAreChecked) {
   }
 }
 
+TEST(OptionCodec, TheWholeImageDecodeKeepsTheSendTimeForTheWriteBack) {
+  RadioImage image;
+  image[12826] = 3;
+  RadioData data;
+  GetCommData(image, data);
+  EXPECT_EQ(data.Dtmf.SendTime, 3);
+
+  RadioImage written;
+  testing::ScriptedPrompt prompt;
+  CodecContext context{prompt};
+  ASSERT_TRUE(SetCommData(data, written, context));
+  EXPECT_EQ(written[12826], 3);
+}
+
 }  // namespace
 }  // namespace zrk71
