@@ -190,14 +190,11 @@ void DecodeDtmf(RadioImage& image, DtmfSettings& settings) {
   if (!IsSpecialDigit(settings.GroupDigit)) settings.GroupDigit = kDtmfNoGroupDigit;
 
   settings.IdLength = static_cast<std::int16_t>(kDtmfImageIdDigits);
-  std::string id;
-  for (std::size_t k = 0; k < kDtmfImageIdDigits; ++k) {
-    const std::uint8_t digit = image[kIdOffset + k];
-    if (digit > 9) {
-      id = std::string(kDtmfImageIdDigits, '0');
-      break;
-    }
-    id.push_back(static_cast<char>('0' + digit));
+  std::string id(kDtmfImageIdDigits, '0');  // also when one digit is above 9
+  bool idDecimal = true;
+  for (std::size_t k = 0; k < kDtmfImageIdDigits; ++k) idDecimal &= image[kIdOffset + k] <= 9;
+  for (std::size_t k = 0; idDecimal && k < kDtmfImageIdDigits; ++k) {
+    id[k] = static_cast<char>('0' + image[kIdOffset + k]);
   }
   SetFixed(settings.DtmfId, id);
 
