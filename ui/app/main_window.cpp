@@ -25,6 +25,8 @@
 #include "app/localize_widget.h"
 #include "app/main_window_rules.h"
 #include "app/text_grid_model.h"
+#include "editors/channel_list.h"
+#include "editors/frequency.h"
 
 namespace zrk71 {
 
@@ -407,8 +409,8 @@ void MainWindow::ShowListByData() {
 
 void MainWindow::ShowChannelRow(const ChannelRecord& record, int row) {
   if (record.Used != 1) return;
-  const auto cells = PendingChannelCells(record, session_.texts);
-  for (int c = 0; c < 10; ++c) channelModel_->SetText(row, c + 1, Q(cells[c]));
+  const auto cells = ChannelRowTexts(record, session_.prompt, session_.texts);
+  for (int c = 0; c < kChannelRowColumns; ++c) channelModel_->SetText(row, c + 1, Q(cells[c]));
 }
 
 void MainWindow::ReShowGrid(int grid, int row) {
@@ -425,7 +427,7 @@ void MainWindow::ReShowGrid(int grid, int row) {
   }
   if (grid != kBroadcastGrid || row < 1 || row > kBroadcastGridRows) return;
   const BroadcastChannelEntry& entry = session_.workspace.data.Broadcast[row - 1];
-  broadcastModel_->SetText(row, 1, Q(PendingStoredToBroadcast(TrimFixed(entry.Frequency))));
+  broadcastModel_->SetText(row, 1, Q(StoredToBroadcast(TrimFixed(entry.Frequency), session_.prompt)));
   broadcastModel_->SetText(row, 2, entry.Used == 1 ? comboRScan_->itemText(entry.Scan) : QString());
   if (text2_->isVisible()) text2_->setText(broadcastModel_->Text(row, 1));
   comboRScan_->hide();
@@ -520,44 +522,19 @@ void MainWindow::ChannelGridKey(QKeyEvent* event) {
   if (!current.isValid()) return;
   const int row = current.row() + 1;
   ChannelTable& table = session_.workspace.data.Channels;
-  auto find = [&table](int number) {
-    for (int i = 0; i < table.ChannelCount; ++i) {
-      if (table.records[i].Number == number) return i;
-    }
-    return -1;
-  };
-  auto remove = [&table](int at) {
-    for (int i = at; i + 1 < table.ChannelCount; ++i) table.records[i] = table.records[i + 1];
-    --table.ChannelCount;
-  };
-  const int at = find(row);
   switch (event->key()) {
     case Qt::Key_C:
+      channelClipboardFilled_ = true;
+      CopyChannel(clipboard_, table, kChannelGrid, row);
+      break;
     case Qt::Key_X:
       channelClipboardFilled_ = true;
-      if (at >= 0 && table.records[at].Used == 1) {
-        clipboard_ = table.records[at];
-        if (event->key() == Qt::Key_X) {
-          remove(at);
-          ReShowGrid(kChannelGrid, row);
-        }
-      } else {
-        clipboard_.Used = 0;
-        if (event->key() == Qt::Key_X) ReShowGrid(kChannelGrid, row);
-      }
+      CutChannel(clipboard_, table, kChannelGrid, row);
+      ReShowGrid(kChannelGrid, row);
       break;
     case Qt::Key_V:
       if (!channelClipboardFilled_) return;
-      if (clipboard_.Used != 1) {
-        if (at >= 0) remove(at);
-      } else if (at >= 0) {
-        table.records[at] = clipboard_;
-        table.records[at].Number = static_cast<std::int16_t>(row);
-      } else if (table.ChannelCount < kChannelTableSize) {
-        table.records[table.ChannelCount] = clipboard_;
-        table.records[table.ChannelCount].Number = static_cast<std::int16_t>(row);
-        ++table.ChannelCount;
-      }
+      PasteChannel(clipboard_, table, kChannelGrid, row);
       ReShowGrid(kChannelGrid, row);
       break;
     default:

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/fixed_messages.h"
+#include "editors/channel_list.h"
 #include "app/session.h"
 
 class QAction;
@@ -132,7 +133,7 @@ class MainWindow : public QMainWindow {
   int channelColumn_ = 0;
   bool channelClipboardFilled_ = false;
   bool broadcastClipboardFilled_ = false;
-  ChannelRecord clipboard_{};
+  ChannelClipboard clipboard_{};
   bool initialising_ = false;
 };
 

@@ -20,10 +20,6 @@ ChannelRecord Channel(int number, const char* rx, int offsetDir = 0, const char*
   return r;
 }
 
-std::string Mhz(const std::string& stored) {
-  if (stored.size() != 9 || stored == "FFFFFFFFF") return {};
-  return std::to_string(std::stoi(stored.substr(0, 4))) + "." + stored.substr(4);
-}
 }  // namespace
 
 void PendingNewData(Workspace& w) {
@@ -48,29 +44,6 @@ void PendingNewData(Workspace& w) {
   w.data.Broadcast[99].Frequency = MakeFixed<8>("00900000");
   w.CurrentFilePath = "new.dat";
   w.Untitled = true;
-}
-
-std::array<std::string, 10> PendingChannelCells(const ChannelRecord& r, const TextSource& texts) {
-  std::array<std::string, 10> cells;
-  cells[0] = Mhz(TrimFixed(r.RxFreq));
-  cells[1] = cells[0];
-  cells[2] = TrimFixed(r.Name);
-  cells[3] = "5K";
-  static const char* kBandwidth[] = {"12.5KHz", "20KHz", "25KHz"};
-  cells[4] = r.Bandwidth >= 0 && r.Bandwidth < 3 ? kBandwidth[r.Bandwidth] : "";
-  cells[5] = texts.LookupText(r.ScanAdd ? 1145 : 1144);
-  cells[6] = texts.LookupText(r.Power == 0 ? 1205 : r.Power == 1 ? 1221 : 1204);
-  cells[7] = texts.LookupText(1206);
-  cells[8] = texts.LookupText(1206);
-  cells[9] = texts.LookupText(1206);
-  return cells;
-}
-
-std::string PendingStoredToBroadcast(const std::string& stored) {
-  if (stored.empty() || stored == "FFFFFFFF") return {};
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", std::stod(stored) / 10000.0);
-  return text;
 }
 
 }  // namespace zrk71

@@ -21,9 +21,4 @@ struct Workspace {
 
 void PendingNewData(Workspace& workspace);
 
-// Texts of columns 1 to 10 of a channel row.
-std::array<std::string, 10> PendingChannelCells(const ChannelRecord& record,
-                                                const TextSource& texts);
-std::string PendingStoredToBroadcast(const std::string& stored);
-
 }  // namespace zrk71

@@ -1,0 +1,83 @@
+#include "image/model_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/fixed_messages.h"
+#include "app/localize_widget.h"
+#include "image/band.h"
+
+namespace zrk71 {
+
+ModelDialog::ModelDialog(const TextSource& texts, UserPrompt& prompt,
+                         const QString& modelDisplayName, int bandCode, QWidget* parent)
+    : QDialog(parent), texts_(texts), prompt_(prompt) {
+  setObjectName("frmModel");
+  setProperty("tag", "2300");
+  auto* model = new QComboBox;
+  model->setObjectName("ComboModel");
+  model->addItem(modelDisplayName);
+  model->setEnabled(false);
+  band_ = new QComboBox;
+  band_->setObjectName("ComboBand");
+  band_->addItems({"Band 1", "Band 2"});
+  bandText_ = new QPlainTextEdit;
+  bandText_->setObjectName("TextBand");
+  bandText_->setReadOnly(true);
+  bandText_->setFixedHeight(bandText_->fontMetrics().lineSpacing() * 3 + 12);
+  bandText_->setMinimumWidth(bandText_->fontMetrics().horizontalAdvance(
+                                 "VHF{Rx(144 - 148 MHz) Tx(144 - 148 MHz)}") +
+                             30);
+  connect(band_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    bandText_->setPlainText(QString::fromStdString(BandDisplayText(index)).remove('\r'));
+  });
+
+  auto* modelLabel = new QLabel;
+  modelLabel->setObjectName("LabelModel");
+  modelLabel->setProperty("tag", "2301");
+  auto* bandLabel = new QLabel;
+  bandLabel->setObjectName("LabelBand");
+  bandLabel->setProperty("tag", "2302");
+  auto* form = new QFormLayout;
+  form->addRow(modelLabel, model);
+  form->addRow(bandLabel, band_);
+  form->addRow(bandText_);
+
+  auto* buttons = new QDialogButtonBox;
+  QPushButton* ok = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
+  ok->setObjectName("CommandOK");
+  ok->setDefault(true);
+  QPushButton* cancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+  cancel->setObjectName("CommandCancel");
+  connect(ok, &QPushButton::clicked, this, &ModelDialog::CommandOK_Click);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  LocalizeDialog(*this, texts_);
+  band_->setCurrentIndex(bandCode == 1 ? 1 : 0);
+  bandText_->setPlainText(QString::fromStdString(BandDisplayText(band_->currentIndex())).remove('\r'));
+}
+
+int ModelDialog::SelectedBand() const { return band_->currentIndex(); }
+
+void ModelDialog::CommandOK_Click() {
+  const Language language = texts_.ActiveLanguage();
+  const PromptAnswer answer =
+      prompt_.Ask(FixedText(FixedTextId::FrequencyDataCleared, language),
+                  FixedText(FixedTextId::WarningTitle, language), PromptButtons::OkCancel,
+                  PromptIcon::Warning);
+  if (answer == PromptAnswer::Ok) {
+    accept();
+  } else {
+    reject();
+  }
+}
+
+}  // namespace zrk71
