@@ -7,13 +7,13 @@
 
 namespace zrk71 {
 
-
 bool CommitBroadcastFrequency(BroadcastTable& table, int entry, std::string_view typed,
                               UserPrompt& prompt, const TextSource& texts) {
   if (entry < 1 || entry > kBroadcastEntryCount) return false;
   const std::string stored =
-      typed.empty() ? std::string()
-                    : TrimFixed(BroadcastToStored(ValidateBroadcastFrequency(typed, prompt, texts)));
+      typed.empty()
+          ? std::string()
+          : TrimFixed(BroadcastToStored(ValidateBroadcastFrequency(typed, prompt, texts)));
   BroadcastChannelEntry& target = table[entry - 1];
   if (stored.empty() || stored == kNoBroadcastFrequency) {
     if (entry == kBroadcastVfoEntry) {

@@ -8,6 +8,11 @@
 
 namespace zrk71 {
 
+std::string ModelDisplayName(std::string_view modelId) {
+  const std::string id = TrimFixed(modelId);
+  return id == "ZRK71TA" ? "ZR-K71TAX" : id;
+}
+
 std::string MainWindowCaption(std::string_view modelDisplayName, std::string_view bandText,
                               std::string_view fileLabel, std::string_view currentFilePath) {
   std::string caption = "ZR_K71TAX[";
@@ -25,7 +30,8 @@ std::string OverwriteQuestion(std::string_view currentFilePath, std::string_view
   return "\"" + FileNamePart(currentFilePath) + "\"" + std::string(prompt);
 }
 
-std::array<std::string, kChannelRowColumns> ChannelRowTexts(ChannelRecord record, UserPrompt& prompt,
+std::array<std::string, kChannelRowColumns> ChannelRowTexts(ChannelRecord record,
+                                                            UserPrompt& prompt,
                                                             const TextSource& texts) {
   return {StoredToFrequency(FixedView(record.RxFreq), prompt),
           TxDisplayText(record, prompt),

@@ -12,6 +12,10 @@ namespace zrk71 {
 class TextSource;
 class UserPrompt;
 
+// The model name shown to the user: "ZR-K71TAX" for "ZRK71TA", otherwise the identifier itself
+// (trailing blanks removed, cut at its first NUL).
+std::string ModelDisplayName(std::string_view modelId);
+
 // "ZR_K71TAX[ZR-K71TAX:<band text>][<text 2012>:<file path>]"
 std::string MainWindowCaption(std::string_view modelDisplayName, std::string_view bandText,
                               std::string_view fileLabel, std::string_view currentFilePath);
@@ -31,7 +35,8 @@ int ClampSplitterLayout(int x, int windowWidth);
 // power, receive tone, transmit tone, optional signalling. Drawn from a copy, so the repairs
 // of invalid tone values never reach the table.
 inline constexpr int kChannelRowColumns = 10;
-std::array<std::string, kChannelRowColumns> ChannelRowTexts(ChannelRecord record, UserPrompt& prompt,
+std::array<std::string, kChannelRowColumns> ChannelRowTexts(ChannelRecord record,
+                                                            UserPrompt& prompt,
                                                             const TextSource& texts);
 
 inline constexpr int kMinSplitterTwips = 30;

@@ -54,10 +54,10 @@ class MainWindowTest : public WindowTest {
 
   void UseBroadcastEntries(std::initializer_list<int> entries) {
     Window();
-    for (auto& entry : workspace.data.Broadcast) entry.Used = 0;
+    for (auto& entry : workspace.Data.Broadcast) entry.Used = 0;
     for (int e : entries) {
-      workspace.data.Broadcast[e - 1].Used = 1;
-      SetFixed(workspace.data.Broadcast[e - 1].Frequency, "00900000");
+      workspace.Data.Broadcast[e - 1].Used = 1;
+      SetFixed(workspace.Data.Broadcast[e - 1].Frequency, "00900000");
     }
     Window().ShowListByData();
   }
@@ -68,9 +68,9 @@ class MainWindowTest : public WindowTest {
     QTest::keyClick(grid, key, Qt::ControlModifier);
   }
 
-  int Count() const { return workspace.data.Channels.ChannelCount; }
+  int Count() const { return workspace.Data.Channels.ChannelCount; }
   const ChannelRecord& Last() const {
-    return workspace.data.Channels.records[workspace.data.Channels.ChannelCount - 1];
+    return workspace.Data.Channels.records[workspace.Data.Channels.ChannelCount - 1];
   }
 };
 
@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, DefaultDataFillsTheFiveDefaultRowsOnly) {
 
 TEST_F(MainWindowTest, OnlyRecordsInTheListAreDrawn) {
   Window();
-  ChannelTable& table = workspace.data.Channels;
+  ChannelTable& table = workspace.Data.Channels;
   table.records[0] = table.records[3];  // channel 1 at 435.5
   table.records[0].Number = 5;
   table.records[1] = table.records[3];
@@ -112,8 +112,8 @@ TEST_F(MainWindowTest, BroadcastVfoCannotBeEmptied) {
   ShowBroadcastGrid();
   EditBroadcastFrequency(100, "");
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"VFO can't be null!"});
-  EXPECT_EQ(workspace.data.Broadcast[99].Used, 1);
-  EXPECT_EQ(TrimFixed(workspace.data.Broadcast[99].Frequency), "00900000");
+  EXPECT_EQ(workspace.Data.Broadcast[99].Used, 1);
+  EXPECT_EQ(TrimFixed(workspace.Data.Broadcast[99].Frequency), "00900000");
   EXPECT_TRUE(Window().Text2()->isVisible());
 }
 
@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, LastBroadcastMemoryEntryCannotBeEmptied) {
   ShowBroadcastGrid();
   EditBroadcastFrequency(4, "");
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"Leave at least one!"});
-  EXPECT_EQ(workspace.data.Broadcast[3].Used, 1);
+  EXPECT_EQ(workspace.Data.Broadcast[3].Used, 1);
   EXPECT_EQ(Window().BroadcastGridModel()->Text(4, 1), "90.00");
 }
 
@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, EmptyingOneOfTwoBroadcastEntriesClearsItsScanCell) {
   EXPECT_EQ(Window().BroadcastGridModel()->Text(4, 2), "Add");
   EditBroadcastFrequency(4, "");
   EXPECT_TRUE(prompt.shown.empty());
-  EXPECT_EQ(workspace.data.Broadcast[3].Used, 0);
+  EXPECT_EQ(workspace.Data.Broadcast[3].Used, 0);
   EXPECT_EQ(Window().BroadcastGridModel()->Text(4, 1), "");
   EXPECT_EQ(Window().BroadcastGridModel()->Text(4, 2), "");
   EXPECT_FALSE(Window().Text2()->isVisible());
@@ -156,8 +156,8 @@ TEST_F(MainWindowTest, BroadcastFrequencyIsCorrectedOrRounded) {
   for (const Case& c : cases) {
     prompt.shown.clear();
     EditBroadcastFrequency(2, c.typed);
-    EXPECT_EQ(TrimFixed(workspace.data.Broadcast[1].Frequency), c.stored) << c.typed;
-    EXPECT_EQ(workspace.data.Broadcast[1].Used, 1) << c.typed;
+    EXPECT_EQ(TrimFixed(workspace.Data.Broadcast[1].Frequency), c.stored) << c.typed;
+    EXPECT_EQ(workspace.Data.Broadcast[1].Used, 1) << c.typed;
     EXPECT_EQ(Window().BroadcastGridModel()->Text(2, 1), c.shown) << c.typed;
     EXPECT_EQ(prompt.shown.size(), c.warned ? 1u : 0u) << c.typed;
     if (c.warned && !prompt.shown.empty()) {
@@ -173,7 +173,7 @@ TEST_F(MainWindowTest, ReturnInTheBroadcastEditorMovesDownAndWraps) {
   EXPECT_EQ(Window().BroadcastGrid()->currentIndex().row(), 0);
   EditBroadcastFrequency(1, "91");
   EXPECT_EQ(Window().BroadcastGrid()->currentIndex().row(), 1);
-  EXPECT_EQ(TrimFixed(workspace.data.Broadcast[0].Frequency), "00910000");
+  EXPECT_EQ(TrimFixed(workspace.Data.Broadcast[0].Frequency), "00910000");
 }
 
 TEST_F(MainWindowTest, BroadcastScanIsChosenInTheCell) {
@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, BroadcastScanIsChosenInTheCell) {
   EXPECT_EQ(scan->currentText(), "Add");
   scan->setCurrentIndex(0);
   emit scan->activated(0);
-  EXPECT_EQ(workspace.data.Broadcast[0].Scan, 0);
+  EXPECT_EQ(workspace.Data.Broadcast[0].Scan, 0);
   EXPECT_EQ(Window().BroadcastGridModel()->Text(1, 2), "Del");
   EXPECT_FALSE(scan->isVisible());
   // An empty entry has no scan choice.
@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, CopyOfAnEmptyRowPastedOverAChannelDeletesIt) {
 
 TEST_F(MainWindowTest, ClipboardKeysDoNothingOnTheSecondBand) {
   Window();
-  workspace.BandCode = 1;
+  workspace.Band.BandCode = 1;
   ChannelKey(1, Qt::Key_X);
   ChannelKey(7, Qt::Key_V);
   EXPECT_EQ(Count(), 5);

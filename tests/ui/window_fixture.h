@@ -15,6 +15,8 @@
 
 #include "app/file_chooser.h"
 #include "app/main_window.h"
+#include "app/pending_core.h"
+#include "app/text_grid_model.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
 

@@ -11,7 +11,9 @@
 
 namespace zrk71 {
 
-QString ProgramVersion() { return QStringLiteral(ZRK71_VERSION); }
+QString ProgramVersion() {
+  return QStringLiteral(ZRK71_VERSION);
+}
 
 AboutDialog::AboutDialog(const TextSource& texts, UserPrompt& prompt, QWidget* parent)
     : QDialog(parent), prompt_(prompt) {
@@ -60,7 +62,9 @@ AboutDialog::AboutDialog(const TextSource& texts, UserPrompt& prompt, QWidget* p
   setMinimumWidth(380);
 }
 
-QString AboutDialog::VersionLine() const { return version_->text(); }
+QString AboutDialog::VersionLine() const {
+  return version_->text();
+}
 
 void AboutDialog::cmdSysInfo_Click() {
   // The platform's system-information program exists on Windows only.

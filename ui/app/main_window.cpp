@@ -20,13 +20,17 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "app/about_dialog.h"
 #include "app/broadcast_edit.h"
 #include "app/fixed_messages.h"
+#include "app/language_dialog.h"
 #include "app/localize_widget.h"
 #include "app/main_window_rules.h"
+#include "app/pending_core.h"
 #include "app/text_grid_model.h"
 #include "editors/channel_list.h"
 #include "editors/frequency.h"
+#include "image/model_dialog.h"
 
 namespace zrk71 {
 
@@ -65,6 +69,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   actions_["TTest"]->setVisible(false);
   Action("MnuView2Tone")->setVisible(session_.run.FeatureFlags[1] != 0);
 
+  fileCommands_ = std::make_unique<FileCommands>(
+      session_.workspace, session_.prompt, session_.files, session_.texts,
+      FileCommandHooks{[this] { ResetData(); }, [this] { ShowListByData(); },
+                       [this] { UpdateCaption(); }});
   ApplyLanguage();
   Action("MnuViewToolBar")->setChecked(true);
   Action("MnuViewStatusBar")->setChecked(true);
@@ -315,7 +323,7 @@ void MainWindow::ApplyLanguage() {
 
 void MainWindow::LoadShowTree() {
   tree_->clear();
-  auto* root = new QTreeWidgetItem(tree_, {Q(session_.workspace.ModelDisplayName)});
+  auto* root = new QTreeWidgetItem(tree_, {Q(ModelDisplayName(session_.workspace.ModelId))});
   root->setData(0, kTagRole, "N0");
   auto add = [root](const char* key, const QString& text) {
     auto* node = new QTreeWidgetItem(root, {text});
@@ -386,14 +394,19 @@ void MainWindow::InitShowListContent() {
   busy_ = false;
 }
 
+void MainWindow::UpdateCaption() {
+  const Workspace& w = session_.workspace;
+  setWindowTitle(Q(MainWindowCaption(ModelDisplayName(w.ModelId), w.Band.BandText,
+                                     session_.texts.LookupText(2012), w.CurrentFilePath)));
+}
+
 void MainWindow::ShowListByData() {
   const Workspace& w = session_.workspace;
-  setWindowTitle(Q(MainWindowCaption(w.ModelDisplayName, w.BandText,
-                                     session_.texts.LookupText(2012), w.CurrentFilePath)));
+  UpdateCaption();
   channelModel_->BeginRedraw();
   broadcastModel_->BeginRedraw();
   InitShowListContent();
-  const ChannelTable& table = w.data.Channels;
+  const ChannelTable& table = w.Data.Channels;
   for (int i = 0; i < table.ChannelCount && i < kChannelTableSize; ++i) {
     const ChannelRecord& record = table.records[i];
     if (record.Number >= 1 && record.Number <= kChannelGridRows) {
@@ -401,7 +414,7 @@ void MainWindow::ShowListByData() {
     }
   }
   for (int row = 1; row <= kBroadcastGridRows; ++row) {
-    if (w.data.Broadcast[row - 1].Used == 1) ReShowGrid(kBroadcastGrid, row);
+    if (w.Data.Broadcast[row - 1].Used == 1) ReShowGrid(kBroadcastGrid, row);
   }
   broadcastModel_->EndRedraw();
   channelModel_->EndRedraw();
@@ -415,7 +428,7 @@ void MainWindow::ShowChannelRow(const ChannelRecord& record, int row) {
 
 void MainWindow::ReShowGrid(int grid, int row) {
   if (grid == kChannelGrid) {
-    const ChannelTable& table = session_.workspace.data.Channels;
+    const ChannelTable& table = session_.workspace.Data.Channels;
     for (int i = 0; i < table.ChannelCount; ++i) {
       if (table.records[i].Number == row) {
         ShowChannelRow(table.records[i], row);
@@ -426,8 +439,9 @@ void MainWindow::ReShowGrid(int grid, int row) {
     return;
   }
   if (grid != kBroadcastGrid || row < 1 || row > kBroadcastGridRows) return;
-  const BroadcastChannelEntry& entry = session_.workspace.data.Broadcast[row - 1];
-  broadcastModel_->SetText(row, 1, Q(StoredToBroadcast(TrimFixed(entry.Frequency), session_.prompt)));
+  const BroadcastChannelEntry& entry = session_.workspace.Data.Broadcast[row - 1];
+  broadcastModel_->SetText(row, 1,
+                           Q(StoredToBroadcast(TrimFixed(entry.Frequency), session_.prompt)));
   broadcastModel_->SetText(row, 2, entry.Used == 1 ? comboRScan_->itemText(entry.Scan) : QString());
   if (text2_->isVisible()) text2_->setText(broadcastModel_->Text(row, 1));
   comboRScan_->hide();
@@ -478,7 +492,7 @@ void MainWindow::BroadcastCellEntered() {
 
 void MainWindow::SaveOldGridData(int grid) {
   if (grid != kBroadcastGrid || broadcastRow_ < 1 || broadcastColumn_ < 1) return;
-  BroadcastTable& table = session_.workspace.data.Broadcast;
+  BroadcastTable& table = session_.workspace.Data.Broadcast;
   const int row = broadcastRow_;
   if (text2_->isVisible() && broadcastColumn_ == 1) {
     const std::string typed = text2_->text().trimmed().toStdString();
@@ -517,11 +531,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::ChannelGridKey(QKeyEvent* event) {
-  if (session_.workspace.BandCode != 0) return;
+  if (session_.workspace.Band.BandCode != 0) return;
   const QModelIndex current = channelGrid_->currentIndex();
   if (!current.isValid()) return;
   const int row = current.row() + 1;
-  ChannelTable& table = session_.workspace.data.Channels;
+  ChannelTable& table = session_.workspace.Data.Channels;
   switch (event->key()) {
     case Qt::Key_C:
       channelClipboardFilled_ = true;
@@ -604,34 +618,61 @@ void MainWindow::Form_ReLoad() {
 }
 
 void MainWindow::FileNew() {
-  if (!initialising_) {
-    if (session_.prompt.Ask(Fixed(FixedTextId::AllDataReset), {}, PromptButtons::OkCancel,
-                            PromptIcon::Warning) != PromptAnswer::Ok) {
-      return;
-    }
-  }
+  fileCommands_->New();
+}
+void MainWindow::SetInit() {
+  fileCommands_->Initialise();
+}
+void MainWindow::FileOpen() {
+  fileCommands_->Open();
+}
+void MainWindow::FileSave() {
+  fileCommands_->Save();
+}
+void MainWindow::FileSaveAs() {
+  fileCommands_->SaveAs();
+}
+void MainWindow::OpenFile(const QString& path) {
+  fileCommands_->OpenPath(path.toStdString());
+}
+
+void MainWindow::ResetData() {
   PendingNewData(session_.workspace);
   channelClipboardFilled_ = false;
   broadcastClipboardFilled_ = false;
+  clipboard_ = {};
+}
+
+void MainWindow::ModelInfo() {
+  ModelDialog dialog(session_.texts, session_.prompt,
+                     Q(ModelDisplayName(session_.workspace.ModelId)),
+                     session_.workspace.Band.BandCode, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  session_.workspace.Band.Select(static_cast<std::int16_t>(dialog.SelectedBand()));
+  ResetData();
   ShowListByData();
 }
 
-void MainWindow::SetInit() {
-  initialising_ = true;
-  FileNew();
-  initialising_ = false;
+void MainWindow::SetLanguage() {
+  LanguageDialog dialog(session_.texts, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  session_.texts.SetActiveLanguage(dialog.SelectedLanguage());
+  Form_ReLoad();
 }
 
-void MainWindow::FileOpen() {}
-void MainWindow::FileSave() {}
-void MainWindow::FileSaveAs() {}
-void MainWindow::OpenFile(const QString&) {}
-void MainWindow::ModelInfo() {}
-void MainWindow::SetLanguage() {}
-void MainWindow::HelpAbout() {}
+void MainWindow::HelpAbout() {
+  AboutDialog dialog(session_.texts, session_.prompt, this);
+  dialog.exec();
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  HideCellEditors();
+  if (!fileCommands_->ConfirmClose()) {
+    event->ignore();
+    return;
+  }
   event->accept();
+  if (ShutDown) ShutDown();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -639,10 +680,14 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
-  event->acceptProposedAction();
+  if (OpenDroppedFile(*event->mimeData())) event->acceptProposedAction();
+}
+
+bool MainWindow::OpenDroppedFile(const QMimeData& dropped) {
+  const QList<QUrl> urls = dropped.urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return false;
   OpenFile(urls.front().toLocalFile());
+  return true;
 }
 
 }  // namespace zrk71

@@ -4,14 +4,17 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <memory>
 
+#include "app/file_commands.h"
 #include "app/fixed_messages.h"
-#include "editors/channel_list.h"
 #include "app/session.h"
+#include "editors/channel_list.h"
 
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QMimeData;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
@@ -62,6 +65,11 @@ class MainWindow : public QMainWindow {
   void ToggleStatusBar();
   // Opens a data file by path, as Open does after its file dialog.
   void OpenFile(const QString& path);
+  // A file dropped on the window: the first local file is opened.
+  bool OpenDroppedFile(const QMimeData& dropped);
+
+  // Called when the window closes, after the close was confirmed (shut-down of the run).
+  std::function<void()> ShutDown;
 
   // Called with the channel number on a double-click or Return on the channel grid.
   std::function<void(int channelNumber)> OpenChannelEditor;
@@ -96,6 +104,8 @@ class MainWindow : public QMainWindow {
                      void (MainWindow::*slot)() = nullptr);
   QMenu* AddMenu(const char* name, int textId);
   void ApplyLanguage();
+  void UpdateCaption();
+  void ResetData();
   void SetUpGridWidths();
   void TreeNodeClicked(QTreeWidgetItem* item);
   void ShowGrid(int grid);
@@ -112,6 +122,7 @@ class MainWindow : public QMainWindow {
   int PixelsToTwips(int pixels) const;
 
   Session& session_;
+  std::unique_ptr<FileCommands> fileCommands_;
   QTreeWidget* tree_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QStackedWidget* grids_ = nullptr;
@@ -134,7 +145,6 @@ class MainWindow : public QMainWindow {
   bool channelClipboardFilled_ = false;
   bool broadcastClipboardFilled_ = false;
   ChannelClipboard clipboard_{};
-  bool initialising_ = false;
 };
 
 }  // namespace zrk71

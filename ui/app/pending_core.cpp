@@ -23,8 +23,8 @@ ChannelRecord Channel(int number, const char* rx, int offsetDir = 0, const char*
 }  // namespace
 
 void PendingNewData(Workspace& w) {
-  w.data = RadioData{};
-  auto& t = w.data.Channels;
+  w.Data = RadioData{};
+  auto& t = w.Data.Channels;
   t.records[0] = Channel(201, "043550000");
   t.records[1] = Channel(202, "014650000");
   t.records[2] = Channel(203, "043550000", 1, "000100000");
@@ -32,18 +32,19 @@ void PendingNewData(Workspace& w) {
   t.records[4] = Channel(2, "014650000");
   t.ChannelCount = 5;
   for (int k = 0; k < kBroadcastEntryCount; ++k) {
-    auto& e = w.data.Broadcast[k];
+    auto& e = w.Data.Broadcast[k];
     e.Number = static_cast<std::int16_t>(k + 1);
     e.Used = 0;
     e.Frequency = MakeFixed<8>("00000000");
     e.Scan = 1;
   }
-  w.data.Broadcast[0].Used = 1;
-  w.data.Broadcast[0].Frequency = MakeFixed<8>("00875000");
-  w.data.Broadcast[99].Used = 1;
-  w.data.Broadcast[99].Frequency = MakeFixed<8>("00900000");
+  w.Data.Broadcast[0].Used = 1;
+  w.Data.Broadcast[0].Frequency = MakeFixed<8>("00875000");
+  w.Data.Broadcast[99].Used = 1;
+  w.Data.Broadcast[99].Frequency = MakeFixed<8>("00900000");
   w.CurrentFilePath = "new.dat";
   w.Untitled = true;
+  PrepareFileCopy(w);
 }
 
 }  // namespace zrk71

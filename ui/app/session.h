@@ -7,8 +7,8 @@
 
 #include "app/file_chooser.h"
 #include "app/language_texts.h"
-#include "app/pending_core.h"
 #include "app/user_prompt.h"
+#include "image/workspace.h"
 
 namespace zrk71 {
 

@@ -31,6 +31,8 @@ InitDialog::InitDialog(const TextSource& texts, int factoryResetOption, QWidget*
   LocalizeDialog(*this, texts);
 }
 
-int InitDialog::FactoryResetOption() const { return check_->isChecked() ? 1 : 0; }
+int InitDialog::FactoryResetOption() const {
+  return check_->isChecked() ? 1 : 0;
+}
 
 }  // namespace zrk71

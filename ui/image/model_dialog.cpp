@@ -30,9 +30,8 @@ ModelDialog::ModelDialog(const TextSource& texts, UserPrompt& prompt,
   bandText_->setObjectName("TextBand");
   bandText_->setReadOnly(true);
   bandText_->setFixedHeight(bandText_->fontMetrics().lineSpacing() * 3 + 12);
-  bandText_->setMinimumWidth(bandText_->fontMetrics().horizontalAdvance(
-                                 "VHF{Rx(144 - 148 MHz) Tx(144 - 148 MHz)}") +
-                             30);
+  bandText_->setMinimumWidth(
+      bandText_->fontMetrics().horizontalAdvance("VHF{Rx(144 - 148 MHz) Tx(144 - 148 MHz)}") + 30);
   connect(band_, &QComboBox::currentIndexChanged, this, [this](int index) {
     bandText_->setPlainText(QString::fromStdString(BandDisplayText(index)).remove('\r'));
   });
@@ -62,17 +61,19 @@ ModelDialog::ModelDialog(const TextSource& texts, UserPrompt& prompt,
   layout->addWidget(buttons);
   LocalizeDialog(*this, texts_);
   band_->setCurrentIndex(bandCode == 1 ? 1 : 0);
-  bandText_->setPlainText(QString::fromStdString(BandDisplayText(band_->currentIndex())).remove('\r'));
+  bandText_->setPlainText(
+      QString::fromStdString(BandDisplayText(band_->currentIndex())).remove('\r'));
 }
 
-int ModelDialog::SelectedBand() const { return band_->currentIndex(); }
+int ModelDialog::SelectedBand() const {
+  return band_->currentIndex();
+}
 
 void ModelDialog::CommandOK_Click() {
   const Language language = texts_.ActiveLanguage();
-  const PromptAnswer answer =
-      prompt_.Ask(FixedText(FixedTextId::FrequencyDataCleared, language),
-                  FixedText(FixedTextId::WarningTitle, language), PromptButtons::OkCancel,
-                  PromptIcon::Warning);
+  const PromptAnswer answer = prompt_.Ask(FixedText(FixedTextId::FrequencyDataCleared, language),
+                                          FixedText(FixedTextId::WarningTitle, language),
+                                          PromptButtons::OkCancel, PromptIcon::Warning);
   if (answer == PromptAnswer::Ok) {
     accept();
   } else {

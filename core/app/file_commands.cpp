@@ -1,0 +1,127 @@
+#include "app/file_commands.h"
+
+#include "app/fixed_messages.h"
+#include "app/main_window_rules.h"
+
+namespace zrk71 {
+
+namespace {
+constexpr int kDataChangedQuestionId = 9001;
+}
+
+FileCommands::FileCommands(Workspace& workspace, UserPrompt& prompt, FileChooser& files,
+                           const TextSource& texts, FileCommandHooks hooks)
+    : workspace_(workspace),
+      prompt_(prompt),
+      files_(files),
+      texts_(texts),
+      hooks_(std::move(hooks)) {}
+
+std::string FileCommands::Fixed(FixedTextId id) const {
+  return FixedText(id, texts_.ActiveLanguage());
+}
+
+void FileCommands::AskSaveBeforeRead() {
+  if (!DataChanged(workspace_)) return;
+  const std::string question = texts_.LookupSectionText("MSG", kDataChangedQuestionId);
+  if (prompt_.Ask(question, {}, PromptButtons::YesNoCancel, PromptIcon::Warning) ==
+      PromptAnswer::Yes) {
+    Save();
+  }
+}
+
+void FileCommands::New() {
+  AskSaveBeforeRead();  // the same question, and every answer goes on
+  if (!initialising_ && prompt_.Ask(Fixed(FixedTextId::AllDataReset), {}, PromptButtons::OkCancel,
+                                    PromptIcon::Warning) != PromptAnswer::Ok) {
+    return;
+  }
+  if (hooks_.resetData) hooks_.resetData();
+  if (hooks_.redraw) hooks_.redraw();
+}
+
+void FileCommands::Initialise() {
+  initialising_ = true;
+  New();
+  initialising_ = false;
+}
+
+bool FileCommands::AskSaveChangedData() {
+  if (!DataChanged(workspace_)) return true;
+  switch (prompt_.Ask(Fixed(FixedTextId::SaveChangedQuestion), {}, PromptButtons::YesNoCancel,
+                      PromptIcon::Warning)) {
+    case PromptAnswer::Yes:
+      Save();
+      return true;
+    case PromptAnswer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FileCommands::Open() {
+  if (!AskSaveChangedData()) return;
+  const auto path = files_.ChooseFileToOpen(Fixed(FixedTextId::DataFileFilterName));
+  if (path) Load(*path);
+}
+
+void FileCommands::OpenPath(const std::string& path) {
+  if (AskSaveChangedData()) Load(path);
+}
+
+void FileCommands::Load(const std::string& path) {
+  const std::string previous = workspace_.CurrentFilePath;
+  workspace_.CurrentFilePath = path;
+  if (OpenDataFile(workspace_, prompt_, texts_.ActiveLanguage()) != OpenResult::Opened) {
+    // The data stayed as it was, so it keeps its own name (a later Save must not write over
+    // the file that was refused).
+    workspace_.CurrentFilePath = previous;
+    return;
+  }
+  if (hooks_.redraw) hooks_.redraw();
+}
+
+bool FileCommands::Save() {
+  if (workspace_.Untitled) return SaveAs();
+  const std::string question =
+      OverwriteQuestion(workspace_.CurrentFilePath, Fixed(FixedTextId::OverwriteQuestion));
+  if (prompt_.Ask(question, {}, PromptButtons::OkCancel, PromptIcon::Question) !=
+      PromptAnswer::Ok) {
+    return false;
+  }
+  return Write();
+}
+
+bool FileCommands::SaveAs() {
+  const auto path =
+      files_.ChooseFileToSave(workspace_.CurrentFilePath, Fixed(FixedTextId::DataFileFilterName));
+  if (!path) return false;
+  const std::string previous = workspace_.CurrentFilePath;
+  workspace_.CurrentFilePath = *path;
+  if (!Write()) {
+    workspace_.CurrentFilePath = previous;
+    return false;
+  }
+  if (hooks_.fileNameChanged) hooks_.fileNameChanged();
+  return true;
+}
+
+bool FileCommands::Write() {
+  return SaveDataFile(workspace_, prompt_, texts_.ActiveLanguage());
+}
+
+bool FileCommands::ConfirmClose() {
+  if (!DataChanged(workspace_)) return true;
+  switch (prompt_.Ask(Fixed(FixedTextId::SaveChangedQuestion), {}, PromptButtons::YesNoCancel,
+                      PromptIcon::Warning)) {
+    case PromptAnswer::Yes:
+      return Save() && !DataChanged(workspace_);
+    case PromptAnswer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace zrk71

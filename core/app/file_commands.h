@@ -1,0 +1,65 @@
+#pragma once
+// The main window's file commands with their questions in order: New, Initialise, Open, Save,
+// Save as, and the question before the window closes. The window supplies the redraw; data
+// files, new data and the texts come from the core.
+#include <functional>
+#include <string>
+
+#include "app/file_chooser.h"
+#include "app/fixed_messages.h"
+#include "app/texts.h"
+#include "app/user_prompt.h"
+#include "image/workspace.h"
+
+namespace zrk71 {
+
+struct FileCommandHooks {
+  // Builds the default data (NewData) and clears the grids' clipboards.
+  std::function<void()> resetData;
+  // Redraws the lists and the caption (ShowListByData).
+  std::function<void()> redraw;
+  // The file name changed without new data (after Save as): the caption follows.
+  std::function<void()> fileNameChanged;
+};
+
+class FileCommands {
+ public:
+  FileCommands(Workspace& workspace, UserPrompt& prompt, FileChooser& files,
+               const TextSource& texts, FileCommandHooks hooks);
+
+  // Changed data: the "9001" question (Yes saves; every answer goes on). Then, unless
+  // initialising, "All data will be reset." (OK goes on). Then new data and a redraw.
+  void New();
+  // New without the reset question.
+  void Initialise();
+  // Changed data: "File has been modify,save it now?" (Yes saves, Cancel ends). Then the open
+  // dialog and the load; a file that cannot be loaded keeps the data and the file name.
+  void Open();
+  // As Open, with the path given (command line, a file dropped on the window).
+  void OpenPath(const std::string& path);
+  // Untitled data: Save as. Otherwise the overwrite question, then the write. True when written.
+  bool Save();
+  // The save dialog preset to the current file name, then the write. True when written.
+  bool SaveAs();
+  // Before the window closes: changed data asks whether to save. Yes saves (and closes only
+  // when the data was written), No closes, Cancel keeps the window.
+  bool ConfirmClose();
+  // Before a read from the radio: changed data asks the "9001" question; Yes saves. Any answer
+  // goes on.
+  void AskSaveBeforeRead();
+
+ private:
+  std::string Fixed(FixedTextId id) const;
+  bool AskSaveChangedData();  // false: cancelled
+  void Load(const std::string& path);
+  bool Write();
+
+  Workspace& workspace_;
+  UserPrompt& prompt_;
+  FileChooser& files_;
+  const TextSource& texts_;
+  FileCommandHooks hooks_;
+  bool initialising_ = false;
+};
+
+}  // namespace zrk71

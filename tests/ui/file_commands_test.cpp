@@ -1,0 +1,213 @@
+// The file commands as the user reaches them: menu entries, the window's close, a dropped file.
+#include <QAction>
+#include <QApplication>
+#include <QMimeData>
+#include <QUrl>
+#include <filesystem>
+
+#include "window_fixture.h"
+
+namespace zrk71::testing {
+namespace {
+
+using Answers = std::deque<PromptAnswer>;
+using Texts = std::vector<std::string>;
+
+constexpr const char* kChangedOnNew = "Data changed, save it?";
+constexpr const char* kChangedOnOpen = "File has been modify,save it now?";
+constexpr const char* kReset = "All data will be reset.";
+
+class FileCommandTest : public WindowTest {
+ protected:
+  void Trigger(const char* entry) { Window().Action(entry)->trigger(); }
+
+  void ChangeData() {
+    Window();
+    SetFixed(workspace.Data.Channels.records[3].Name, "EDIT");
+    ASSERT_TRUE(DataChanged(workspace));
+  }
+
+  bool DataWasReset() const { return TrimFixed(workspace.Data.Channels.records[3].Name).empty(); }
+
+  // A data file holding the default data plus channel 9, saved under `name`.
+  std::string SavedFile(const std::string& name) {
+    Window();
+    Workspace other = workspace;
+    other.Data.Channels.records[5] = other.Data.Channels.records[3];
+    other.Data.Channels.records[5].Number = 9;
+    other.Data.Channels.ChannelCount = 6;
+    other.CurrentFilePath = (folder / name).string();
+    EXPECT_TRUE(SaveDataFile(other, prompt, Language::English));
+    return other.CurrentFilePath;
+  }
+};
+
+TEST_F(FileCommandTest, NewOnChangedDataAsksBothQuestionsEvenAfterCancel) {
+  ChangeData();
+  prompt.answers = Answers{PromptAnswer::Cancel, PromptAnswer::Cancel};
+  Trigger("mnuFileNew");
+  EXPECT_EQ(prompt.Texts(), (Texts{kChangedOnNew, kReset}));
+  EXPECT_FALSE(DataWasReset());
+
+  prompt.shown.clear();
+  prompt.answers = Answers{PromptAnswer::No, PromptAnswer::Ok};
+  Trigger("mnuFileNew");
+  EXPECT_EQ(prompt.Texts(), (Texts{kChangedOnNew, kReset}));
+  EXPECT_TRUE(DataWasReset());
+  EXPECT_FALSE(DataChanged(workspace));
+  EXPECT_EQ(prompt.shown[0].buttons, PromptButtons::YesNoCancel);
+  EXPECT_EQ(prompt.shown[1].buttons, PromptButtons::OkCancel);
+}
+
+TEST_F(FileCommandTest, NewOnChangedDataSavesFirstOnYes) {
+  ChangeData();
+  files.answers = {(folder / "kept.dat").string()};
+  prompt.answers = Answers{PromptAnswer::Yes, PromptAnswer::Ok};
+  Trigger("mnuFileNew");
+  EXPECT_EQ(files.presets, Texts{"new.dat"});
+  EXPECT_EQ(std::filesystem::file_size(folder / "kept.dat"), 45755u);
+  EXPECT_TRUE(DataWasReset());
+  EXPECT_EQ(workspace.CurrentFilePath, "new.dat");
+}
+
+TEST_F(FileCommandTest, InitialiseResetsWithoutTheResetQuestion) {
+  const std::string path = SavedFile("nine.dat");
+  Window().OpenFile(QString::fromStdString(path));
+  ASSERT_EQ(workspace.Data.Channels.ChannelCount, 6);
+  Trigger("MnuSetInit");
+  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_EQ(workspace.Data.Channels.ChannelCount, 5);
+  EXPECT_TRUE(Cell(9, 1).isEmpty());
+
+  ChangeData();
+  Trigger("MnuSetInit");  // changed data: only the data-changed question
+  EXPECT_EQ(prompt.Texts(), Texts{kChangedOnNew});
+}
+
+TEST_F(FileCommandTest, OpenOnChangedDataCancelKeepsEverything) {
+  ChangeData();
+  prompt.answers = Answers{PromptAnswer::Cancel};
+  Trigger("mnuFileOpen");
+  EXPECT_EQ(prompt.Texts(), Texts{kChangedOnOpen});
+  EXPECT_EQ(files.opened, 0);
+  EXPECT_TRUE(DataChanged(workspace));
+}
+
+TEST_F(FileCommandTest, OpenOnChangedDataNoShowsTheDialogAndLoads) {
+  const std::string path = SavedFile("nine.dat");
+  ChangeData();
+  prompt.answers = Answers{PromptAnswer::No};
+  files.answers = {path};
+  Trigger("mnuFileOpen");
+  EXPECT_EQ(files.opened, 1);
+  EXPECT_EQ(prompt.Texts(), Texts{kChangedOnOpen});
+  EXPECT_EQ(Cell(9, 1), "435.50000");
+  EXPECT_EQ(workspace.CurrentFilePath, path);
+  EXPECT_FALSE(workspace.Untitled);
+  EXPECT_TRUE(Window().windowTitle().endsWith(QString::fromStdString(":" + path + "]")));
+}
+
+TEST_F(FileCommandTest, CancelledOpenDialogChangesNothing) {
+  Trigger("mnuFileOpen");
+  EXPECT_EQ(files.opened, 1);
+  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_EQ(workspace.CurrentFilePath, "new.dat");
+}
+
+TEST_F(FileCommandTest, UnreadableFilesAreReportedAndTheProgramGoesOn) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty: the file does not exist
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing.dat", "", "file error."},
+      {"short.dat", std::string(45754, '\0'), "File Data Error!"},
+      {"model.dat", "zrk71ta " + std::string(45755 - 8, '\0'), "Model Error!"},
+  };
+  ChangeData();
+  for (const Case& c : cases) {
+    if (!c.bytes.empty()) WriteText(folder / c.name, c.bytes);
+    prompt.shown.clear();
+    prompt.answers = Answers{PromptAnswer::No};
+    files.answers = {(folder / c.name).string()};
+    Trigger("mnuFileOpen");
+    EXPECT_EQ(prompt.Texts(), (Texts{kChangedOnOpen, c.message})) << c.name;
+    EXPECT_EQ(TrimFixed(workspace.Data.Channels.records[3].Name), "EDIT") << c.name;
+    EXPECT_EQ(workspace.CurrentFilePath, "new.dat") << c.name;
+    EXPECT_TRUE(Window().isEnabled());
+  }
+}
+
+TEST_F(FileCommandTest, SaveOfNewDataGoesToSaveAsThenAsksToOverwrite) {
+  const std::string path = (folder / "mine.dat").string();
+  files.answers = {path};
+  Trigger("mnuFileSave");
+  EXPECT_EQ(files.presets, Texts{"new.dat"});
+  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_EQ(std::filesystem::file_size(path), 45755u);
+  EXPECT_FALSE(workspace.Untitled);
+  EXPECT_TRUE(Window().windowTitle().endsWith(QString::fromStdString(":" + path + "]")));
+
+  prompt.answers = Answers{PromptAnswer::Cancel};
+  Trigger("mnuFileSave");
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text, "\"mine.dat\"file will be Overwrite,Continue?");
+  EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Question);
+  EXPECT_EQ(files.presets.size(), 1u);
+}
+
+TEST_F(FileCommandTest, FailedSaveAsKeepsTheNameAndTheUntitledState) {
+  files.answers = {(folder / "no-such-folder" / "x.dat").string()};
+  Trigger("mnuFileSaveAs");
+  EXPECT_EQ(prompt.Texts(), Texts{"file error."});
+  EXPECT_EQ(workspace.CurrentFilePath, "new.dat");
+  EXPECT_TRUE(workspace.Untitled);
+}
+
+TEST_F(FileCommandTest, ClosingWithChangedDataAsks) {
+  struct Case {
+    Answers answers;
+    std::optional<std::string> saveAs;
+    bool closes;
+  };
+  const Case cases[] = {
+      {{PromptAnswer::Cancel}, std::nullopt, false},
+      {{PromptAnswer::No}, std::nullopt, true},
+      {{PromptAnswer::Yes}, std::nullopt, false},  // the save dialog was cancelled
+      {{PromptAnswer::Yes}, (folder / "closing.dat").string(), true},
+  };
+  for (const Case& c : cases) {
+    window.reset();
+    ChangeData();
+    int shutDowns = 0;
+    Window().ShutDown = [&shutDowns] { ++shutDowns; };
+    Window().show();
+    prompt.shown.clear();
+    prompt.answers = c.answers;
+    files.answers = {c.saveAs};
+    EXPECT_EQ(Window().close(), c.closes);
+    EXPECT_EQ(prompt.Texts(), Texts{kChangedOnOpen});
+    EXPECT_EQ(shutDowns, c.closes ? 1 : 0);
+    if (c.saveAs) {
+      EXPECT_TRUE(std::filesystem::exists(*c.saveAs));
+    }
+  }
+  window.reset();
+  Window().show();
+  prompt.shown.clear();
+  EXPECT_TRUE(Window().close());  // unchanged data closes without a question
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(FileCommandTest, DroppedFileIsOpened) {
+  const std::string path = SavedFile("dropped.dat");
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+  EXPECT_TRUE(Window().OpenDroppedFile(mime));
+  EXPECT_EQ(workspace.CurrentFilePath, path);
+  EXPECT_EQ(Cell(9, 1), "435.50000");
+}
+
+}  // namespace
+}  // namespace zrk71::testing
