@@ -6,25 +6,6 @@ namespace zrk71 {
 
 namespace {
 
-struct Pair {
-  LinkPair use;
-  const char* english;
-  const char* chinese;
-};
-
-constexpr std::array<Pair, 8> kPairs{{
-    {LinkPair::ReadConfirmation, "Read data from radio.\r\nDo you wish continue?",
-     "从对讲机读取数据。\r\n是否继续？"},
-    {LinkPair::WriteConfirmation, "Write data to radio.\r\nDo you wish continue?",
-     "向对讲机写入数据。\r\n是否继续？"},
-    {LinkPair::WrongModel, "Model type is wrong. Overwrite?", "机型类型错误。"},
-    {LinkPair::WrongVersion, "Version is wrong.", "版本错误。"},
-    {LinkPair::WrongBand, "Band Error!", "频段错误！"},
-    {LinkPair::ProgressTitleRead, "Read data from radio", "从对讲机读取数据"},
-    {LinkPair::ProgressTitleWrite, "Write data to radio", "向对讲机写入数据"},
-    {LinkPair::ProgressLabel, "Completion percentage:", "完成进度:"},
-}};
-
 struct IdText {
   int id;
   const char* text;
@@ -46,13 +27,6 @@ constexpr std::array<IdText, 10> kEnglish{{
 }};
 
 }  // namespace
-
-std::string LinkPairText(LinkPair pair, Language language) {
-  for (const Pair& entry : kPairs) {
-    if (entry.use == pair) return language == Language::Chinese ? entry.chinese : entry.english;
-  }
-  return {};
-}
 
 std::string EnglishLinkText(int id) {
   for (const IdText& entry : kEnglish) {

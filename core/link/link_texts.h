@@ -1,23 +1,10 @@
 #pragma once
-// The texts of the radio link: the fixed English/Chinese pairs and the language-file ids.
+// The language-file texts of the radio link, by id (the fixed pairs are in app/fixed_messages.h).
 #include <string>
 
 #include "app/texts.h"
 
 namespace zrk71 {
-
-enum class LinkPair {
-  ReadConfirmation,
-  WriteConfirmation,
-  WrongModel,
-  WrongVersion,
-  WrongBand,
-  ProgressTitleRead,
-  ProgressTitleWrite,
-  ProgressLabel,
-};
-
-std::string LinkPairText(LinkPair pair, Language language);
 
 // Language-file ids (section "OTHER") and the data-changed question (section "MSG").
 inline constexpr int kTextPortFailure = 2002;

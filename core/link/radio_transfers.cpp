@@ -1,5 +1,7 @@
 #include "link/radio_transfers.h"
 
+#include "image/workspace.h"
+
 namespace zrk71 {
 
 RadioTransfers::RadioTransfers(LinkPort& port, RadioImage& image, TransferData& data,
@@ -15,20 +17,20 @@ void RadioTransfers::ReadFromRadio() {
     if (answer == PromptAnswer::Yes) data_.SaveDataFirst();
   }
   if (!protocol_.OpenLink(LinkMode::Read)) return;
-  if (faces_.prompt.Ask(Pair(LinkPair::ReadConfirmation), {}, PromptButtons::OkCancel,
+  if (faces_.prompt.Ask(Pair(FixedTextId::ReadConfirmation), {}, PromptButtons::OkCancel,
                         PromptIcon::Question) != PromptAnswer::Ok) {
     protocol_.CloseLink();
     return;
   }
   ClearRadioImage(image_);
   protocol_.SetSkipForRead(false);
-  OpenProgress(LinkPair::ProgressTitleRead);
+  OpenProgress(FixedTextId::ReadProgressTitle);
 }
 
 void RadioTransfers::WriteToRadio() {
   if (busy()) return;
   if (!protocol_.OpenLink(LinkMode::Write)) return;
-  if (faces_.prompt.Ask(Pair(LinkPair::WriteConfirmation), {}, PromptButtons::OkCancel,
+  if (faces_.prompt.Ask(Pair(FixedTextId::WriteConfirmation), {}, PromptButtons::OkCancel,
                         PromptIcon::Question) != PromptAnswer::Ok) {
     protocol_.CloseLink();
     return;
@@ -40,7 +42,7 @@ void RadioTransfers::WriteToRadio() {
     protocol_.CloseLink();  // the encoder has shown its message; the port is not left open
     return;
   }
-  OpenProgress(LinkPair::ProgressTitleWrite);
+  OpenProgress(FixedTextId::WriteProgressTitle);
 }
 
 void RadioTransfers::ReadRMGDataFromRadio() {
@@ -50,20 +52,21 @@ void RadioTransfers::ReadRMGDataFromRadio() {
   protocol_.StartTransfer();
 }
 
-void RadioTransfers::OpenProgress(LinkPair title) {
+void RadioTransfers::OpenProgress(FixedTextId title) {
   progressOpen_ = true;
-  faces_.progress.Open(Pair(title), Pair(LinkPair::ProgressLabel),
+  faces_.progress.Open(Pair(title), Pair(FixedTextId::ProgressLabel),
                        [this] { protocol_.StartTransfer(); });
 }
 
 bool RadioTransfers::AcceptIdentity(const RadioIdentity& radio, LinkMode mode) {
   bool accepted = true;
-  if (radio.model != kRadioModelId || radio.version != kRadioVersion) {
-    Error(Pair(radio.model != kRadioModelId ? LinkPair::WrongModel : LinkPair::WrongVersion));
+  if (radio.model != kModelId || radio.version != kVersionText) {
+    Error(
+        Pair(radio.model != kModelId ? FixedTextId::ModelMismatch : FixedTextId::VersionMismatch));
     accepted = false;
   }
   if (mode == LinkMode::Write && radio.bandCode != data_.CurrentBandCode()) {
-    Error(Pair(LinkPair::WrongBand));
+    Error(Pair(FixedTextId::BandMismatch));
     accepted = false;
   }
   return accepted;

@@ -5,15 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "app/fixed_messages.h"
 #include "app/texts.h"
 #include "app/user_prompt.h"
 #include "link/link_protocol.h"
 #include "link/link_texts.h"
 
 namespace zrk71 {
-
-inline constexpr std::string_view kRadioModelId = "ZRK71TA";
-inline constexpr std::string_view kRadioVersion = "V100";
 
 // The data side of a transfer: the window's (or the command-line tool's) working data.
 class TransferData {
@@ -81,10 +79,8 @@ class RadioTransfers : public LinkHost {
 
  private:
   void CompleteTransfer(LinkMode mode, bool ok, const std::string& portLost);
-  void OpenProgress(LinkPair title);
-  std::string Pair(LinkPair pair) const {
-    return LinkPairText(pair, faces_.texts.ActiveLanguage());
-  }
+  void OpenProgress(FixedTextId title);
+  std::string Pair(FixedTextId id) const { return FixedText(id, faces_.texts.ActiveLanguage()); }
   void Error(const std::string& text) { faces_.prompt.Show(text, {}, PromptIcon::Critical); }
 
   RadioImage& image_;

@@ -1,0 +1,40 @@
+#include "link/console_prompt.h"
+
+namespace zrk71 {
+
+std::string ConsoleText(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      plain.push_back('\n');
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      plain.push_back(text[i]);
+    }
+  }
+  return plain;
+}
+
+PromptAnswer ConsolePrompt::Ask(const std::string& text, const std::string& title,
+                                PromptButtons buttons, PromptIcon icon) {
+  const PromptAnswer chosen = answer ? answer(text, buttons) : [&] {
+    switch (buttons) {
+      case PromptButtons::Ok:
+      case PromptButtons::OkCancel:
+        return PromptAnswer::Ok;
+      case PromptButtons::YesNo:
+      case PromptButtons::YesNoCancel:
+        return PromptAnswer::Yes;
+      case PromptButtons::RetryCancel:
+        return PromptAnswer::Retry;
+    }
+    return PromptAnswer::Ok;
+  }();
+  if (icon == PromptIcon::Critical) lastError_ = text;
+  if (buttons == PromptButtons::Ok) {
+    out_ << (title.empty() ? "" : title + ": ") << ConsoleText(text) << '\n';
+  }
+  return chosen;
+}
+
+}  // namespace zrk71

@@ -1,0 +1,88 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "pseudo_terminal.h"
+
+namespace zrk71::sim {
+
+namespace {
+
+class PosixPseudoTerminal : public PseudoTerminal {
+ public:
+  PosixPseudoTerminal(int master, int slave, std::string path)
+      : master_(master), slave_(slave), path_(std::move(path)) {}
+  ~PosixPseudoTerminal() override {
+    close(slave_);
+    close(master_);
+  }
+  const std::string& path() const override { return path_; }
+  bool Wait(std::chrono::milliseconds timeout) override {
+    pollfd watched{master_, POLLIN, 0};
+    const int ready = poll(&watched, 1, static_cast<int>(timeout.count()));
+    return ready > 0 && (watched.revents & POLLIN) != 0;
+  }
+  long Read(unsigned char* buffer, unsigned long size) override {
+    const ssize_t n = read(master_, buffer, size);
+    if (n >= 0) return n;
+    return errno == EAGAIN || errno == EINTR || errno == EIO ? 0 : -1;
+  }
+  bool Write(const unsigned char* bytes, unsigned long size) override {
+    while (size > 0) {
+      const ssize_t n = write(master_, bytes, size);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN) {
+          usleep(200);
+          continue;
+        }
+        return false;
+      }
+      bytes += n;
+      size -= static_cast<unsigned long>(n);
+    }
+    return true;
+  }
+
+ private:
+  int master_;
+  int slave_;
+  std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<PseudoTerminal> PseudoTerminal::Open(std::string& error) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    error = std::string("cannot create a pseudo-terminal: ") + std::strerror(errno);
+    if (master >= 0) close(master);
+    return nullptr;
+  }
+  // Raw before any program opens the other end, or its echo and line editing would garble the
+  // traffic.
+  termios settings{};
+  tcgetattr(master, &settings);
+  cfmakeraw(&settings);
+  tcsetattr(master, TCSANOW, &settings);
+  const std::string path = ptsname(master);
+  // Holding the other end open keeps reads from failing while no program has it.
+  const int slave = open(path.c_str(), O_RDWR | O_NOCTTY);
+  if (slave < 0) {
+    error = "cannot open " + path + ": " + std::strerror(errno);
+    close(master);
+    return nullptr;
+  }
+  tcgetattr(slave, &settings);
+  cfmakeraw(&settings);
+  tcsetattr(slave, TCSANOW, &settings);
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  return std::make_unique<PosixPseudoTerminal>(master, slave, path);
+}
+
+}  // namespace zrk71::sim
