@@ -16,6 +16,16 @@ class TextSource {
   virtual std::string LookupText(int id) const = 0;
   // A text of a named section ("OPTION", "MSG", ...).
   virtual std::string LookupSectionText(std::string_view section, int id) const = 0;
+  // A text of a named section by a key given as text, which need not be a number ("900C" of
+  // "MSG"). Sources that read a file override it; this one serves decimal keys only.
+  virtual std::string LookupSectionText(std::string_view section, std::string_view key) const {
+    int id = 0;
+    for (const char c : key) {
+      if (c < '0' || c > '9' || id > 100000) return {};
+      id = id * 10 + (c - '0');
+    }
+    return key.empty() ? std::string() : LookupSectionText(section, id);
+  }
 };
 
 }  // namespace zrk71

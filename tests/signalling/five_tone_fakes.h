@@ -14,6 +14,9 @@ class KeyEchoTexts : public TextSource {
   std::string LookupSectionText(std::string_view section, int id) const override {
     return std::string(section) + "/" + std::to_string(id);
   }
+  std::string LookupSectionText(std::string_view section, std::string_view key) const override {
+    return std::string(section) + "/" + std::string(key);
+  }
 };
 
 }  // namespace zrk71::testing
