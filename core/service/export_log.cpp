@@ -16,6 +16,8 @@ void ExportLog::MarkImageBlocks(std::size_t offset, std::size_t length) {
   }
 }
 
-void ExportLog::AddChannelRow(const ChannelRecord& record) { channelRows.push_back(record); }
+void ExportLog::AddChannelRow(const ChannelRecord& record) {
+  if (channelRows.size() < kMaxExportChannelRows) channelRows.push_back(record);
+}
 
 }  // namespace zrk71

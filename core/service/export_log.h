@@ -27,6 +27,8 @@ enum class ExportArea {
   ScanInfo = 11,
 };
 inline constexpr int kExportAreaCount = 12;
+// The production file holds at most 4096 cells of nine per row.
+inline constexpr std::size_t kMaxExportChannelRows = 455;
 
 class ExportLog {
  public:
