@@ -104,6 +104,49 @@ void DecodeCommuBook(const RadioImage& image, CommuBook& book) {
   }
 }
 
+namespace {
+
+// A typed text as the dialog stores it: one NUL after a text shorter than the field, the rest
+// blank; an empty text fills the field with NULs.
+template <std::size_t N>
+void CommitCell(FixedChars<N>& field, std::string_view typed) {
+  if (typed.empty()) {
+    field.fill('\0');
+    return;
+  }
+  std::string text(typed.substr(0, N));
+  if (text.size() < N) text.push_back('\0');
+  SetFixed(field, text);
+}
+
+std::optional<char> FilterCellKey(char key, bool nameCell) {
+  constexpr char kCtrlC = 3, kCtrlV = 22, kCtrlX = 24;
+  const auto code = static_cast<unsigned char>(key);
+  if (key == kCtrlC || key == kCtrlV || key == kCtrlX || code > 127) return std::nullopt;
+  if (code < 32 || (key >= '0' && key <= '9')) return key;
+  if (!nameCell) return std::nullopt;
+  if (key >= 'a' && key <= 'z') return static_cast<char>(key - 'a' + 'A');
+  if ((key >= 'A' && key <= 'Z') || key == ' ') return key;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void CommitBookCallId(CommuBookEntry& entry, std::string_view typed) {
+  CommitCell(entry.CallId, typed);
+}
+
+void CommitBookName(CommuBookEntry& entry, std::string_view typed) {
+  CommitCell(entry.Name, typed);
+}
+
+std::optional<char> FilterBookCallIdKey(char key) {
+  return FilterCellKey(key, false);
+}
+std::optional<char> FilterBookNameKey(char key) {
+  return FilterCellKey(key, true);
+}
+
 CommuBookFileBytes CommuBookToFileBytes(const CommuBook& book) {
   CommuBookFileBytes bytes{};
   for (std::size_t n = 0; n < kCommuBookEntryCount; ++n) {

@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "app/texts.h"
 #include "app/user_prompt.h"
@@ -50,6 +52,17 @@ void DecodeCommuBook(const RadioImage& image, CommuBook& book);
 // The sort of the encoder: numeric call IDs by value, empty and non-numeric ones last; equal
 // keys are never exchanged.
 void SortCommuBook(CommuBook& book);
+
+// Committing a cell of the book dialog. Call ID: empty becomes five NULs, five characters are
+// kept as they are, a shorter ID is followed by one NUL. Name: empty becomes NULs, a name
+// shorter than 7 is followed by one NUL. The cell then shows TrimFixed of the field.
+void CommitBookCallId(CommuBookEntry& entry, std::string_view typed);
+void CommitBookName(CommuBookEntry& entry, std::string_view typed);
+// Keys typed into a cell; nothing means the key is dropped. Ctrl+X, Ctrl+V, Ctrl+C and
+// characters above 127 are dropped, other control characters (backspace) pass. Call ID:
+// "0".."9". Name: letters (lower case turned to upper case), digits and the blank.
+std::optional<char> FilterBookCallIdKey(char key);
+std::optional<char> FilterBookNameKey(char key);
 
 // The 1792 bytes of the book file, also the data file's book block.
 CommuBookFileBytes CommuBookToFileBytes(const CommuBook& book);

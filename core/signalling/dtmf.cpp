@@ -261,6 +261,36 @@ bool KillAndStunCodesDiffer(std::string_view killCode, std::string_view stunCode
   return kill.empty() || kill != TrimFixed(stunCode);
 }
 
+void PrepareDtmfForDialog(DtmfSettings& settings) {
+  constexpr std::int16_t kHighestAnswerSetting = 1;
+  constexpr std::int16_t kHighestSendTime = 4;
+  constexpr std::int16_t kHighestPttIdMode = 3;
+  auto holdTo = [](std::int16_t& value, std::int16_t highest) {
+    if (value < 0 || value > highest) value = 0;
+  };
+  holdTo(settings.AnswerSetting, kHighestAnswerSetting);
+  holdTo(settings.SendTime, kHighestSendTime);
+  holdTo(settings.PttIdMode, kHighestPttIdMode);
+  if (settings.IdLength < static_cast<std::int16_t>(kDtmfImageIdDigits) ||
+      settings.IdLength > static_cast<std::int16_t>(kDtmfIdChars)) {
+    settings.IdLength = static_cast<std::int16_t>(kDtmfImageIdDigits);
+  }
+}
+
+std::optional<char> FilterDtmfCodeKey(char key) {
+  if (key >= 'a' && key <= 'd') return static_cast<char>(key - 'a' + 'A');
+  if ((key >= 'A' && key <= 'D') || key == '*' || key == '#') return key;
+  return FilterDtmfDigitKey(key);
+}
+
+std::optional<char> FilterDtmfDigitKey(char key) {
+  constexpr char kCtrlC = 3, kCtrlV = 22, kCtrlX = 24;
+  const auto code = static_cast<unsigned char>(key);
+  if (key == kCtrlC || key == kCtrlV || key == kCtrlX || code > 127) return std::nullopt;
+  if (code < 32 || (key >= '0' && key <= '9')) return key;
+  return std::nullopt;
+}
+
 std::string PadPartyCode(std::string_view partyCode) {
   std::string code(partyCode);
   if (code.size() < kDtmfImageIdDigits) code.resize(kDtmfImageIdDigits, '0');

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -128,6 +129,17 @@ std::string RewriteCodeForNewId(std::string_view code, char separatorShown, std:
 // OK of the dialog: false (the dialog stays) when the kill code is not empty and equals the
 // stun code, both trimmed.
 bool KillAndStunCodesDiffer(std::string_view killCode, std::string_view stunCode);
+
+// Opening the dialog on its working copy: AnswerSetting outside 0..1, SendTime outside 0..4 and
+// PttIdMode outside 0..3 become 0; IdLength outside 3..5 becomes 3.
+void PrepareDtmfForDialog(DtmfSettings& settings);
+
+// Keys typed into the dialog's boxes; nothing means the key is dropped. Ctrl+X, Ctrl+V, Ctrl+C
+// and characters above 127 are dropped, other control characters (backspace) pass.
+// Code boxes: "0".."9", "A".."D" (a..d turned to upper case), "*" and "#".
+std::optional<char> FilterDtmfCodeKey(char key);
+// The ID box and the special-call party code box: "0".."9".
+std::optional<char> FilterDtmfDigitKey(char key);
 
 // The special-call composer: the other party's code padded with "0" to three digits.
 std::string PadPartyCode(std::string_view partyCode);

@@ -176,6 +176,41 @@ TEST(EncodeCommuBook, MarksItsAreaWhileAnExportWithTheBookChoiceRuns) {
   }
 }
 
+TEST(CommuBookDialog, CommittedCellsAreStoredAsTheRadioExpectsThem) {
+  CommuBookEntry entry;
+  CommitBookCallId(entry, "12345");
+  EXPECT_EQ(FixedView(entry.CallId), "12345");
+  CommitBookCallId(entry, "12");
+  EXPECT_EQ(FixedView(entry.CallId), std::string_view("12\0  ", 5));
+  EXPECT_EQ(TrimFixed(entry.CallId), "12");
+  CommitBookCallId(entry, "");
+  EXPECT_EQ(FixedView(entry.CallId), std::string_view("\0\0\0\0\0", 5));
+
+  CommitBookName(entry, "BOB");
+  EXPECT_EQ(FixedView(entry.Name), std::string_view("BOB\0   ", 7));
+  CommitBookName(entry, "ABCDEFG");
+  EXPECT_EQ(FixedView(entry.Name), "ABCDEFG");
+  CommitBookName(entry, "");
+  EXPECT_EQ(FixedView(entry.Name), std::string_view("\0\0\0\0\0\0\0", 7));
+}
+
+TEST(CommuBookDialog, KeysOfTheCallIdAndNameCells) {
+  struct Case {
+    char key;
+    std::optional<char> callId;
+    std::optional<char> name;
+  };
+  const Case cases[] = {
+      {'5', '5', '5'},  {'a', {}, 'A'},   {'Z', {}, 'Z'},   {' ', {}, ' '},     {'\\', {}, {}},
+      {'~', {}, {}},    {'\x7F', {}, {}}, {'-', {}, {}},    {'\b', '\b', '\b'}, {'\x03', {}, {}},
+      {'\x16', {}, {}}, {'\x18', {}, {}}, {'\xC4', {}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FilterBookCallIdKey(c.key), c.callId) << static_cast<int>(c.key);
+    EXPECT_EQ(FilterBookNameKey(c.key), c.name) << static_cast<int>(c.key);
+  }
+}
+
 TEST(CommuBookFile, EntriesAreFourteenBytesAtKnownOffsets) {
   CommuBook book;
   book.Entries[1] = Entry("12", "BOB", 258);

@@ -425,6 +425,44 @@ TEST(DtmfDialogRules, KillAndStunCodesMustDiffer) {
   EXPECT_TRUE(KillAndStunCodesDiffer("", "123"));
 }
 
+TEST(DtmfDialogRules, OpeningHoldsTheMemoryOnlyChoicesToTheirLists) {
+  DtmfSettings settings;
+  settings.AnswerSetting = 2;
+  settings.SendTime = -1;
+  settings.PttIdMode = 4;
+  settings.IdLength = 6;
+  PrepareDtmfForDialog(settings);
+  EXPECT_EQ(settings.AnswerSetting, 0);
+  EXPECT_EQ(settings.SendTime, 0);
+  EXPECT_EQ(settings.PttIdMode, 0);
+  EXPECT_EQ(settings.IdLength, 3);
+
+  settings.AnswerSetting = 1;
+  settings.SendTime = 4;
+  settings.PttIdMode = 3;
+  settings.IdLength = 5;
+  const DtmfSettings valid = settings;
+  PrepareDtmfForDialog(settings);
+  EXPECT_EQ(settings, valid);
+}
+
+TEST(DtmfDialogRules, KeysOfTheCodeAndIdBoxes) {
+  struct Case {
+    char key;
+    std::optional<char> code;
+    std::optional<char> digit;
+  };
+  const Case cases[] = {
+      {'7', '7', '7'},  {'a', 'A', {}},   {'D', 'D', {}},     {'e', {}, {}},    {'E', {}, {}},
+      {'*', '*', {}},   {'#', '#', {}},   {'\b', '\b', '\b'}, {'\x03', {}, {}}, {'\x16', {}, {}},
+      {'\x18', {}, {}}, {'\xB0', {}, {}}, {' ', {}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FilterDtmfCodeKey(c.key), c.code) << static_cast<int>(c.key);
+    EXPECT_EQ(FilterDtmfDigitKey(c.key), c.digit) << static_cast<int>(c.key);
+  }
+}
+
 TEST(DtmfSpecialCall, BuildsPartyCodeSeparatorAndOwnId) {
   EXPECT_EQ(DtmfSpecialCallCode("12", '*', "345"), "120*345");
   EXPECT_EQ(DtmfSpecialCallCode("", '#', "12345"), "000#12345");
