@@ -36,6 +36,7 @@ int main(int argc, char* argv[]) {
     program.StartUp();
     zrk71::MainWindow& window = program.Window();
     if (!dataFile.isEmpty()) window.OpenFile(dataFile);
+    window.setGeometry(0, 0, 1100, 560);
     window.show();
     QApplication::processEvents();
     if (!window.grab().save(screenshot)) {

@@ -8,11 +8,6 @@
 
 namespace zrk71 {
 
-std::string ModelDisplayName(std::string_view modelId) {
-  const std::string id = TrimFixed(modelId);
-  return id == "ZRK71TA" ? "ZR-K71TAX" : id;
-}
-
 std::string MainWindowCaption(std::string_view modelDisplayName, std::string_view bandText,
                               std::string_view fileLabel, std::string_view currentFilePath) {
   std::string caption = "ZR_K71TAX[";

@@ -12,10 +12,6 @@ namespace zrk71 {
 class TextSource;
 class UserPrompt;
 
-// The model name shown to the user: "ZR-K71TAX" for "ZRK71TA", otherwise the identifier itself
-// (trailing blanks removed, cut at its first NUL).
-std::string ModelDisplayName(std::string_view modelId);
-
 // "ZR_K71TAX[ZR-K71TAX:<band text>][<text 2012>:<file path>]"
 std::string MainWindowCaption(std::string_view modelDisplayName, std::string_view bandText,
                               std::string_view fileLabel, std::string_view currentFilePath);

@@ -16,14 +16,13 @@
 #include <vector>
 
 #include "app/texts.h"
+#include "editors/frequency.h"  // kBroadcastRangeLow, kBroadcastRangeHigh
 
 namespace zrk71 {
 
 inline constexpr std::string_view kModelId = "ZRK71TA";
 inline constexpr std::string_view kModelName = "ZR-K71TAX";
 inline constexpr std::string_view kVersionText = "V100";
-inline constexpr double kBroadcastRangeLow = 76.0;    // MHz
-inline constexpr double kBroadcastRangeHigh = 108.0;  // MHz
 inline constexpr std::string_view kIconFileName = "main.ico";
 
 // Windows locale identifier of Chinese (PRC), the only locale that starts in Chinese.

@@ -15,8 +15,8 @@
 
 #include "app/file_chooser.h"
 #include "app/main_window.h"
-#include "app/pending_core.h"
 #include "app/text_grid_model.h"
+#include "image/new_data.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
 
@@ -94,9 +94,9 @@ class WindowTest : public ::testing::Test {
 
   MainWindow& Window() {
     if (!window) {
-      session = std::make_unique<Session>(Session{workspace, *texts, prompt, files, run,
-                                                  QString::fromStdString(folder.path().string())});
-      PendingNewData(workspace);
+      session =
+          std::make_unique<Session>(Session{workspace, *texts, prompt, files, run, folder.path()});
+      NewData(workspace, folder.path());
       window = std::make_unique<MainWindow>(*session);
     }
     return *window;

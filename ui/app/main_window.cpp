@@ -26,11 +26,11 @@
 #include "app/language_dialog.h"
 #include "app/localize_widget.h"
 #include "app/main_window_rules.h"
-#include "app/pending_core.h"
 #include "app/text_grid_model.h"
 #include "editors/channel_list.h"
 #include "editors/frequency.h"
 #include "image/model_dialog.h"
+#include "image/new_data.h"
 
 namespace zrk71 {
 
@@ -323,7 +323,7 @@ void MainWindow::ApplyLanguage() {
 
 void MainWindow::LoadShowTree() {
   tree_->clear();
-  auto* root = new QTreeWidgetItem(tree_, {Q(ModelDisplayName(session_.workspace.ModelId))});
+  auto* root = new QTreeWidgetItem(tree_, {Q(ModelDisplayNameFor(session_.workspace.ModelId))});
   root->setData(0, kTagRole, "N0");
   auto add = [root](const char* key, const QString& text) {
     auto* node = new QTreeWidgetItem(root, {text});
@@ -396,7 +396,7 @@ void MainWindow::InitShowListContent() {
 
 void MainWindow::UpdateCaption() {
   const Workspace& w = session_.workspace;
-  setWindowTitle(Q(MainWindowCaption(ModelDisplayName(w.ModelId), w.Band.BandText,
+  setWindowTitle(Q(MainWindowCaption(ModelDisplayNameFor(w.ModelId), w.Band.BandText,
                                      session_.texts.LookupText(2012), w.CurrentFilePath)));
 }
 
@@ -637,7 +637,11 @@ void MainWindow::OpenFile(const QString& path) {
 }
 
 void MainWindow::ResetData() {
-  PendingNewData(session_.workspace);
+  NewData(session_.workspace, session_.programFolder);
+  ClearClipboards();
+}
+
+void MainWindow::ClearClipboards() {
   channelClipboardFilled_ = false;
   broadcastClipboardFilled_ = false;
   clipboard_ = {};
@@ -645,11 +649,12 @@ void MainWindow::ResetData() {
 
 void MainWindow::ModelInfo() {
   ModelDialog dialog(session_.texts, session_.prompt,
-                     Q(ModelDisplayName(session_.workspace.ModelId)),
+                     Q(ModelDisplayNameFor(session_.workspace.ModelId)),
                      session_.workspace.Band.BandCode, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  session_.workspace.Band.Select(static_cast<std::int16_t>(dialog.SelectedBand()));
-  ResetData();
+  ChangeBand(session_.workspace, static_cast<std::int16_t>(dialog.SelectedBand()),
+             session_.programFolder);
+  ClearClipboards();
   ShowListByData();
 }
 

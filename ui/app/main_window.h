@@ -106,6 +106,7 @@ class MainWindow : public QMainWindow {
   void ApplyLanguage();
   void UpdateCaption();
   void ResetData();
+  void ClearClipboards();
   void SetUpGridWidths();
   void TreeNodeClicked(QTreeWidgetItem* item);
   void ShowGrid(int grid);

@@ -1,17 +1,21 @@
 #include "app/program.h"
 
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
+#include <QSettings>
 #include <QStringDecoder>
 
 #include "app/main_window.h"
+#include "app/numeric_locale.h"
 #include "app/qt_user_prompt.h"
 #include "app/splash_window.h"
+#include "app/window_geometry.h"
+#include "image/new_data.h"
 
 namespace zrk71 {
 
-Language LanguageFromLocale() {
-  return QLocale::system().name() == "zh_CN" ? Language::Chinese : Language::English;
-}
+namespace {
 
 // Language files that are not UTF-8 are read as GBK, the code page of Chinese Windows.
 LegacyTextDecoder GbkDecoder() {
@@ -24,14 +28,48 @@ LegacyTextDecoder GbkDecoder() {
   };
 }
 
-Program::Program(ProgramOptions options) : options_(std::move(options)) {}
+QString Key(std::string_view key) {
+  return QString::fromUtf8(kGeometrySection.data(), qsizetype(kGeometrySection.size())) + "/" +
+         QString::fromUtf8(key.data(), qsizetype(key.size()));
+}
 
-Program::~Program() = default;
+double Dpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->logicalDotsPerInchX() : 96.0;
+}
+
+}  // namespace
+
+std::unique_ptr<QSettings> GeometryStore() {
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "ZR-K71TAX",
+                                     "ZR-K71TAX");
+}
+
+Language LanguageOfSystemLocale() {
+  return LanguageForLocaleName(QLocale::system().name().toStdString());
+}
+
+Program::Program(ProgramOptions options)
+    : options_(std::move(options)), folder_(options_.programFolder.toStdString()) {}
+
+Program::~Program() {
+  // The window's close handler must not reach a half-destroyed program.
+  if (window_) window_->ShutDown = nullptr;
+}
 
 void Program::StartUp() {
-  const Language language = options_.language.value_or(LanguageFromLocale());
-  texts_ =
-      std::make_unique<LanguageTexts>(options_.programFolder.toStdString(), language, GbkDecoder());
+  // Numbers are written and read with "." whatever the user's locale says; the user's own
+  // setting is never changed, so there is nothing to put back at exit.
+  UseDotDecimalSeparator();
+
+  StartUpHost host;
+  host.program_dir = folder_;
+  host.language = options_.language.value_or(LanguageOfSystemLocale());
+  // Only Windows numbers its serial ports; elsewhere the stored choice is kept as it is.
+  host.nt60_host = true;
+  settings_ = zrk71::StartUp(host);
+  texts_ = std::make_unique<LanguageTexts>(folder_, settings_.ActiveLanguage, GbkDecoder());
+
   UserPrompt* prompt = options_.prompt;
   if (!prompt) {
     ownPrompt_ = std::make_unique<QtUserPrompt>();
@@ -42,12 +80,12 @@ void Program::StartUp() {
     ownFiles_ = std::make_unique<QtFileChooser>();
     files = ownFiles_.get();
   }
-  session_ = std::make_unique<Session>(
-      Session{workspace_, *texts_, *prompt, *files, RunSettings{}, options_.programFolder});
-  PendingNewData(workspace_);
+  session_ =
+      std::make_unique<Session>(Session{workspace_, *texts_, *prompt, *files, settings_, folder_});
+  NewData(workspace_, folder_);
 
-  const QString picture =
-      options_.programFolder + (language == Language::Chinese ? "/StartC.jpg" : "/StartE.jpg");
+  const QString picture = options_.programFolder + "/" +
+                          QString::fromStdString(SplashPictureName(settings_.ActiveLanguage));
   splash_ = std::make_unique<SplashWindow>(picture);
   QObject::connect(splash_.get(), &SplashWindow::Finished, [this] { ShowMainWindow(); });
   splash_->Start();
@@ -56,6 +94,8 @@ void Program::StartUp() {
 MainWindow& Program::Window() {
   if (!window_) {
     window_ = std::make_unique<MainWindow>(*session_);
+    window_->ShutDown = [this] { ShutDown(); };
+    RestoreGeometry();
     if (auto* prompt = dynamic_cast<QtUserPrompt*>(ownPrompt_.get())) {
       prompt->SetParent(window_.get());
     }
@@ -71,6 +111,35 @@ void Program::ShowMainWindow() {
   Window().show();
 }
 
-void Program::ShutDown() {}
+void Program::RestoreGeometry() {
+  const double dpi = Dpi();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
+  const auto store = GeometryStore();
+  const WindowGeometry geometry = GeometryFromStore(
+      [&store](std::string_view key) -> std::optional<std::string> {
+        const QVariant value = store->value(Key(key));
+        if (!value.isValid()) return std::nullopt;
+        return value.toString().toStdString();
+      },
+      PixelsToTwips(screenSize.width(), dpi), PixelsToTwips(screenSize.height(), dpi));
+  window_->setGeometry(TwipsToPixels(geometry.Left, dpi), TwipsToPixels(geometry.Top, dpi),
+                       TwipsToPixels(geometry.Width, dpi), TwipsToPixels(geometry.Height, dpi));
+}
+
+void Program::ShutDown() {
+  if (splash_) splash_->hide();
+  if (window_ && !window_->isMinimized()) {
+    const double dpi = Dpi();
+    const QRect frame = window_->geometry();
+    const auto store = GeometryStore();
+    GeometryToStore({PixelsToTwips(frame.x(), dpi), PixelsToTwips(frame.y(), dpi),
+                     PixelsToTwips(frame.width(), dpi), PixelsToTwips(frame.height(), dpi)},
+                    [&store](std::string_view key, std::string value) {
+                      store->setValue(Key(key), QString::fromStdString(value));
+                    });
+  }
+  zrk71::ShutDown(settings_, folder_);  // a failing write is ignored
+}
 
 }  // namespace zrk71

@@ -2,9 +2,11 @@
 // One run of the program: start-up in its fixed order, the splash, the main window, shut-down.
 #include <QString>
 #include <memory>
+#include <optional>
 
-#include "app/pending_core.h"
 #include "app/session.h"
+
+class QSettings;
 
 namespace zrk71 {
 
@@ -19,6 +21,11 @@ struct ProgramOptions {
   FileChooser* files = nullptr;  // file dialogs when null
 };
 
+// The per-user store of the window geometry.
+std::unique_ptr<QSettings> GeometryStore();
+// Chinese for the locale zh_CN (0x0804 on Windows), English for every other.
+Language LanguageOfSystemLocale();
+
 class Program {
  public:
   explicit Program(ProgramOptions options);
@@ -26,17 +33,22 @@ class Program {
 
   // Start-up up to the splash; the main window follows when the splash ends.
   void StartUp();
-  // Unloads the splash (if any) and shows the main window; called once.
+  // Unloads the splash and shows the main window; called once.
   void ShowMainWindow();
-  // Builds the main window without showing it (screenshots, tests).
+  // The main window, built on first use (without showing it: screenshots, tests).
   MainWindow& Window();
   SplashWindow* Splash() const { return splash_.get(); }
   Session& GetSession() { return *session_; }
+  Workspace& GetWorkspace() { return workspace_; }
+  const RunSettings& Settings() const { return settings_; }
 
  private:
+  void RestoreGeometry();
   void ShutDown();
 
   ProgramOptions options_;
+  std::filesystem::path folder_;
+  RunSettings settings_;
   Workspace workspace_;
   std::unique_ptr<LanguageTexts> texts_;
   std::unique_ptr<UserPrompt> ownPrompt_;
@@ -45,7 +57,5 @@ class Program {
   std::unique_ptr<SplashWindow> splash_;
   std::unique_ptr<MainWindow> window_;
 };
-
-Language LanguageFromLocale();
 
 }  // namespace zrk71
