@@ -172,10 +172,12 @@ void DecodeSelfId(const RadioImage& image, FiveToneSettings& settings) {
 }
 
 // Empty is not looked at: free calls are skipped before, and the PTT ID codes are always sent.
-bool EncodeCallRecord(const CallRecord& record, bool withName, RadioImage& image, std::size_t at) {
+// A tone time the radio would not take is repaired in the record too.
+bool EncodeCallRecord(CallRecord& record, bool withName, RadioImage& image, std::size_t at) {
   image[at + call::kStandard] = record.Standard;
   image[at + call::kCodeLength] = record.CodeLength;
-  image[at + call::kToneTime] = UsableToneTime(record.ToneTime);
+  record.ToneTime = UsableToneTime(record.ToneTime);
+  image[at + call::kToneTime] = record.ToneTime;
   std::string digits = CodeDigits(TrimFixed(record.Code), record.CodeLength, kCallCodeDigits);
   if (digits.size() % 2 != 0) digits += kFillDigit;
   for (std::size_t k = 0; k < digits.size(); k += 2) {
@@ -246,7 +248,7 @@ std::uint8_t BitmapMask(std::size_t index) {
   return static_cast<std::uint8_t>(1u << (index % 8));
 }
 
-bool EncodeAll(const FiveToneSettings& settings, RadioImage& image, CodecContext& context) {
+bool EncodeAll(FiveToneSettings& settings, RadioImage& image, CodecContext& context) {
   if (!EncodeHeaderFields(settings, kHeadFields, image)) return false;
   if (!EncodeSelfId(settings, image)) return false;
   if (!EncodeHeaderFields(settings, kSettingFields, image)) return false;
@@ -273,7 +275,7 @@ bool EncodeAll(const FiveToneSettings& settings, RadioImage& image, CodecContext
 
 }  // namespace
 
-bool EncodeFiveTone(const FiveToneSettings& settings, RadioImage& image, CodecContext& context) {
+bool EncodeFiveTone(FiveToneSettings& settings, RadioImage& image, CodecContext& context) {
   if (EncodeAll(settings, image, context)) return true;
   context.prompt.Show(std::string(kEncodeError), {}, PromptIcon::Critical);
   return false;

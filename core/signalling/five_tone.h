@@ -82,9 +82,10 @@ struct FiveToneSettings {
   bool operator==(const FiveToneSettings&) const = default;
 };
 
-// Writes the record into the image. On a bad value it shows "SetCommDataBy5ToneError" and
-// returns false; bytes written before the fault stay, the rest keep their old bytes.
-bool EncodeFiveTone(const FiveToneSettings& settings, RadioImage& image, CodecContext& context);
+// Writes the record into the image; a tone time outside 30..120 of a call or PTT ID it writes
+// is first set to 70 in the record as well. On a bad value it shows "SetCommDataBy5ToneError"
+// and returns false; bytes written before the fault stay, the rest keep their old bytes.
+bool EncodeFiveTone(FiveToneSettings& settings, RadioImage& image, CodecContext& context);
 // Fills the record from the image; never fails. Calls whose bitmap bit is 0 keep their record.
 void DecodeFiveTone(const RadioImage& image, FiveToneSettings& settings);
 

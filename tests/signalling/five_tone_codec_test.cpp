@@ -46,7 +46,7 @@ struct Encoded {
   testing::ScriptedPrompt prompt;
   bool ok = false;
 
-  explicit Encoded(const FiveToneSettings& settings, ExportLog* log = nullptr) {
+  explicit Encoded(FiveToneSettings& settings, ExportLog* log = nullptr) {
     image.bytes.fill(kUntouched);
     image.bytes[kBitmap] = 0;
     CodecContext context{prompt, log};
@@ -212,9 +212,13 @@ TEST(FiveToneEncode, ToneTimeOutsideRangeIsWrittenAs70) {
     settings.Calls[0] = UsedCall("1", 1);
     settings.Calls[0].ToneTime = toneTime;
     settings.PttIdBegin.ToneTime = toneTime;
+    settings.Calls[1].ToneTime = toneTime;  // a free call is not written, nor repaired
     const Encoded e(settings);
     EXPECT_EQ(e.image[CallAt(1) + 3], 70) << int{toneTime};
     EXPECT_EQ(e.image[kPttBegin + 3], 70) << int{toneTime};
+    EXPECT_EQ(settings.Calls[0].ToneTime, 70);
+    EXPECT_EQ(settings.PttIdBegin.ToneTime, 70);
+    EXPECT_EQ(settings.Calls[1].ToneTime, toneTime);
   }
   for (const std::uint8_t toneTime : {30, 120}) {
     FiveToneSettings settings;
