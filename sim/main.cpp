@@ -11,7 +11,9 @@
 #include <string>
 
 #include "link/console_prompt.h"
+#include "link/demo_configuration.h"
 #include "link/image_file.h"
+#include "link/program_folder.h"
 #include "link/virtual_radio.h"
 #include "paced_line.h"
 #include "pseudo_terminal.h"
@@ -41,6 +43,7 @@ Radio:
   --password TEXT     radio password, up to 4 characters (default none)
   --image FILE        start with this 12960-byte memory image
   --data FILE.dat     start with this data file, encoded as before a write
+  --channels N        start with a demonstration configuration of channels 1 to N
   --save FILE         save the memory image here after each session, at exit and on a signal
 Line:
   --link PATH         also make a symbolic link PATH to the pseudo-terminal
@@ -68,9 +71,9 @@ struct Options {
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   static const char* const kKnown[] = {
-      "--model",      "--band",          "--version", "--password",     "--image",
-      "--data",       "--save",          "--link",    "--baud",         "--latency",
-      "--drop-every", "--corrupt-every", "--split",   "--silent-after", "--trace"};
+      "--model", "--band",         "--version", "--password", "--image",      "--data",
+      "--save",  "--link",         "--baud",    "--latency",  "--drop-every", "--corrupt-every",
+      "--split", "--silent-after", "--trace",   "--channels"};
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
     bool known = false;
@@ -86,7 +89,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     options.values[name] = argv[++i];
   }
   for (const char* number : {"--band", "--baud", "--latency", "--drop-every", "--corrupt-every",
-                             "--split", "--silent-after"}) {
+                             "--split", "--silent-after", "--channels"}) {
     if (!options.Has(number)) continue;
     const std::string text = options.Text(number);
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
@@ -98,7 +101,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
 }
 
 // Builds the radio from the options; false with `error` set.
-bool SetUpRadio(const Options& options, VirtualRadio& radio, std::string& error) {
+bool SetUpRadio(const Options& options, const std::filesystem::path& programFolder,
+                VirtualRadio& radio, std::string& error) {
   if (options.Has("--image")) {
     const auto image = ReadImageFile(options.Text("--image"));
     if (!image) {
@@ -119,6 +123,15 @@ bool SetUpRadio(const Options& options, VirtualRadio& radio, std::string& error)
       return false;
     }
     radio.identity.bandCode = workspace.Band.BandCode;
+  }
+  if (options.Has("--channels")) {
+    Workspace workspace;
+    ConsolePrompt prompt(std::cerr);
+    BuildDemoConfiguration(workspace, options.Number("--channels", 0), programFolder);
+    if (!EncodeWorkspaceImage(workspace, radio.memory, prompt)) {
+      error = "the demonstration configuration does not encode";
+      return false;
+    }
   }
   radio.identity.model = options.Text("--model", radio.identity.model);
   radio.identity.version = options.Text("--version", radio.identity.version);
@@ -227,7 +240,8 @@ int main(int argc, char** argv) {
   Options options;
   std::string error;
   VirtualRadio radio;
-  if (!ParseOptions(argc, argv, options, error) || !SetUpRadio(options, radio, error)) {
+  if (!ParseOptions(argc, argv, options, error) ||
+      !SetUpRadio(options, ProgramFolder(argv[0]), radio, error)) {
     std::cerr << "zrk71-sim: " << error << '\n';
     return 2;
   }

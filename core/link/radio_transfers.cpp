@@ -1,6 +1,6 @@
 #include "link/radio_transfers.h"
 
-#include "image/workspace.h"
+#include "app/run_settings.h"
 
 namespace zrk71 {
 

@@ -1,0 +1,20 @@
+// Built without Qt: the file commands work, the radio commands say why they do not.
+#include "cli_support.h"
+
+namespace zrk71::cli {
+
+namespace {
+int Unavailable() {
+  std::cerr << "zrk71-cli: this build has no serial port support (it was built without Qt)\n";
+  return kExitFailed;
+}
+}  // namespace
+
+int RunRadioCommand(const CommandLine&, const std::filesystem::path&) {
+  return Unavailable();
+}
+int ListPorts(const CommandLine&) {
+  return Unavailable();
+}
+
+}  // namespace zrk71::cli

@@ -1,0 +1,116 @@
+#include "serial/serial_link_port.h"
+
+#include <QFileInfo>
+
+namespace zrk71 {
+
+namespace {
+constexpr qint32 kLineBaud = 9600;
+}  // namespace
+
+SerialLinkPort::SerialLinkPort(QObject* parent) : QObject(parent) {
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    if (receiver_ != nullptr) receiver_->OnWaitTimer();
+  });
+  connect(&port_, &QSerialPort::readyRead, this, &SerialLinkPort::OnReadyRead);
+  connect(&port_, &QSerialPort::errorOccurred, this, &SerialLinkPort::OnError);
+}
+
+SerialLinkPort::~SerialLinkPort() {
+  timer_.stop();
+  port_.close();
+}
+
+std::string OpenFailureText(const QString& portName, QSerialPort::SerialPortError error,
+                            const QString& systemText) {
+  const std::string name = portName.toStdString();
+  switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+      return "The serial port " + name +
+             " is not there: check that the programming cable is plugged in, or choose another "
+             "port.";
+    case QSerialPort::PermissionError: {
+      const QFileInfo device(QSerialPort(portName).portName().startsWith('/')
+                                 ? portName
+                                 : QStringLiteral("/dev/") + portName);
+      if (device.exists() && (!device.isReadable() || !device.isWritable())) {
+        return "No permission to use the serial port " + name +
+               ": add your user to the dialout group (sudo usermod -aG dialout $USER), then log "
+               "in again.";
+      }
+      return "The serial port " + name +
+             " is busy: another program holds it. Close that program and try again.";
+    }
+    case QSerialPort::OpenError:
+      return "The serial port " + name + " is already open.";
+    default:
+      return "The serial port " + name + " cannot be opened: " + systemText.toStdString();
+  }
+}
+
+std::string SerialLinkPort::Open() {
+  if (port_.isOpen()) return {};
+  port_.setPortName(portName_);
+  gate_.Clear();
+  if (!port_.open(QIODevice::ReadWrite)) {
+    return OpenFailureText(portName_, port_.error(), port_.errorString());
+  }
+  port_.setBaudRate(kLineBaud);
+  port_.setDataBits(QSerialPort::Data8);
+  port_.setParity(QSerialPort::NoParity);
+  port_.setStopBits(QSerialPort::OneStop);
+  port_.setFlowControl(QSerialPort::NoFlowControl);
+  port_.clearError();
+  return {};
+}
+
+void SerialLinkPort::Close() {
+  gate_.Clear();
+  if (port_.isOpen()) port_.close();
+}
+
+bool SerialLinkPort::Send(std::span<const std::uint8_t> frame) {
+  if (!port_.isOpen()) return false;
+  const QByteArray bytes(reinterpret_cast<const char*>(frame.data()),
+                         static_cast<qsizetype>(frame.size()));
+  return port_.write(bytes) == bytes.size();
+}
+
+void SerialLinkPort::DiscardInput() {
+  gate_.Clear();
+  if (port_.isOpen()) {
+    port_.readAll();
+    port_.clear(QSerialPort::Input);
+  }
+}
+
+void SerialLinkPort::StartWaitTimer(std::chrono::milliseconds interval) {
+  timer_.start(static_cast<int>(interval.count()));
+}
+
+void SerialLinkPort::OnReadyRead() {
+  const QByteArray bytes = port_.readAll();
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+  if (gate_.Append(std::span(data, static_cast<std::size_t>(bytes.size()))) &&
+      receiver_ != nullptr) {
+    const Bytes taken = gate_.Take();
+    receiver_->OnReceive(taken);
+  }
+}
+
+void SerialLinkPort::OnError(QSerialPort::SerialPortError error) {
+  // A vanished device keeps raising read errors until the port is closed: close it at the first.
+  if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError &&
+      error != QSerialPort::WriteError) {
+    return;
+  }
+  if (!port_.isOpen()) return;
+  const std::string reason = "The serial port " + portName_.toStdString() +
+                             " stopped working: check that the programming cable is plugged in.";
+  timer_.stop();
+  Close();
+  if (receiver_ != nullptr) receiver_->OnPortLost(reason);
+}
+
+}  // namespace zrk71
