@@ -107,7 +107,7 @@ class WindowTest : public ::testing::Test {
   static constexpr const char* kEnglish =
       "[OTHER]\n1000=&File\n1001=&New\n1002=&Open\n1003=&Save\n1020=&View\n1026=&Toolbar\n"
       "1041=&Read\n1101=RX Freq\n1143=Scan\n1144=Del\n1145=Add\n2001=Frequency out of range\n"
-      "2012=File\n3006=CH\n5021=Function\n[MSG]\n9001=Data changed, save it?\n";
+      "2012=File\n2200=Version\n3006=CH\n5021=Function\n[MSG]\n9001=Data changed, save it?\n";
   static constexpr const char* kChinese =
       "[OTHER]\n1000=文件(&F)\n1001=新建(&N)\n1002=打开(&O)\n1003=保存(&S)\n1020=查看(&V)\n"
       "1026=工具栏(&T)\n1041=读(&R)\n1101=接收频率\n1143=扫描\n1144=删除\n1145=加入\n"

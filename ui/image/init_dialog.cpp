@@ -9,30 +9,33 @@
 
 namespace zrk71 {
 
-InitDialog::InitDialog(const TextSource& texts, int factoryResetOption, QWidget* parent)
-    : QDialog(parent) {
+InitDialog::InitDialog(const TextSource& texts, RunSettings& settings,
+                       std::filesystem::path programFolder, QWidget* parent)
+    : QDialog(parent), settings_(settings), programFolder_(std::move(programFolder)) {
   setObjectName("frmInit");
   setProperty("tag", "1411");
   check_ = new QCheckBox;
   check_->setObjectName("Check1");
   check_->setProperty("tag", "1412");
-  check_->setChecked(factoryResetOption != 0);
+  check_->setChecked(settings_.FactoryResetOption != 0);
   auto* buttons = new QDialogButtonBox;
   QPushButton* ok = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
   ok->setObjectName("CommandOK");
   ok->setDefault(true);
   QPushButton* cancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
   cancel->setObjectName("CommandCancel");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(ok, &QPushButton::clicked, this, &InitDialog::CommandOK_Click);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(check_);
   layout->addWidget(buttons);
   LocalizeDialog(*this, texts);
 }
 
-int InitDialog::FactoryResetOption() const {
-  return check_->isChecked() ? 1 : 0;
+void InitDialog::CommandOK_Click() {
+  settings_.FactoryResetOption = check_->isChecked() ? 1 : 0;
+  WriteSetupValue(programFolder_, kFactoryResetKey, std::to_string(settings_.FactoryResetOption));
+  accept();
 }
 
 }  // namespace zrk71

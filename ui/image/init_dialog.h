@@ -1,7 +1,9 @@
 #pragma once
 // The initialisation dialog: one check box, the stored "FactoryFres" setting.
 #include <QDialog>
+#include <filesystem>
 
+#include "app/run_settings.h"
 #include "app/texts.h"
 
 class QCheckBox;
@@ -12,12 +14,16 @@ class InitDialog : public QDialog {
   Q_OBJECT
 
  public:
-  InitDialog(const TextSource& texts, int factoryResetOption, QWidget* parent = nullptr);
-  // 0 or 1, as the box shows it; stored by the caller after Accepted.
-  int FactoryResetOption() const;
+  // OK stores the box in settings.FactoryResetOption and as "FactoryFres" of the setup file.
+  InitDialog(const TextSource& texts, RunSettings& settings, std::filesystem::path programFolder,
+             QWidget* parent = nullptr);
   QCheckBox* CheckBox() const { return check_; }
 
  private:
+  void CommandOK_Click();
+
+  RunSettings& settings_;
+  std::filesystem::path programFolder_;
   QCheckBox* check_ = nullptr;
 };
 

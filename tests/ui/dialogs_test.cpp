@@ -1,0 +1,136 @@
+// The dialogs the main window opens: language, model and band, about, initialisation.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "app/about_dialog.h"
+#include "image/init_dialog.h"
+#include "window_fixture.h"
+
+namespace zrk71 {
+namespace testing {
+namespace {
+
+class DialogTest : public WindowTest {
+ protected:
+  QString NodeText(const QString& key) {
+    for (QTreeWidgetItemIterator it(Window().Tree()); *it; ++it) {
+      if ((*it)->data(0, Qt::UserRole).toString() == key) return (*it)->text(0);
+    }
+    return {};
+  }
+  static QPushButton* Button(QDialog& dialog, const char* name) {
+    return dialog.findChild<QPushButton*>(name);
+  }
+};
+
+TEST_F(DialogTest, LanguageSwitchTranslatesMenusTreeAndTitlesButNotToolTips) {
+  Window();
+  EXPECT_EQ(Window().Menu("mnuFile")->title(), "&File");
+  EXPECT_EQ(Window().Action("TNewFile")->toolTip(), "&New");
+  int shownIndex = -1;
+  WithModal([&] { Window().Action("MnuSetLanguage")->trigger(); },
+            [&](QDialog& dialog) {
+              auto* combo = dialog.findChild<QComboBox*>("Combo1");
+              shownIndex = combo->currentIndex();
+              combo->setCurrentIndex(1);
+              Button(dialog, "CommandOK")->click();
+            });
+  EXPECT_EQ(shownIndex, 0);
+  EXPECT_EQ(texts->ActiveLanguage(), Language::Chinese);
+  EXPECT_EQ(Window().Menu("mnuFile")->title(), QString::fromUtf8("文件(&F)"));
+  EXPECT_EQ(Window().Action("mnuFileNew")->text(), QString::fromUtf8("新建(&N)"));
+  EXPECT_EQ(NodeText("N4"), QString::fromUtf8("功能"));
+  EXPECT_EQ(Window().ChannelGridModel()->Title(0), QString::fromUtf8("信道"));
+  EXPECT_EQ(Window().ChannelGridModel()->Title(1), QString::fromUtf8("接收频率"));
+  EXPECT_TRUE(Window().windowTitle().endsWith(QString::fromUtf8("[文件:new.dat]")));
+  EXPECT_EQ(Window().Action("TNewFile")->toolTip(), "&New");
+}
+
+TEST_F(DialogTest, CancelledLanguageDialogChangesNothing) {
+  Window();
+  WithModal([&] { Window().Action("MnuSetLanguage")->trigger(); },
+            [&](QDialog& dialog) {
+              dialog.findChild<QComboBox*>("Combo1")->setCurrentIndex(1);
+              Button(dialog, "CommandCancel")->click();
+            });
+  EXPECT_EQ(texts->ActiveLanguage(), Language::English);
+  EXPECT_EQ(Window().Menu("mnuFile")->title(), "&File");
+}
+
+TEST_F(DialogTest, ModelDialogChangesTheBandAfterTheWarning) {
+  Window();
+  SetFixed(workspace.Data.Channels.records[3].Name, "EDIT");
+  QString shownBand;
+  WithModal([&] { Window().Action("MnuModelInfo")->trigger(); },
+            [&](QDialog& dialog) {
+              dialog.findChild<QComboBox*>("ComboBand")->setCurrentIndex(1);
+              shownBand = dialog.findChild<QPlainTextEdit*>("TextBand")->toPlainText();
+              Button(dialog, "CommandOK")->click();
+            });
+  EXPECT_EQ(shownBand,
+            "VHF{Rx(136 - 174 MHz) Tx(136 - 174 MHz)}\nUHF{Rx(400 - 490 MHz) Tx(400 - 490 MHz)}");
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text, "Frequency data will be cleared.");
+  EXPECT_EQ(prompt.shown[0].title, "Warning");
+  EXPECT_EQ(workspace.Band.BandCode, 1);
+  EXPECT_EQ(Cell(1, 1), "445.50000");
+  EXPECT_EQ(Cell(2, 1), "155.50000");
+  EXPECT_TRUE(Window().windowTitle().contains("UHF{Rx(400 - 490 MHz)"));
+}
+
+TEST_F(DialogTest, ModelDialogWithTheSameBandStillResetsAndCancelKeeps) {
+  Window();
+  SetFixed(workspace.Data.Channels.records[3].Name, "EDIT");
+  prompt.answers = {PromptAnswer::Cancel};
+  WithModal([&] { Window().Action("MnuModelInfo")->trigger(); },
+            [&](QDialog& dialog) { Button(dialog, "CommandOK")->click(); });
+  EXPECT_EQ(TrimFixed(workspace.Data.Channels.records[3].Name), "EDIT");
+
+  WithModal([&] { Window().Action("MnuModelInfo")->trigger(); },
+            [&](QDialog& dialog) { Button(dialog, "CommandOK")->click(); });
+  EXPECT_EQ(workspace.Band.BandCode, 0);
+  EXPECT_FALSE(DataChanged(workspace));
+  EXPECT_EQ(Cell(1, 1), "435.50000");
+}
+
+TEST_F(DialogTest, AboutShowsTheBuildVersionAndNoSystemInformation) {
+  QString version;
+  WithModal([&] { Window().Action("MnuHelpAbout")->trigger(); },
+            [&](QDialog& dialog) {
+              version = dialog.findChild<QLabel*>("lblVersion")->text();
+              Button(dialog, "cmdSysInfo")->click();
+              Button(dialog, "CommandOK")->click();
+            });
+  EXPECT_EQ(version, "Version " + ProgramVersion());
+  EXPECT_EQ(ProgramVersion(), QString(ZRK71_VERSION));
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"此时系统信息不可用"});
+}
+
+TEST_F(DialogTest, InitialisationDialogStoresFactoryFres) {
+  EnsureApplication();
+  WriteText(folder / "language" / "mysetup.ini", "[language]\nIsFirstRun=0\nFactoryFres=0\n");
+  RunSettings settings;
+  InitDialog dialog(*texts, settings, folder.path());
+  EXPECT_FALSE(dialog.CheckBox()->isChecked());
+  dialog.CheckBox()->setChecked(true);
+  dialog.findChild<QPushButton*>("CommandOK")->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(settings.FactoryResetOption, 1);
+  EXPECT_EQ(ReadSetupFile(folder.path()).FactoryResetOption, 1);
+
+  InitDialog again(*texts, settings, folder.path());
+  EXPECT_TRUE(again.CheckBox()->isChecked());
+  again.CheckBox()->setChecked(false);
+  again.findChild<QPushButton*>("CommandCancel")->click();
+  EXPECT_EQ(ReadSetupFile(folder.path()).FactoryResetOption, 1);
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace zrk71
