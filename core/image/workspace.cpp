@@ -39,7 +39,7 @@ DataFileHeader CurrentHeader(const Workspace& workspace) {
   DataFileHeader header;
   SetFixed(header.FileModelId, workspace.ModelId);
   header.BandCode = workspace.Band.BandCode;
-  SetFixed(header.FileVersion, kDataFileVersion);
+  SetFixed(header.FileVersion, kVersionText);
   return header;
 }
 
@@ -125,11 +125,11 @@ OpenResult OpenDataFile(Workspace& workspace, UserPrompt& prompt, Language langu
     return OpenResult::FileError;
   }
   const DataFileHeader header = DecodeDataFileHeader(*bytes);
-  if (TrimFixed(header.FileModelId) != kDataFileModelId) {
+  if (TrimFixed(header.FileModelId) != kModelId) {
     ShowError(prompt, kModelError);
     return OpenResult::ModelError;
   }
-  if (TrimFixed(header.FileVersion) != kDataFileVersion) {
+  if (TrimFixed(header.FileVersion) != kVersionText) {
     ShowError(prompt, kVersionError);
     return OpenResult::VersionError;
   }
@@ -155,9 +155,9 @@ bool LoadDefaultFile(Workspace& workspace, const std::string& path, bool forceHe
   }
   DecodeDataFile(*bytes, workspace.FileCopy);
   if (forceHeader) {
-    SetFixed(workspace.FileCopy.Header.FileModelId, kDataFileModelId);
+    SetFixed(workspace.FileCopy.Header.FileModelId, kModelId);
     workspace.FileCopy.Header.BandCode = workspace.Band.BandCode;
-    SetFixed(workspace.FileCopy.Header.FileVersion, kDataFileVersion);
+    SetFixed(workspace.FileCopy.Header.FileVersion, kVersionText);
   }
   ApplyFileCopy(workspace);
   if (forceHeader) PrepareFileCopy(workspace);

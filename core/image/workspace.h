@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/run_settings.h"
 #include "app/texts.h"
 #include "app/user_prompt.h"
 #include "image/band.h"
@@ -13,16 +14,13 @@
 
 namespace zrk71 {
 
-// What a data file of this program names in its header.
-inline constexpr const char* kDataFileModelId = "ZRK71TA";
-inline constexpr const char* kDataFileVersion = "V100";
 inline constexpr const char* kUntitledFileName = "new.dat";
 inline constexpr const char* kDefaultCommBookFileName = "new.cb";
 
 struct Workspace {
   RadioData Data;  // the working records the editors change
   BandState Band;
-  std::string ModelId = kDataFileModelId;
+  std::string ModelId = std::string(kModelId);
   // The file copy: the data record as last saved, opened or prepared, and the 203 channel
   // records of the file (positions from ChannelCount on keep what they held).
   DataFileContent FileCopy;
