@@ -158,6 +158,16 @@ bool InfoCodeHasName(int function) {
   return function != kFunctionNone && function != kFunctionLast;
 }
 
+void StoreInfoCode(InfoCodeRecord& record, std::uint8_t function, std::uint8_t answer,
+                   std::string_view code, std::string_view name) {
+  record.Function = function;
+  record.Answer = answer;
+  const std::string digits = TrimFixed(code);
+  SetFixed(record.Code, digits);
+  record.CodeLength = static_cast<std::uint8_t>(std::min(digits.size(), kInfoCodeDigits));
+  SetFixed(record.Name, InfoCodeHasName(function) ? TrimFixed(name) : std::string());
+}
+
 bool CheckFiveDigitId(std::string_view id, const TextSource& texts, UserPrompt& prompt) {
   const bool complete =
       id.size() == kTargetIdLength &&

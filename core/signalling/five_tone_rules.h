@@ -2,6 +2,7 @@
 // Rules of the 5-tone editor: how typed codes are stored, how stored values are shown, and the
 // checks made before the editor's changes are accepted.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,10 @@ std::string ShownCallCode(const CallRecord& record);
 std::string ShownInfoCode(const InfoCodeRecord& record);
 // Only the decode functions 1 to 5 carry a name.
 bool InfoCodeHasName(int function);
+// SaveInfoCode: the shown entry's controls into its record; the code as typed with its length,
+// the name only for a function that carries one (the box is cleared for the others).
+void StoreInfoCode(InfoCodeRecord& record, std::uint8_t function, std::uint8_t answer,
+                   std::string_view code, std::string_view name);
 
 // The self ID and a special call's target must be five decimal digits; otherwise the message
 // "900C" of the "MSG" texts is shown and false returned.

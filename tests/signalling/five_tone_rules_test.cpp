@@ -175,6 +175,19 @@ TEST(FiveToneEditor, ShownCodesFollowTheirLength) {
   }
 }
 
+TEST(FiveToneEditor, StoreInfoCodeKeepsANameOnlyWhereTheFunctionHasOne) {
+  InfoCodeRecord info;
+  StoreInfoCode(info, 3, 1, "1A3", "KILL");
+  EXPECT_EQ(info.Function, 3);
+  EXPECT_EQ(info.Answer, 1);
+  EXPECT_EQ(TrimFixed(info.Code), "1A3");
+  EXPECT_EQ(info.CodeLength, 3);
+  EXPECT_EQ(TrimFixed(info.Name), "KILL");
+  StoreInfoCode(info, 6, 0, "", "KILL");
+  EXPECT_EQ(info.CodeLength, 0);
+  EXPECT_EQ(TrimFixed(info.Name), "");
+}
+
 TEST(FiveToneEditor, IdsNeedFiveDigits) {
   const testing::KeyEchoTexts texts;
   for (const std::string_view id : {"1234"sv, ""sv, "123456"sv, "12a45"sv, "1234 "sv}) {
