@@ -142,6 +142,16 @@ bool IniFile::HasSection(std::string_view section) const {
   return FindSection(section) < lines_.size();
 }
 
+std::vector<std::string> IniFile::Keys(std::string_view section) const {
+  std::vector<std::string> keys;
+  bool inside = false;
+  for (const Line& line : lines_) {
+    if (line.is_section) inside = SameName(line.section, section);
+    if (inside && line.is_key) keys.push_back(line.key);
+  }
+  return keys;
+}
+
 std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const {
   const std::size_t header = FindSection(section);
   if (header == lines_.size()) return std::nullopt;

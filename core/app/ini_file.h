@@ -30,6 +30,8 @@ class IniFile {
   // As Find, with the empty text for a missing section or key.
   std::string Value(std::string_view section, std::string_view key) const;
   bool HasSection(std::string_view section) const;
+  // The key names of every section with this name, in file order, duplicates included.
+  std::vector<std::string> Keys(std::string_view section) const;
 
   // Replaces the key's value, or adds the key at the end of its section (adding the section
   // at the end of the file when needed).

@@ -54,7 +54,7 @@ class LanguageTexts : public TextSource {
   Language ActiveLanguage() const override { return language_; }
   std::string LookupText(int id) const override;
   std::string LookupSectionText(std::string_view section, int id) const override;
-  std::string LookupSectionText(std::string_view section, std::string_view key) const;
+  std::string LookupSectionText(std::string_view section, std::string_view key) const override;
 
  private:
   std::filesystem::path program_dir_;

@@ -28,7 +28,8 @@ TEST(LanguageTexts, LooksUpFileTextsUpToTenThousandAndBuiltInTextsAbove) {
       "[OPTION]\n"
       "60024=Off\n"
       "[MSG]\n"
-      "9001=Save the changed data first?\n");
+      "9001=Save the changed data first?\n"
+      "900C=Five digits, please!\n");
   EXPECT_EQ(texts.LookupText(101), "OK");
   EXPECT_EQ(texts.LookupText(1000), "&File");
   EXPECT_EQ(texts.LookupText(10000), "last file id");
@@ -39,7 +40,23 @@ TEST(LanguageTexts, LooksUpFileTextsUpToTenThousandAndBuiltInTextsAbove) {
   EXPECT_EQ(texts.LookupText(-1), "");
   EXPECT_EQ(texts.LookupSectionText("OPTION", 60024), "Off");
   EXPECT_EQ(texts.LookupSectionText("MSG", "9001"), "Save the changed data first?");
+  EXPECT_EQ(texts.LookupSectionText("MSG", "900C"), "Five digits, please!");
   EXPECT_EQ(texts.LookupSectionText("MSG", 101), "");
+}
+
+TEST(TextSource, SectionKeysReachSourcesThatKnowOnlyNumbers) {
+  struct NumbersOnly : TextSource {
+    Language ActiveLanguage() const override { return Language::English; }
+    std::string LookupText(int) const override { return {}; }
+    std::string LookupSectionText(std::string_view section, int id) const override {
+      return std::string(section) + ":" + std::to_string(id);
+    }
+  };
+  const NumbersOnly numbers_only;
+  const TextSource& source = numbers_only;
+  EXPECT_EQ(source.LookupSectionText("MSG", "9001"), "MSG:9001");
+  EXPECT_EQ(source.LookupSectionText("MSG", "900C"), "");
+  EXPECT_EQ(source.LookupSectionText("MSG", ""), "");
 }
 
 TEST(LanguageTexts, BuiltInTextsFollowTheLanguage) {
