@@ -1,10 +1,10 @@
 #include "image/new_data.h"
 
 #include <cmath>
-#include <cstdio>
 #include <system_error>
 
 #include "editors/channel_list.h"
+#include "image/decimal_text.h"
 
 namespace zrk71 {
 
@@ -59,9 +59,7 @@ bool FileExists(const std::filesystem::path& path) {
 
 std::string MiddleFrequencyText(const BandLimits& band) {
   const double middle = (std::trunc(band.RxHigh) + band.RxLow + 1) / 2;
-  char text[32];
-  std::snprintf(text, sizeof text, "%08.4f", middle);
-  return text;
+  return FormatDecimal(middle, 3, 4);  // "000.0000"
 }
 
 std::filesystem::path DefaultDataFilePath(const std::filesystem::path& programFolder,

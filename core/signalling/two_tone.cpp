@@ -1,9 +1,9 @@
 #include "signalling/two_tone.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include "image/decimal_text.h"
 
 namespace zrk71 {
 
@@ -64,14 +64,9 @@ std::uint16_t CodeToneDivider(double hertz) {
 }
 
 double LimitSettingsTone(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    return kSettingsToneDefault;
-  }
-  return std::clamp(value, kSettingsToneLow, kSettingsToneHigh);
+  const std::optional<double> value = ParseDecimal(text);
+  if (!value) return kSettingsToneDefault;
+  return std::clamp(*value, kSettingsToneLow, kSettingsToneHigh);
 }
 
 double LimitCodeTone(double hertz) {
@@ -132,9 +127,7 @@ std::string CodeToneText(const TwoToneCodeEntry& entry, int which) {
   if (ReadHighFirst(&entry.Values[ToneOffset(kFirstDivider, kSecondDivider, which)]) == 0) {
     return {};
   }
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", CodeTone(entry, which));
-  return text;
+  return FormatDecimal(CodeTone(entry, which), 1, 1);  // "#0.0"
 }
 
 void SetCodeTone(TwoToneCodeEntry& entry, int which, double hertz) {

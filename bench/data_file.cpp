@@ -1,0 +1,95 @@
+// Save and open of a full data file (45755 bytes, 203 channels), on disk and in memory.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "editors/channel_list.h"
+#include "image/data_file.h"
+#include "image/workspace.h"
+
+namespace zrk71 {
+namespace {
+
+class SilentPrompt : public UserPrompt {
+ public:
+  PromptAnswer Ask(const std::string&, const std::string&, PromptButtons, PromptIcon) override {
+    return PromptAnswer::Ok;
+  }
+};
+
+Workspace FullWorkspace(const std::filesystem::path& file) {
+  Workspace workspace;
+  ChannelTable& table = workspace.Data.Channels;
+  for (int number = 1; number <= kChannelTableSize; ++number) {
+    table.records[table.ChannelCount++] = NewChannelRecord(number, "435.5");
+  }
+  workspace.CurrentFilePath = file.string();
+  return workspace;
+}
+
+std::filesystem::path BenchFile() {
+  return std::filesystem::temp_directory_path() / "zrk71-bench-data-file.dat";
+}
+
+void BM_SaveDataFile(benchmark::State& state) {
+  Workspace workspace = FullWorkspace(BenchFile());
+  SilentPrompt prompt;
+  for (auto _ : state) {
+    if (!SaveDataFile(workspace, prompt, Language::English)) state.SkipWithError("save failed");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDataFileSize));
+}
+BENCHMARK(BM_SaveDataFile);
+
+void BM_OpenDataFile(benchmark::State& state) {
+  Workspace saved = FullWorkspace(BenchFile());
+  SilentPrompt prompt;
+  SaveDataFile(saved, prompt, Language::English);
+  Workspace workspace;
+  workspace.CurrentFilePath = saved.CurrentFilePath;
+  for (auto _ : state) {
+    if (OpenDataFile(workspace, prompt, Language::English) != OpenResult::Opened) {
+      state.SkipWithError("open failed");
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDataFileSize));
+  std::filesystem::remove(BenchFile());
+}
+BENCHMARK(BM_OpenDataFile);
+
+void BM_EncodeDataFile(benchmark::State& state) {
+  Workspace workspace = FullWorkspace(BenchFile());
+  PrepareFileCopy(workspace);
+  DataFileBytes bytes{};
+  for (auto _ : state) {
+    EncodeDataFile(workspace.FileCopy, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDataFileSize));
+}
+BENCHMARK(BM_EncodeDataFile);
+
+void BM_DecodeDataFile(benchmark::State& state) {
+  Workspace workspace = FullWorkspace(BenchFile());
+  PrepareFileCopy(workspace);
+  DataFileBytes bytes{};
+  EncodeDataFile(workspace.FileCopy, bytes);
+  DataFileContent content;
+  for (auto _ : state) {
+    DecodeDataFile(bytes, content);
+    benchmark::DoNotOptimize(&content);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDataFileSize));
+}
+BENCHMARK(BM_DecodeDataFile);
+
+void BM_DataChanged(benchmark::State& state) {
+  Workspace workspace = FullWorkspace(BenchFile());
+  PrepareFileCopy(workspace);
+  for (auto _ : state) benchmark::DoNotOptimize(DataChanged(workspace));
+}
+BENCHMARK(BM_DataChanged);
+
+}  // namespace
+}  // namespace zrk71
