@@ -1,5 +1,6 @@
 #include "app/ini_file.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace zrk71 {
@@ -76,6 +77,12 @@ std::string RepairUtf8(std::string_view bytes) {
   return repaired;
 }
 
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = AsciiLower(c);
+  return lower;
+}
+
 std::string_view StripUtf8Bom(std::string_view text) {
   if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
   return text;
@@ -110,6 +117,7 @@ IniFile::Line IniFile::ParseLine(std::string_view raw) {
 
 IniFile IniFile::Parse(std::string_view text) {
   IniFile file;
+  file.has_bom_ = text.starts_with(kUtf8Bom);
   text = StripUtf8Bom(text);
   if (text.find("\r\n") == std::string_view::npos && text.find('\n') != std::string_view::npos) {
     file.line_end_ = "\n";
@@ -152,12 +160,34 @@ std::vector<std::string> IniFile::Keys(std::string_view section) const {
   return keys;
 }
 
+std::vector<IniEntry> IniFile::Entries() const {
+  std::vector<IniEntry> entries;
+  std::vector<std::string> seen;
+  bool reachable = false;
+  std::string section;
+  for (const Line& line : lines_) {
+    if (line.is_section) {
+      section = line.section;
+      reachable = std::none_of(seen.begin(), seen.end(),
+                               [&](const std::string& name) { return SameName(name, section); });
+      if (reachable) seen.push_back(section);
+    } else if (line.is_key && reachable) {
+      entries.push_back({section, line.key, ValueOf(line)});
+    }
+  }
+  return entries;
+}
+
 std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const {
   const std::size_t header = FindSection(section);
   if (header == lines_.size()) return std::nullopt;
   const std::size_t index = FindKey(header, key);
   if (index == lines_.size()) return std::nullopt;
-  std::string_view value = lines_[index].text;
+  return ValueOf(lines_[index]);
+}
+
+std::string IniFile::ValueOf(const Line& line) {
+  std::string_view value = line.text;
   value.remove_prefix(value.find('=') + 1);
   value = value.substr(0, value.find('\0'));
   return std::string(TrimBlanks(value));
@@ -168,10 +198,14 @@ std::string IniFile::Value(std::string_view section, std::string_view key) const
 }
 
 void IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string text = std::string(key) + "=" + std::string(value);
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + string at -O3.
+  std::string text(key);
+  text.append("=").append(value);
   std::size_t header = FindSection(section);
   if (header == lines_.size()) {
-    lines_.push_back(ParseLine("[" + std::string(section) + "]"));
+    std::string header = "[";
+    header.append(section).append("]");
+    lines_.push_back(ParseLine(header));
     lines_.push_back(ParseLine(text));
     return;
   }
@@ -190,7 +224,7 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
 }
 
 std::string IniFile::ToText() const {
-  std::string text;
+  std::string text(has_bom_ ? kUtf8Bom : std::string_view());
   for (const Line& line : lines_) {
     text += line.text;
     text += line_end_;

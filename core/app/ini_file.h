@@ -16,8 +16,16 @@ bool IsValidUtf8(std::string_view bytes);
 std::string RepairUtf8(std::string_view bytes);
 // The text without a leading UTF-8 byte-order mark.
 std::string_view StripUtf8Bom(std::string_view text);
+// The text with ASCII letters in lower case.
+std::string LowerAscii(std::string_view text);
 // The text with surrounding blanks (spaces and tabs) removed.
 std::string_view TrimBlanks(std::string_view text);
+
+struct IniEntry {
+  std::string section;
+  std::string key;
+  std::string value;  // as Find gives it
+};
 
 class IniFile {
  public:
@@ -33,11 +41,15 @@ class IniFile {
   // The key names of every section with this name, in file order, duplicates included.
   std::vector<std::string> Keys(std::string_view section) const;
 
+  // Every key that Find can reach, in file order: the keys of the first section of each name.
+  std::vector<IniEntry> Entries() const;
+
   // Replaces the key's value, or adds the key at the end of its section (adding the section
   // at the end of the file when needed).
   void SetValue(std::string_view section, std::string_view key, std::string_view value);
 
-  // The file's text, with the line end the parsed text used (CRLF for a new file).
+  // The file's text, with the line end the parsed text used (CRLF for a new file) and its
+  // byte-order mark when it had one. Bytes that are not UTF-8 pass through unchanged.
   std::string ToText() const;
 
  private:
@@ -54,9 +66,11 @@ class IniFile {
   // Index of the key line inside the section starting at header, or lines_.size().
   std::size_t FindKey(std::size_t header, std::string_view key) const;
   static Line ParseLine(std::string_view raw);
+  static std::string ValueOf(const Line& key_line);
 
   std::vector<Line> lines_;
   std::string line_end_ = "\r\n";
+  bool has_bom_ = false;
 };
 
 }  // namespace zrk71

@@ -83,33 +83,48 @@ LanguageTexts::LanguageTexts(std::filesystem::path program_dir, Language languag
 
 bool LanguageTexts::SetActiveLanguage(Language language) {
   language_ = language;
-  file_ = IniFile();
+  texts_.clear();
   file_loaded_ = false;
   if (program_dir_.empty()) return false;
   const auto bytes = ReadFileBytes(program_dir_ / LanguageFilePath(language), kMaxLanguageFileSize);
   if (!bytes) return false;
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  file_ = IniFile::Parse(DecodeLanguageFile(text, decoder_));
-  file_loaded_ = true;
+  Index(IniFile::Parse(DecodeLanguageFile(text, decoder_)));
   return true;
 }
 
 void LanguageTexts::LoadFromText(std::string_view utf8) {
-  file_ = IniFile::Parse(utf8);
+  Index(IniFile::Parse(utf8));
+}
+
+void LanguageTexts::Index(const IniFile& file) {
+  texts_.clear();
+  for (IniEntry& entry : file.Entries()) {
+    // emplace keeps the first of repeated keys, as the file reader does.
+    texts_.emplace(LowerAscii(entry.section) + "\n" + LowerAscii(entry.key),
+                   std::move(entry.value));
+  }
   file_loaded_ = true;
+}
+
+std::string LanguageTexts::Find(std::string_view section, std::string_view key) const {
+  std::string index_key = LowerAscii(section);
+  index_key.append("\n").append(LowerAscii(key));
+  const auto it = texts_.find(index_key);
+  return it == texts_.end() ? std::string() : it->second;
 }
 
 std::string LanguageTexts::LookupText(int id) const {
   if (id > kLastFileTextId) return BuiltInText(id, language_);
-  return file_.Value(kOtherSection, std::to_string(id));
+  return Find(kOtherSection, std::to_string(id));
 }
 
 std::string LanguageTexts::LookupSectionText(std::string_view section, int id) const {
-  return file_.Value(section, std::to_string(id));
+  return Find(section, std::to_string(id));
 }
 
 std::string LanguageTexts::LookupSectionText(std::string_view section, std::string_view key) const {
-  return file_.Value(section, key);
+  return Find(section, key);
 }
 
 }  // namespace zrk71

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "app/ini_file.h"
 #include "app/texts.h"
@@ -60,7 +61,11 @@ class LanguageTexts : public TextSource {
   std::filesystem::path program_dir_;
   Language language_ = Language::English;
   LegacyTextDecoder decoder_;
-  IniFile file_;
+  void Index(const IniFile& file);
+  std::string Find(std::string_view section, std::string_view key) const;
+
+  // Texts by lower-case section, "\n" and lower-case key, so that a lookup is one hash probe.
+  std::unordered_map<std::string, std::string> texts_;
   bool file_loaded_ = false;
 };
 

@@ -18,19 +18,12 @@ constexpr std::size_t kMaxSettingsFileSize = 1 << 20;
 
 constexpr int kLastSerialPort = 255;
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
 IniFile ReadIniFile(const std::filesystem::path& path) {
   const auto bytes = ReadFileBytes(path, kMaxSettingsFileSize);
   if (!bytes) return IniFile();
+  // Parsed as the bytes stand, so that rewriting one key keeps every other byte of the file.
   return IniFile::Parse(
-      RepairUtf8(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())));
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 template <typename T>

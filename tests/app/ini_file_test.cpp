@@ -53,6 +53,20 @@ TEST(IniFile, ReadsSectionsAndKeysTolerantly) {
   EXPECT_TRUE(file.HasSection("msg"));
 }
 
+TEST(IniFile, EntriesAreTheKeysFindReaches) {
+  const IniFile file =
+      IniFile::Parse("orphan=1\n[A]\nk=first\nk=second\n[b]\nx= y \n[a]\nk=later section\nm=2\n");
+  const std::vector<IniEntry> entries = file.Entries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].section, "A");
+  EXPECT_EQ(entries[0].key, "k");
+  EXPECT_EQ(entries[0].value, "first");
+  EXPECT_EQ(entries[1].key, "k");
+  EXPECT_EQ(entries[2].value, "y");
+  EXPECT_EQ(file.Value("A", "k"), "first");
+  EXPECT_FALSE(file.Find("A", "m"));
+}
+
 TEST(IniFile, ValueEndsAtTheFirstNul) {
   const std::string text("[S]\nk= before\0after\n", 20);
   EXPECT_EQ(IniFile::Parse(text).Value("S", "k"), "before");

@@ -42,6 +42,11 @@ TEST(LanguageTexts, LooksUpFileTextsUpToTenThousandAndBuiltInTextsAbove) {
   EXPECT_EQ(texts.LookupSectionText("MSG", "9001"), "Save the changed data first?");
   EXPECT_EQ(texts.LookupSectionText("MSG", "900C"), "Five digits, please!");
   EXPECT_EQ(texts.LookupSectionText("MSG", 101), "");
+  EXPECT_EQ(texts.LookupSectionText("msg", 9001), "Save the changed data first?");
+
+  texts.LoadFromText("[other]\n101=first\n101=second\n[OTHER]\n102=later section\n");
+  EXPECT_EQ(texts.LookupText(101), "first");
+  EXPECT_EQ(texts.LookupText(102), "");
 }
 
 TEST(TextSource, SectionKeysReachSourcesThatKnowOnlyNumbers) {

@@ -115,6 +115,14 @@ TEST(SetupFile, WritingAKeyKeepsTheOthers) {
             "[language]\r\nIsFirstRun=1\r\nSkin=\r\ncomPort=3\r\n; kept\r\nFactoryFres=1\r\n"
             "StopBit=1\r\n");
 
+  // A file in another encoding, with a byte-order mark or odd bytes, loses none of them.
+  const std::string odd =
+      "\xEF\xBB\xBF; \xC9\xE8\xD6\xC3\r\n[language]\r\nSkin=\xC0\xB6\r\ncomPort=2\r\n";
+  WriteFile(dir / "language/mysetup.ini", odd);
+  ASSERT_TRUE(WriteSetupValue(dir.path(), "comPort", "5"));
+  EXPECT_EQ(ReadText(dir / "language/mysetup.ini"),
+            "\xEF\xBB\xBF; \xC9\xE8\xD6\xC3\r\n[language]\r\nSkin=\xC0\xB6\r\ncomPort=5\r\n");
+
   testing::TempDir empty;
   ASSERT_TRUE(WriteSetupValue(empty.path(), "comPort", "4"));
   EXPECT_EQ(ReadText(empty / "language/mysetup.ini"), "[language]\r\ncomPort=4\r\n");
