@@ -1,5 +1,7 @@
 #include "signalling/roger_beep.h"
 
+#include <algorithm>
+
 namespace zrk71 {
 
 namespace {
@@ -44,6 +46,10 @@ bool SetRecycleTimes(RogerBeepSets& sets, int index, std::int16_t recycleTimes) 
   if (recycleTimes == 0 && IsSetDefined(set) && CountDefinedSets(sets) == 1) return false;
   set.RecycleTimes = recycleTimes;
   return true;
+}
+
+int PassCount(const RogerBeepSet& set) {
+  return std::clamp<int>(set.RecycleTimes, 0, kMaxRecycleTimes);
 }
 
 bool CanPlaySet(const RogerBeepSet& set) {

@@ -50,6 +50,9 @@ struct BeepStep {
 };
 // The sum of the tone lengths is above 4 ms.
 bool CanPlaySet(const RogerBeepSet& set);
+// How many passes playing makes: RecycleTimes held to 0 .. 10, so that a damaged value from a
+// file cannot make playback endless.
+int PassCount(const RogerBeepSet& set);
 // The steps of one pass: each tone longer than 4 ms, then the pause (if any).
 std::vector<BeepStep> PassSteps(const RogerBeepSet& set);
 

@@ -56,6 +56,26 @@ const std::array<std::string_view, 15>& CallFormatTexts() {
   return kTexts;
 }
 
+std::vector<std::string> DurationTexts() {
+  std::vector<std::string> texts;
+  for (int tenths = kDurationPositionOffset; tenths <= 100; ++tenths) {
+    texts.push_back(FormatDecimal(tenths / 10.0, 1, 1));  // "#0.0"
+  }
+  return texts;
+}
+
+std::vector<std::string> TimeSelectorTexts() {
+  std::vector<std::string> texts;
+  for (int tenths = 0; tenths <= 250; ++tenths) texts.push_back(FormatDecimal(tenths / 10.0, 1, 1));
+  return texts;
+}
+
+std::vector<std::string> DelayTexts() {
+  std::vector<std::string> texts;
+  for (int ms = 0; ms <= 2000; ms += 100) texts.push_back(std::to_string(ms));
+  return texts;
+}
+
 std::uint16_t SettingsToneDivider(double hertz) {
   return Divider(hertz, kSettingsDividerFactor);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "image/fixed_text.h"
 
@@ -62,6 +63,13 @@ inline constexpr double kCodeToneHigh = 3106;
 
 // The call-format list of bytes 4 and 10.
 const std::array<std::string_view, 15>& CallFormatTexts();
+// The dialog's other lists, in position order: the durations of bytes 20 to 22 ("0.5" to
+// "10.0"; stored value = position + 5, in tenths of a second), the time of byte 9 ("0.0" to
+// "25.0") and the delay of byte 23 ("0" to "2000" in steps of 100).
+inline constexpr int kDurationPositionOffset = 5;
+std::vector<std::string> DurationTexts();
+std::vector<std::string> TimeSelectorTexts();
+std::vector<std::string> DelayTexts();
 
 // Tone generator dividers: the whole part of 9600000 / (2 x f) in the settings block and of
 // 9600000 / (16 x f) in a code entry; 0 for no tone.

@@ -53,6 +53,15 @@ TEST(RogerBeep, PassStepsSkipShortTonesAndSilenceLowFrequencies) {
   EXPECT_EQ(PassSteps(set), expected);
 }
 
+TEST(RogerBeep, PassesAreHeldToTen) {
+  RogerBeepSet set = DefinedSet();
+  EXPECT_EQ(PassCount(set), 2);
+  set.RecycleTimes = 30000;  // from a damaged file
+  EXPECT_EQ(PassCount(set), 10);
+  set.RecycleTimes = -3;
+  EXPECT_EQ(PassCount(set), 0);
+}
+
 TEST(RogerBeep, ASetWithoutLengthNeitherPlaysNorDraws) {
   RogerBeepSet set;
   set.RecycleTimes = 1;

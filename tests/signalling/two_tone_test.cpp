@@ -88,6 +88,22 @@ TEST(TwoTone, ShownDefaultsFillOnlyBlankFields) {
   EXPECT_EQ(set.Settings[13], 2);
 }
 
+TEST(TwoTone, DialogLists) {
+  const std::vector<std::string> durations = DurationTexts();
+  ASSERT_EQ(durations.size(), 96u);
+  EXPECT_EQ(durations.front(), "0.5");
+  EXPECT_EQ(durations[10], "1.5");  // stored 15 tenths
+  EXPECT_EQ(durations.back(), "10.0");
+  const std::vector<std::string> times = TimeSelectorTexts();
+  ASSERT_EQ(times.size(), 251u);
+  EXPECT_EQ(times[0], "0.0");
+  EXPECT_EQ(times[250], "25.0");
+  const std::vector<std::string> delays = DelayTexts();
+  ASSERT_EQ(delays.size(), 21u);
+  EXPECT_EQ(delays[1], "100");
+  EXPECT_EQ(delays.back(), "2000");
+}
+
 TEST(TwoTone, SideToneAboveOneReadsAsZero) {
   TwoToneSettings data;
   data.Settings[kSideTone] = 1;
