@@ -174,9 +174,9 @@ class Emulator {
     unsigned char buffer[4096];
     while (stopRequested == 0) {
       const Clock::time_point now = Clock::now();
-      std::chrono::milliseconds wait = kIdleWait;
+      std::chrono::microseconds wait = kIdleWait;
       if (!line_.empty()) {
-        wait = std::chrono::ceil<std::chrono::milliseconds>(
+        wait = std::chrono::ceil<std::chrono::microseconds>(
             std::max(Clock::duration::zero(), line_.next() - now));
       }
       if (wait.count() > 0 && terminal_.Wait(wait)) {

@@ -16,7 +16,7 @@ class PseudoTerminal {
   // The path a program opens as its serial port.
   virtual const std::string& path() const = 0;
   // Waits until bytes arrive, a signal comes or the timeout passes; true when bytes are there.
-  virtual bool Wait(std::chrono::milliseconds timeout) = 0;
+  virtual bool Wait(std::chrono::microseconds timeout) = 0;
   // Reads what has arrived (possibly nothing) into `buffer`; -1 on a hard error.
   virtual long Read(unsigned char* buffer, unsigned long size) = 0;
   virtual bool Write(const unsigned char* bytes, unsigned long size) = 0;

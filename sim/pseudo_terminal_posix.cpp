@@ -22,9 +22,13 @@ class PosixPseudoTerminal : public PseudoTerminal {
     close(master_);
   }
   const std::string& path() const override { return path_; }
-  bool Wait(std::chrono::milliseconds timeout) override {
+  bool Wait(std::chrono::microseconds timeout) override {
     pollfd watched{master_, POLLIN, 0};
-    const int ready = poll(&watched, 1, static_cast<int>(timeout.count()));
+    // Microseconds, not poll's milliseconds: bytes leave about every millisecond at 9600 baud.
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+    const timespec wait{static_cast<time_t>(seconds.count()),
+                        static_cast<long>((timeout - seconds).count() * 1000)};
+    const int ready = ppoll(&watched, 1, &wait, nullptr);
     return ready > 0 && (watched.revents & POLLIN) != 0;
   }
   long Read(unsigned char* buffer, unsigned long size) override {

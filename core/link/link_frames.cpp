@@ -64,10 +64,16 @@ Bytes ReadFrame(std::int32_t address, std::size_t length) {
 }
 
 Bytes BlockDataFrame(std::int32_t address, std::span<const std::uint8_t> data) {
-  Bytes frame{kWriteCommand, High(address), Low(address), static_cast<std::uint8_t>(data.size())};
-  frame.insert(frame.end(), data.begin(), data.end());
-  frame.push_back(BlockChecksum(std::span<const std::uint8_t>(frame).subspan(1)));
-  frame.push_back(kAck);
+  Bytes frame(kBlockHeadLength + data.size() + 2);
+  frame[0] = kWriteCommand;
+  frame[1] = High(address);
+  frame[2] = Low(address);
+  frame[3] = static_cast<std::uint8_t>(data.size());
+  std::copy(data.begin(), data.end(), frame.begin() + kBlockHeadLength);
+  const std::size_t checksumAt = kBlockHeadLength + data.size();
+  frame[checksumAt] =
+      BlockChecksum(std::span<const std::uint8_t>(frame).subspan(1, checksumAt - 1));
+  frame[checksumAt + 1] = kAck;
   return frame;
 }
 

@@ -31,9 +31,8 @@ std::string OpenFailureText(const QString& portName, QSerialPort::SerialPortErro
              " is not there: check that the programming cable is plugged in, or choose another "
              "port.";
     case QSerialPort::PermissionError: {
-      const QFileInfo device(QSerialPort(portName).portName().startsWith('/')
-                                 ? portName
-                                 : QStringLiteral("/dev/") + portName);
+      const QFileInfo device(portName.startsWith('/') ? portName
+                                                      : QStringLiteral("/dev/") + portName);
       if (device.exists() && (!device.isReadable() || !device.isWritable())) {
         return "No permission to use the serial port " + name +
                ": add your user to the dialout group (sudo usermod -aG dialout $USER), then log "
