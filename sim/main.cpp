@@ -13,15 +13,15 @@
 #include "link/console_prompt.h"
 #include "link/demo_configuration.h"
 #include "link/image_file.h"
+#include "link/paced_line.h"
 #include "link/program_folder.h"
 #include "link/virtual_radio.h"
-#include "paced_line.h"
 #include "pseudo_terminal.h"
 
 namespace {
 
 using namespace zrk71;
-using Clock = sim::PacedLine::Clock;
+using Clock = PacedLine::Clock;
 
 // Pieces of a split reply leave this far apart, so the program sees them one by one.
 constexpr std::chrono::milliseconds kPieceGap{2};
@@ -208,6 +208,7 @@ class Emulator {
     const Clock::time_point now = Clock::now();
     line_.Queue(bytes, now);  // the cable's echo
     const bool wasProgramming = radio_.programming();
+    const int blocksBefore = radio_.blockFrames();
     const std::size_t traced = radio_.trace.size();
     Clock::time_point replyAt = line_.freeAt() + latency_;
     for (const Bytes& piece : radio_.Receive(bytes)) {
@@ -218,14 +219,29 @@ class Emulator {
       for (std::size_t i = traced; i < radio_.trace.size(); ++i) *trace_ << radio_.trace[i] << '\n';
       trace_->flush();
     }
-    if (wasProgramming && !radio_.programming()) SaveMemory();  // a session has ended
+    if (!wasProgramming && radio_.programming()) {
+      sessionStart_ = now;
+      sessionBlocks_ = 0;
+    }
+    sessionBlocks_ += radio_.blockFrames() - blocksBefore;
+    if (wasProgramming && !radio_.programming()) EndSession();
+  }
+
+  // A session (handshake to end frame) is over: report its time on the line and save the memory.
+  void EndSession() {
+    const std::chrono::duration<double> took = line_.freeAt() - sessionStart_;
+    std::cerr << "zrk71-sim: session of " << sessionBlocks_ << " block frames took " << took.count()
+              << " s\n";
+    SaveMemory();
   }
 
   const Options& options_;
   VirtualRadio& radio_;
   sim::PseudoTerminal& terminal_;
-  sim::PacedLine line_;
+  PacedLine line_;
   std::chrono::milliseconds latency_;
+  Clock::time_point sessionStart_{};
+  int sessionBlocks_ = 0;
   std::ofstream traceFile_;
   std::ostream* trace_ = nullptr;
 };

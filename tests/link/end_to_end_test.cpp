@@ -152,7 +152,7 @@ TEST(EndToEndTest, WrongRadioFailsWithItsMessageAndChangesNothing) {
       {"--version V200", "read", "Version is wrong."},
       {"--band 1", "write", "Band Error!"},
       {"--password 1234", "read", "The radio has a password: give it with --password."},
-      {"--password 1234", "write --password 9999", "Write data to radio failed."},
+      {"--password 1234", "write --password 9999", "Writing failed!"},
   };
   TempDir dir;
   const fs::path full = FullDataFile(dir);
@@ -212,7 +212,7 @@ TEST(EndToEndTest, PortProblemsAndCommandLineErrors) {
       RunCli(dir, "read --retries 1 --port " + sim.path() + " -o " + (dir / "s.dat").string());
   EXPECT_EQ(silent.status, 1);
   EXPECT_EQ(silent.err.find("Trying again."), silent.err.rfind("Trying again."));
-  EXPECT_NE(silent.err.find("Read data from radio failed."), std::string::npos) << silent.err;
+  EXPECT_NE(silent.err.find("Reading failed!"), std::string::npos) << silent.err;
 }
 
 }  // namespace

@@ -6,8 +6,14 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <QEventLoop>
+#include <QTimer>
+
+#include "link_fakes.h"
 #include "serial/port_list.h"
 #include "serial/serial_link_port.h"
+#include "serial/virtual_radio_port.h"
+#include "support/scripted_prompt.h"
 #include "support/test_files.h"
 
 namespace zrk71 {
@@ -49,6 +55,57 @@ TEST(SerialPortTest, PortThatCannotOpenSaysWhatToDo) {
             "The serial port /dev/zrk71-not-there is not there: check that the programming "
             "cable is plugged in, or choose another port.");
   EXPECT_FALSE(port.IsOpen());
+}
+
+QCoreApplication& Application() {
+  static int argc = 1;
+  static char name[] = "test_link";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication application(argc, argv);
+  return application;
+}
+
+// The in-process virtual radio on the event loop: a read, then a write of what was read.
+TEST(VirtualRadioPortTest, ReadsAndWritesThroughTheEventLoop) {
+  Application();
+  VirtualRadio radio;
+  for (std::size_t i = 0; i < radio.memory.bytes.size(); i += 7) radio.memory[i] = 0xA5;
+  const std::size_t usedMap = AreaOffset(ImageArea::ChannelUsedMap);
+  std::fill_n(radio.memory.bytes.begin() + usedMap, 32, 0);
+  radio.memory[usedMap] = 0x03;  // channels 1 and 2
+  VirtualRadioPort port(radio, 0);
+  RadioImage image;
+  testing::FakeData data;
+  testing::ScriptedPrompt prompt;
+  testing::FakeTexts texts;
+  testing::FakeProgress progress;
+  testing::FakePassword password;
+  RadioTransfers transfers(port, image, data, {prompt, texts, progress, password});
+  QEventLoop loop;
+  std::vector<bool> results;
+  transfers.onEnded = [&](LinkMode, bool ok) {
+    results.push_back(ok);
+    loop.quit();
+  };
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);  // a broken link fails, never hangs
+
+  transfers.ReadFromRadio();
+  loop.exec();
+  ASSERT_EQ(results, std::vector<bool>{true});
+  ASSERT_TRUE(data.acceptedImage);
+  EXPECT_EQ(data.acceptedImage->bytes[0], 0xA5);
+  EXPECT_EQ(data.acceptedImage->bytes[6510], 0xA5) << "in the scan bitmap block";
+
+  data.encoded = *data.acceptedImage;
+  data.present.set(0).set(1);
+  radio.memory = RadioImage{};
+  transfers.WriteToRadio();
+  loop.exec();
+  EXPECT_EQ(results, (std::vector<bool>{true, true}));
+  const auto [written, sent] = std::mismatch(radio.memory.bytes.begin(), radio.memory.bytes.end(),
+                                             data.encoded.bytes.begin());
+  EXPECT_EQ(written - radio.memory.bytes.begin(), static_cast<long>(kRadioImageSize))
+      << "the radio holds what was sent";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "paced_line.h"
+#include "link/paced_line.h"
 
 #include <algorithm>
 
-namespace zrk71::sim {
+namespace zrk71 {
 
 namespace {
 constexpr std::int64_t kBitsPerByte = 10;
@@ -31,4 +31,4 @@ std::vector<std::uint8_t> PacedLine::Due(Clock::time_point now) {
   return due;
 }
 
-}  // namespace zrk71::sim
+}  // namespace zrk71

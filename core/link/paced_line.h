@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-namespace zrk71::sim {
+namespace zrk71 {
 
 class PacedLine {
  public:
@@ -34,4 +34,4 @@ class PacedLine {
   std::deque<Pending> pending_;
 };
 
-}  // namespace zrk71::sim
+}  // namespace zrk71
