@@ -100,12 +100,14 @@ std::string SectionOfId(int id) {
 // Ids the program's own sources name: as literals, LookupText(1101),
 // LookupSectionText("OPTION", 60024), LookupSectionText("MSG", "900C"), and as named constants,
 // "constexpr int kTextReadDone = 2004", "constexpr int kOffTextId = 5303",
-// "constexpr std::string_view kTextIdNeedsFiveDigits = "900C"".
+// "constexpr std::string_view kTextIdNeedsFiveDigits = "900C"", and the text ids of widgets,
+// setProperty("tag", "1503").
 std::set<SectionKey> KeysNamedInSources() {
   const std::regex other_call(R"(LookupText\(\s*(\d+)\s*\))");
   const std::regex section_call(
       R"re(LookupSectionText\(\s*"(\w+)"\s*,\s*"?([0-9A-Fa-f]+)"?\s*\))re");
   const std::regex id_constant(R"(constexpr\s+int\s+(k(?:Text|Msg)\w*|k\w*TextId)\s*=\s*(\d+))");
+  const std::regex widget_tag(R"re("tag"\s*,\s*"(\d+)")re");
   const std::regex key_constant(
       R"re(constexpr\s+std::string_view\s+k(?:Text|Msg)\w*\s*=\s*"(9[0-9A-F]{3})")re");
   std::set<SectionKey> keys;
@@ -131,6 +133,10 @@ std::set<SectionKey> KeysNamedInSources() {
         const int id = std::stoi((*it)[2]);
         if (name.starts_with("kLast") || (id > kLastFileTextId && id < 60000)) continue;
         keys.insert({SectionOfId(id), std::to_string(id)});
+      }
+      for (std::sregex_iterator it(source.begin(), source.end(), widget_tag), end; it != end;
+           ++it) {
+        keys.insert({"OTHER", (*it)[1]});
       }
       for (std::sregex_iterator it(source.begin(), source.end(), key_constant), end; it != end;
            ++it) {
