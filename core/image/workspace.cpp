@@ -21,7 +21,8 @@ int UsedChannelCount(std::int16_t count) {
   return std::clamp<int>(count, 0, kChannelTableSize);
 }
 
-// The working records other than the channel table, in one list for copying and comparing.
+// The working records other than the channel table, in one list for copying and comparing
+// (a record added to RadioData belongs here too).
 template <class Records, class Action>
 void ForEachSettingsRecord(Records& a, Records& b, Action action) {
   action(a.Options, b.Options);
