@@ -6,6 +6,7 @@
 
 #include "app/user_prompt.h"
 #include "service/export_log.h"
+#include "signalling/tone_standards.h"
 
 namespace zrk71 {
 
@@ -77,29 +78,13 @@ static_assert(kCallListOffset + kCallCount * kRecordSize == AreaOffset(ImageArea
 static_assert((kCallCount + 7) / 8 <= Area(ImageArea::FiveToneCodeMap).size);
 
 constexpr std::uint8_t kErasedByte = 0xFF;
-constexpr std::uint8_t kDefaultToneTime = 70;
-constexpr std::uint8_t kMinToneTime = 30;
-constexpr std::uint8_t kMaxToneTime = 120;
-constexpr char kFillDigit = 'E';
 constexpr char kBlank = ' ';
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-
-std::uint8_t UsableToneTime(std::uint8_t toneTime) {
-  return toneTime < kMinToneTime || toneTime > kMaxToneTime ? kDefaultToneTime : toneTime;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // The digits a record sends: the stored code padded with "E" to the length byte, cut to it,
 // and never longer than the record holds (a length byte from a radio or a file may say more).
 std::string CodeDigits(std::string code, std::uint8_t codeLength, std::size_t capacity) {
   const std::size_t count = std::min<std::size_t>(codeLength, capacity);
-  code.resize(count, kFillDigit);
+  code.resize(count, kRepeatDigit);
   return code;
 }
 
@@ -179,10 +164,10 @@ bool EncodeCallRecord(CallRecord& record, bool withName, RadioImage& image, std:
   record.ToneTime = UsableToneTime(record.ToneTime);
   image[at + call::kToneTime] = record.ToneTime;
   std::string digits = CodeDigits(TrimFixed(record.Code), record.CodeLength, kCallCodeDigits);
-  if (digits.size() % 2 != 0) digits += kFillDigit;
+  if (digits.size() % 2 != 0) digits += kRepeatDigit;
   for (std::size_t k = 0; k < digits.size(); k += 2) {
-    const int high = HexValue(digits[k]);
-    const int low = HexValue(digits[k + 1]);
+    const int high = ToneDigitValue(digits[k]);
+    const int low = ToneDigitValue(digits[k + 1]);
     if (high < 0 || low < 0) return false;
     image[at + call::kCode + k / 2] = static_cast<std::uint8_t>(high * 16 + low);
   }
@@ -198,7 +183,7 @@ void DecodeCallRecord(const RadioImage& image, std::size_t at, bool withName, Ca
   std::string code;
   for (std::size_t k = 0; k < count; ++k) {
     const std::uint8_t byte = image[at + call::kCode + k / 2];
-    code += kHexDigits[k % 2 == 0 ? byte >> 4 : byte & 0x0F];
+    code += kToneDigitChars[k % 2 == 0 ? byte >> 4 : byte & 0x0F];
   }
   SetFixed(record.Code, code);
   if (withName) record.Name = DecodeName(image, at + call::kName);
@@ -210,7 +195,7 @@ bool EncodeInfoCode(const InfoCodeRecord& record, RadioImage& image, std::size_t
   image[at + info_code::kCodeLength] = record.CodeLength;
   const std::string digits = CodeDigits(TrimFixed(record.Code), record.CodeLength, kInfoCodeDigits);
   for (std::size_t k = 0; k < digits.size(); ++k) {
-    const int value = HexValue(digits[k]);
+    const int value = ToneDigitValue(digits[k]);
     if (value < 0) return false;
     image[at + info_code::kCode + k] = static_cast<std::uint8_t>(value);
   }
@@ -230,7 +215,7 @@ void DecodeInfoCode(const RadioImage& image, std::size_t at, InfoCodeRecord& rec
   std::string code;
   // One digit per byte; a byte above 15 gives the digit of its low four bits.
   for (std::size_t k = 0; k < count; ++k)
-    code += kHexDigits[image[at + info_code::kCode + k] & 0x0F];
+    code += kToneDigitChars[image[at + info_code::kCode + k] & 0x0F];
   SetFixed(record.Code, code);
   record.Name = DecodeName(image, at + info_code::kName);
 }

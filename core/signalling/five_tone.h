@@ -17,6 +17,14 @@ inline constexpr std::size_t kSelfIdDigits = 5;     // image bytes 7237 to 7241
 inline constexpr std::size_t kInfoCodeDigits = 12;  // record bytes 3 to 14
 inline constexpr std::size_t kCallCodeDigits = 40;  // record bytes 4 to 23, two per byte
 inline constexpr std::size_t kFiveToneNameWidth = 7;
+inline constexpr std::uint8_t kMinToneTime = 30;  // ms
+inline constexpr std::uint8_t kMaxToneTime = 120;
+inline constexpr std::uint8_t kDefaultToneTime = 70;
+
+// A tone time or duration outside 30..120 ms counts as 70.
+constexpr std::uint8_t UsableToneTime(std::uint8_t ms) {
+  return ms < kMinToneTime || ms > kMaxToneTime ? kDefaultToneTime : ms;
+}
 
 // Size of the 5-tone record in a data file.
 inline constexpr std::size_t kFiveToneRecordFileSize = 5607;

@@ -16,8 +16,6 @@ constexpr int kNoneTextId = 29201;  // built-in "None"
 constexpr std::array<int, 3> kAnswerTextIds{60057, 60058, 60059};
 constexpr std::array<int, 7> kFunctionTextIds{60098, 60075, 60074, 60069, 60093, 60082, 60099};
 constexpr std::array<int, 4> kPauseDigits{0xB, 0xC, 0xD, 0xF};
-constexpr int kMinToneMs = 30;
-constexpr int kMaxToneMs = 120;
 constexpr int kTenMsSteps = 255;  // 10..2550 ms
 constexpr int kMinSettingC = 5;
 constexpr int kMaxSettingC = 75;
@@ -87,7 +85,7 @@ std::vector<FiveToneEntry> FiveToneListEntries(FiveToneList list, const TextSour
     case FiveToneList::InfoFunction:
       return TextEntries(kFunctionTextIds, texts);
     case FiveToneList::ToneDuration:
-      return NumberEntries(kMinToneMs, kMaxToneMs, 1, kMinToneMs);
+      return NumberEntries(kMinToneTime, kMaxToneTime, 1, kMinToneTime);
     case FiveToneList::SettingA:
     case FiveToneList::SettingB:
     case FiveToneList::FirstDigitDelay:
@@ -104,7 +102,8 @@ std::vector<FiveToneEntry> FiveToneListEntries(FiveToneList list, const TextSour
     case FiveToneList::PauseDigit:
       entries.push_back({texts.LookupText(kNoneTextId), 0});
       for (const int digit : kPauseDigits) {
-        entries.push_back({std::string(1, "0123456789ABCDEF"[digit]), digit});
+        entries.push_back(
+            {std::string(1, kToneDigitChars[static_cast<std::size_t>(digit)]), digit});
       }
       return entries;
   }

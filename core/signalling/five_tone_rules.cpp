@@ -6,22 +6,16 @@
 #include "app/texts.h"
 #include "app/user_prompt.h"
 #include "signalling/five_tone_texts.h"
+#include "signalling/tone_standards.h"
 
 namespace zrk71 {
 
 namespace {
 
-constexpr char kRepeatChar = 'E';
-constexpr std::string_view kMessagePrefix = "E1";
 constexpr std::array<std::string_view, 2> kPttIdPrefixes{"E2", "E6"};
-constexpr std::size_t kAniPrefixLength = 6;  // the target and the separator
-constexpr std::size_t kAniKeptFrom = 5;      // the separator and the first character after it
-constexpr std::size_t kAniKeptUntil = 7;     // (exclusive)
-constexpr std::size_t kMessageKeptFrom = 8;  // the message's character codes
+constexpr std::size_t kAniKeptFrom = kTargetIdLength;  // the separator and the character after it
+constexpr std::size_t kAniKeptUntil = kAniPrefixLength + 1;
 constexpr std::size_t kShortestRewrittenCode = 3;
-constexpr std::uint8_t kDefaultToneTime = 70;
-constexpr std::uint8_t kMinToneTime = 30;
-constexpr std::uint8_t kMaxToneTime = 120;
 constexpr std::uint8_t kMaxStandard = 15;
 constexpr std::uint8_t kFirstSettingC = 5;
 constexpr int kFunctionNone = 0;
@@ -33,7 +27,7 @@ constexpr int kFunctionLast = 6;
 // The repeat rule without exceptions.
 std::string PlainRepeatRule(std::string_view code) {
   std::string result;
-  for (const char c : code) result += !result.empty() && c == result.back() ? kRepeatChar : c;
+  for (const char c : code) result += !result.empty() && c == result.back() ? kRepeatDigit : c;
   return result;
 }
 
@@ -52,17 +46,6 @@ bool IsAniPttIdCode(std::string_view code, std::string_view selfId) {
   return tail == selfId || tail == PlainRepeatRule(selfId);
 }
 
-std::string_view PttIdPrefix(std::string_view code) {
-  for (const std::string_view prefix : kPttIdPrefixes) {
-    if (code.starts_with(prefix)) return prefix;
-  }
-  return {};
-}
-
-std::uint8_t UsableToneTime(std::uint8_t toneTime) {
-  return toneTime < kMinToneTime || toneTime > kMaxToneTime ? kDefaultToneTime : toneTime;
-}
-
 void GuardCallRecord(CallRecord& record) {
   if (record.CodeLength > kCallCodeDigits) record.CodeLength = 0;
   if (record.Standard > kMaxStandard) record.Standard = 0;
@@ -73,7 +56,7 @@ void GuardCallRecord(CallRecord& record) {
 template <std::size_t N>
 std::string CodeOfLength(const FixedChars<N>& code, std::size_t length) {
   std::string text = TrimFixed(code);
-  text.resize(std::min(length, N), kRepeatChar);
+  text.resize(std::min(length, N), kRepeatDigit);
   return text;
 }
 
@@ -85,14 +68,21 @@ std::string_view ComparedInfoCode(const InfoCodeRecord& record) {
 
 }  // namespace
 
+std::string_view PttIdPrefix(std::string_view code) {
+  for (const std::string_view prefix : kPttIdPrefixes) {
+    if (code.starts_with(prefix)) return prefix;
+  }
+  return {};
+}
+
 std::string ApplyRepeatRule(std::string_view code, std::string_view selfId) {
   const bool ani = IsAniCallCode(code) || IsAniPttIdCode(code, selfId);
   const bool message = code.starts_with(kMessagePrefix);
   std::string result;
   for (std::size_t i = 0; i < code.size(); ++i) {
     const bool keep =
-        (ani && i >= kAniKeptFrom && i < kAniKeptUntil) || (message && i >= kMessageKeptFrom);
-    result += !keep && i > 0 && code[i] == result.back() ? kRepeatChar : code[i];
+        (ani && i >= kAniKeptFrom && i < kAniKeptUntil) || (message && i >= kMessageTextFrom);
+    result += !keep && i > 0 && code[i] == result.back() ? kRepeatDigit : code[i];
   }
   return result;
 }
@@ -100,7 +90,7 @@ std::string ApplyRepeatRule(std::string_view code, std::string_view selfId) {
 std::string Mid5ToneNoE(std::string_view code, std::size_t start, std::size_t length) {
   std::string expanded(code);
   for (std::size_t i = 1; i < expanded.size(); ++i) {
-    if (expanded[i] == kRepeatChar) expanded[i] = expanded[i - 1];
+    if (expanded[i] == kRepeatDigit) expanded[i] = expanded[i - 1];
   }
   if (start < 1 || start > expanded.size()) return {};
   return expanded.substr(start - 1, length);

@@ -17,6 +17,12 @@ inline constexpr std::string_view kSelfIdPlaceholder = "SelfID";  // stands for 
 inline constexpr std::size_t kAniCallCodeLength = 12;             // target, separator, "SelfID"
 inline constexpr std::size_t kAniPttIdCodeLength = 11;            // target, separator, self ID
 inline constexpr std::size_t kTargetIdLength = 5;
+inline constexpr std::size_t kAniPrefixLength = kTargetIdLength + 1;  // target and separator
+inline constexpr std::string_view kMessagePrefix = "E1";
+inline constexpr std::size_t kMessageTextFrom = 8;  // "E1", the target, "E", then the text
+
+// "E2" or "E6" for a PTT ID code (the prefix followed by the self ID); empty for other codes.
+std::string_view PttIdPrefix(std::string_view code);
 
 // Writes a repeated digit as the repeat digit "E" ("11223" -> "1E2E3", "111" -> "1E1").
 // A code of the ANI forms (12 characters ending in "SelfID", or 11 ending in the self ID as

@@ -1,36 +1,17 @@
 #include "signalling/five_tone_special.h"
 
-#include <array>
-
 #include "app/texts.h"
 #include "signalling/five_tone_rules.h"
 #include "signalling/five_tone_texts.h"
+#include "signalling/tone_standards.h"
 
 namespace zrk71 {
 
 namespace {
 
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-constexpr std::string_view kMessagePrefix = "E1";
-constexpr char kTargetEnd = 'E';  // closes the target of a message code
-constexpr std::size_t kMessageTextFrom = 8;
-constexpr std::array<std::string_view, 2> kPttIdPrefixes{"E2", "E6"};
 constexpr std::string_view kPttIdDescription = "PTTID";
 constexpr std::string_view kAniDescription = "ANI";
 constexpr std::size_t kSeparatorIndex = kTargetIdLength;
-constexpr std::size_t kAniPrefixLength = kTargetIdLength + 1;
-
-int HexValue(char c) {
-  const std::size_t at = kHexDigits.find(c);
-  return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
-std::string_view PttIdPrefix(std::string_view code) {
-  for (const std::string_view prefix : kPttIdPrefixes) {
-    if (code.starts_with(prefix)) return prefix;
-  }
-  return {};
-}
 
 // The last five characters send the digits of the self ID. Compared with the repeats expanded:
 // a code saved while another ID was current may write the ID's first digit as "E".
@@ -49,16 +30,15 @@ bool IsAniCode(std::string_view code, std::string_view selfId) {
 std::string MessageText(std::string_view code) {
   std::string text;
   for (std::size_t k = kMessageTextFrom; k + 1 < code.size(); k += 2) {
-    const int high = HexValue(code[k]);
-    const int low = HexValue(code[k + 1]);
+    const int high = ToneDigitValue(code[k]);
+    const int low = ToneDigitValue(code[k + 1]);
     if (high < 0 || low < 0) break;
     text += static_cast<char>(high * 16 + low);
   }
   return text;
 }
 
-// Returns true when the code was rewritten.
-bool FollowSelfId(CallRecord& record, std::string_view previousSelfId, std::string_view newSelfId) {
+void FollowSelfId(CallRecord& record, std::string_view previousSelfId, std::string_view newSelfId) {
   std::string code = TrimFixed(record.Code);
   const std::string original = code;
   const std::string_view prefix = PttIdPrefix(code);
@@ -67,20 +47,20 @@ bool FollowSelfId(CallRecord& record, std::string_view previousSelfId, std::stri
       CarriesSelfId(code, previousSelfId)) {
     code = code.substr(0, kAniPrefixLength) + std::string(newSelfId);
   }
-  if (code == original) return false;
+  if (code == original) return;
   SetFixed(record.Code, code);
   record.CodeLength = static_cast<std::uint8_t>(std::min(code.size(), kCallCodeDigits));
-  return true;
 }
 
 }  // namespace
 
 std::string BuildMessageCode(std::string_view targetId, std::string_view message) {
-  std::string code = std::string(kMessagePrefix) + std::string(targetId) + kTargetEnd;
+  std::string code =
+      std::string(kMessagePrefix) + std::string(targetId) + kRepeatDigit;  // "E" closes the target
   for (const char c : message.substr(0, kMaxMessageLength)) {
     const auto byte = static_cast<unsigned char>(c);
-    code += kHexDigits[byte >> 4];
-    code += kHexDigits[byte & 0x0F];
+    code += kToneDigitChars[byte >> 4];
+    code += kToneDigitChars[byte & 0x0F];
   }
   return code;
 }
@@ -88,7 +68,7 @@ std::string BuildMessageCode(std::string_view targetId, std::string_view message
 std::string BuildAniCode(std::string_view targetId, int separator, SpecialCallTarget target,
                          std::string_view selfId) {
   std::string code(targetId);
-  code += kHexDigits[static_cast<std::size_t>(separator & 0x0F)];
+  code += kToneDigitChars[static_cast<std::size_t>(separator & 0x0F)];
   code += target == SpecialCallTarget::Call ? kSelfIdPlaceholder : selfId;
   return code;
 }

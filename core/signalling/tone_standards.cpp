@@ -54,12 +54,11 @@ std::optional<std::string> ToneStandardTipText(std::string_view name, const Text
   if (!index) return std::nullopt;
   const ToneStandardEntry& standard = kToneStandards[static_cast<std::size_t>(*index)];
   constexpr std::string_view kLineBreak = "\r\n";
-  constexpr std::string_view kDigits = "0123456789ABCDEF";
 
   std::string tip = OptionText(texts, kTextToneFrequency) + "(Hz)";
   for (int digit = 0; digit < kToneDigitCount; ++digit) {
     tip += kLineBreak;
-    tip += kDigits[static_cast<std::size_t>(digit)];
+    tip += kToneDigitChars[static_cast<std::size_t>(digit)];
     tip += ' ';
     tip += standard.frequencies[static_cast<std::size_t>(digit)];
   }

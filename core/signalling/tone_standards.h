@@ -13,7 +13,18 @@ class TextSource;
 
 inline constexpr int kToneStandardCount = 14;
 inline constexpr int kToneDigitCount = 16;  // digits 0..9 and A..F, by their hexadecimal value
-inline constexpr int kRepeatDigit = 0xE;    // "E" repeats the digit before it
+// The digits by their value, as codes write them.
+inline constexpr std::string_view kToneDigitChars = "0123456789ABCDEF";
+// "E" repeats the digit before it, and fills the spare digit positions of the image.
+inline constexpr char kRepeatDigit = 'E';
+
+// The value of a digit ("a" to "f" count as "A" to "F"); -1 for any other character.
+constexpr int ToneDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
 
 struct ToneStandardEntry {
   std::string_view name;
