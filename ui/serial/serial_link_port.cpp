@@ -73,7 +73,9 @@ bool SerialLinkPort::Send(std::span<const std::uint8_t> frame) {
   if (!port_.isOpen()) return false;
   const QByteArray bytes(reinterpret_cast<const char*>(frame.data()),
                          static_cast<qsizetype>(frame.size()));
-  return port_.write(bytes) == bytes.size();
+  if (port_.write(bytes) != bytes.size()) return false;
+  port_.flush();  // hand the frame to the system now rather than on the next event-loop pass
+  return true;
 }
 
 void SerialLinkPort::DiscardInput() {
