@@ -1,6 +1,7 @@
 // zrk71: the ZR-K71TAX programming software.
 //   zrk71 [FILE.dat]                                  starts the program (and opens the file)
 //   zrk71 --screenshot FILE.png [--lang en|zh] [FILE.dat]  renders the main window and exits
+//   zrk71 --splash-only                               exits once the splash is painted (timing)
 #include <QApplication>
 #include <QStringList>
 #include <QTextStream>
@@ -17,9 +18,12 @@ int main(int argc, char* argv[]) {
   QString screenshot;
   std::optional<zrk71::Language> language;
   QString dataFile;
+  bool splashOnly = false;
   for (int i = 0; i < args.size(); ++i) {
     if (args[i] == "--screenshot" && i + 1 < args.size()) {
       screenshot = args[++i];
+    } else if (args[i] == "--splash-only") {
+      splashOnly = true;
     } else if (args[i] == "--lang" && i + 1 < args.size()) {
       const QString name = args[++i];
       language = name == "zh" ? zrk71::Language::Chinese : zrk71::Language::English;
@@ -46,6 +50,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   program.StartUp();
+  if (splashOnly) return 0;
   if (!dataFile.isEmpty()) program.Window().OpenFile(dataFile);
   return QApplication::exec();
 }

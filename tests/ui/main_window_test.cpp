@@ -250,6 +250,48 @@ TEST_F(MainWindowTest, ChannelEditorOpensOnDataCellsOnly) {
   EXPECT_EQ(opened, (std::vector<int>{3, kVfo2Number}));
 }
 
+TEST_F(MainWindowTest, MenuShowsHiddenAndDisabledEntriesAsPlanned) {
+  Window();
+  for (const char* hidden : {"mnuFilePrint", "MnuViewRadio", "MnuViewScan", "MnuViewAlert",
+                             "MnuViewToneTip", "mnuTestData", "mnuProReadReset",
+                             "mnuProWriteReset", "MnuHelpContent", "MnuHelpAutoTest",
+                             "MnuView2Tone", "TTest"}) {
+    EXPECT_FALSE(Window().Action(hidden)->isVisible()) << hidden;
+  }
+  for (const char* waiting : {"mnuProRead", "MnuProWrite", "MnuEMg", "MnuSetCom", "TCommRead",
+                              "TCommWrite", "TCommPort"}) {
+    EXPECT_TRUE(Window().Action(waiting)->isVisible()) << waiting;
+    EXPECT_FALSE(Window().Action(waiting)->isEnabled()) << waiting;
+  }
+  EXPECT_EQ(Window().Action("mnuFileOpen")->shortcut(), QKeySequence("Ctrl+O"));
+}
+
+TEST_F(MainWindowTest, BoundCommandRunsFromMenuToolBarAndTree) {
+  Window().show();
+  int runs = 0;
+  Window().BindCommand("mnuProRead", [&runs] { ++runs; });
+  Window().BindCommand("MnuViewSetMode", [&runs] { runs += 10; });
+  EXPECT_TRUE(Window().Action("TCommRead")->isEnabled());
+  Window().Action("mnuProRead")->trigger();
+  Window().Action("TCommRead")->trigger();
+  QTreeWidget* tree = Window().Tree();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                    tree->visualItemRect(Node(tree, "N4")).center());
+  EXPECT_EQ(runs, 12);
+}
+
+TEST_F(MainWindowTest, TestDataModeAddsAndRemovesItsNodeAndEntry) {
+  Window();
+  Window().Action("TTest")->setChecked(true);
+  EXPECT_TRUE(Window().Action("mnuTestData")->isVisible());
+  ASSERT_NE(Node(Window().Tree(), "N14"), nullptr);
+  Window().Form_ReLoad();  // a rebuilt tree keeps the node while the mode is on
+  EXPECT_NE(Node(Window().Tree(), "N14"), nullptr);
+  Window().Action("TTest")->setChecked(false);
+  EXPECT_FALSE(Window().Action("mnuTestData")->isVisible());
+  EXPECT_EQ(Node(Window().Tree(), "N14"), nullptr);
+}
+
 TEST_F(MainWindowTest, ToolBarToggleMovesTheTreeUpAndDown) {
   Window().show();
   QAction* toggle = Window().Action("MnuViewToolBar");

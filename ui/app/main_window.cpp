@@ -126,7 +126,12 @@ QAction* MainWindow::AddAction(QMenu* menu, const char* name, int textId,
   if (slot) {
     connect(action, &QAction::triggered, this, slot);
   } else {
-    action->setEnabled(false);  // its dialog is not part of the program yet
+    // Disabled until a command is bound to it (BindCommand).
+    action->setEnabled(false);
+    connect(action, &QAction::triggered, this, [this, entry = QString(name)] {
+      const auto bound = boundCommands_.find(entry);
+      if (bound != boundCommands_.end() && bound->second) bound->second();
+    });
   }
   actions_[name] = action;
   return action;
@@ -141,8 +146,7 @@ void MainWindow::BuildMenus() {
   file->addSeparator();
   AddAction(file, "mnuFilePrint", 1005)->setVisible(false);
   file->addSeparator();
-  connect(AddAction(file, "mnuFileExit", 1006), &QAction::triggered, this, &QWidget::close);
-  Action("mnuFileExit")->setEnabled(true);
+  AddAction(file, "mnuFileExit", 1006, &MainWindow::FileExit);
 
   QMenu* model = AddMenu("MnuModel", 1060);
   AddAction(model, "MnuModelInfo", 1061, &MainWindow::ModelInfo);
@@ -218,6 +222,8 @@ void MainWindow::BuildToolBar() {
     button->setToolTip(b.tip ? QString::number(b.tip) : QString());
     QAction* menuEntry = Action(b.sameAs);
     button->setEnabled(menuEntry->isEnabled());
+    connect(menuEntry, &QAction::changed, button,
+            [button, menuEntry] { button->setEnabled(menuEntry->isEnabled()); });
     connect(button, &QAction::triggered, menuEntry, &QAction::trigger);
     actions_[b.key] = button;
   }
@@ -226,6 +232,7 @@ void MainWindow::BuildToolBar() {
   test->setObjectName("TTest");
   test->setCheckable(true);
   test->setToolTip(QString::fromUtf8("打开或关闭调试数据(含读写显示)"));
+  connect(test, &QAction::toggled, this, &MainWindow::SetTestDataMode);
   actions_["TTest"] = test;
 }
 
@@ -339,24 +346,53 @@ void MainWindow::LoadShowTree() {
   add("N7", Tr(5025));
   add("N8", Tr(5804));
   add("N9", Tr(5028));
-  if (actions_["TTest"]->isChecked()) add("N14", Tr(8000));
+  if (testDataMode_) add("N14", Tr(8000));
   root->setExpanded(true);
 }
 
 void MainWindow::TreeNodeClicked(QTreeWidgetItem* item) {
   if (!loaded_ || !item) return;
   HideCellEditors();
+  // Each area node opens what its menu entry opens.
+  static const std::map<QString, QString> kNodeEntries = {
+      {"N4", "MnuViewSetMode"}, {"N16", "MnuViewKey"},     {"N5", "MnuViewDTMF"},
+      {"N6", "MnuView2Tone"},   {"N7", "MnuView5Tone"},    {"N8", "MnuCommBook"},
+      {"N9", "MnuEMg"},         {"N10", "MnuViewScan"},    {"N11", "MnuViewAlert"},
+      {"N14", "mnuTestData"},   {"N15", "MnuViewToneTip"},
+  };
   const QString key = item->data(0, kTagRole).toString();
   if (key == "N1") {
     ShowGrid(kChannelGrid);
   } else if (key == "N3") {
     ShowGrid(kBroadcastGrid);
-  } else if (key == "N16") {
-    Action("MnuViewKey")->trigger();
-  } else if (key == "N9") {
-    Action("MnuEMg")->trigger();
+  } else if (const auto entry = kNodeEntries.find(key); entry != kNodeEntries.end()) {
+    QAction* action = Action(entry->second);
+    if (action && action->isEnabled()) action->trigger();
   }
-  // The other areas' dialogs open from here once they are part of the program.
+}
+
+void MainWindow::BindCommand(const QString& entry, std::function<void()> command) {
+  QAction* action = Action(entry);
+  if (!action) return;
+  boundCommands_[entry] = std::move(command);
+  action->setEnabled(static_cast<bool>(boundCommands_[entry]));
+}
+
+void MainWindow::SetTestDataMode(bool on) {
+  testDataMode_ = on;
+  Action("mnuTestData")->setVisible(on);
+  QTreeWidgetItem* root = tree_->topLevelItem(0);
+  if (!root) return;
+  QTreeWidgetItem* node = nullptr;
+  for (int i = 0; i < root->childCount(); ++i) {
+    if (root->child(i)->data(0, kTagRole).toString() == "N14") node = root->child(i);
+  }
+  if (on && !node) {
+    node = new QTreeWidgetItem(root, {Tr(8000)});
+    node->setData(0, kTagRole, "N14");
+  } else if (!on && node) {
+    delete node;
+  }
 }
 
 void MainWindow::ShowGrid(int grid) {
@@ -617,6 +653,7 @@ void MainWindow::Form_ReLoad() {
   ShowListByData();
 }
 
+void MainWindow::FileExit() { close(); }
 void MainWindow::FileNew() {
   fileCommands_->New();
 }

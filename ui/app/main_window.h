@@ -57,6 +57,7 @@ class MainWindow : public QMainWindow {
   void FileOpen();
   void FileSave();
   void FileSaveAs();
+  void FileExit();
   void SetInit();
   void ModelInfo();
   void SetLanguage();
@@ -67,6 +68,13 @@ class MainWindow : public QMainWindow {
   void OpenFile(const QString& path);
   // A file dropped on the window: the first local file is opened.
   bool OpenDroppedFile(const QMimeData& dropped);
+
+  // Makes a menu entry, its tool-bar button and its tree node run `command`. Entries without a
+  // command stay disabled; the area dialogs come in through here.
+  void BindCommand(const QString& entry, std::function<void()> command);
+  // The "TTest" button's state: shows the test-data menu entry and tree node.
+  void SetTestDataMode(bool on);
+  bool TestDataMode() const { return testDataMode_; }
 
   // Called when the window closes, after the close was confirmed (shut-down of the run).
   std::function<void()> ShutDown;
@@ -143,6 +151,8 @@ class MainWindow : public QMainWindow {
   int broadcastColumn_ = 0;
   int channelRow_ = 0;
   int channelColumn_ = 0;
+  bool testDataMode_ = false;
+  std::map<QString, std::function<void()>> boundCommands_;
   bool channelClipboardFilled_ = false;
   bool broadcastClipboardFilled_ = false;
   ChannelClipboard clipboard_{};
