@@ -253,9 +253,8 @@ TEST_F(MainWindowTest, ChannelEditorOpensOnDataCellsOnly) {
 TEST_F(MainWindowTest, MenuShowsHiddenAndDisabledEntriesAsPlanned) {
   Window();
   for (const char* hidden : {"mnuFilePrint", "MnuViewRadio", "MnuViewScan", "MnuViewAlert",
-                             "MnuViewToneTip", "mnuTestData", "mnuProReadReset",
-                             "mnuProWriteReset", "MnuHelpContent", "MnuHelpAutoTest",
-                             "MnuView2Tone", "TTest"}) {
+                             "MnuViewToneTip", "mnuTestData", "mnuProReadReset", "mnuProWriteReset",
+                             "MnuHelpContent", "MnuHelpAutoTest", "MnuView2Tone", "TTest"}) {
     EXPECT_FALSE(Window().Action(hidden)->isVisible()) << hidden;
   }
   for (const char* waiting : {"mnuProRead", "MnuProWrite", "MnuEMg", "MnuSetCom", "TCommRead",
@@ -305,6 +304,13 @@ TEST_F(MainWindowTest, ToolBarToggleMovesTheTreeUpAndDown) {
   QApplication::processEvents();
   EXPECT_TRUE(Window().ToolBar()->isVisible());
   EXPECT_EQ(Window().Tree()->mapTo(&Window(), QPoint(0, 0)).y(), top);
+}
+
+TEST_F(MainWindowTest, WindowIsNeverNarrowerThan3000Twips) {
+  Window().show();
+  Window().resize(50, 400);
+  QApplication::processEvents();
+  EXPECT_EQ(Window().width(), 3000 * Window().logicalDpiX() / 1440);
 }
 
 TEST_F(MainWindowTest, SplitterStaysBetweenItsLimits) {

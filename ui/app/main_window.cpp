@@ -653,7 +653,9 @@ void MainWindow::Form_ReLoad() {
   ShowListByData();
 }
 
-void MainWindow::FileExit() { close(); }
+void MainWindow::FileExit() {
+  close();
+}
 void MainWindow::FileNew() {
   fileCommands_->New();
 }
