@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTableView>
 #include <cstdlib>
 
 #include "app/main_window.h"
@@ -51,6 +52,7 @@ void FillEveryChannel(Workspace& workspace) {
   }
 }
 
+// The redraw itself (state.range(0) == 0), or with the grid's repaint that follows it (1).
 void BM_ShowListByData(benchmark::State& state) {
   const std::filesystem::path resources = std::filesystem::path(ZRK71_SOURCE_DIR) / "resources";
   LanguageTexts texts(resources, Language::English);
@@ -65,13 +67,14 @@ void BM_ShowListByData(benchmark::State& state) {
   window.resize(1100, 700);
   window.show();
   QApplication::processEvents();
+  const bool repaint = state.range(0) != 0;
   for (auto _ : state) {
     window.ShowListByData();
-    QApplication::processEvents();  // the views take in the reset
+    if (repaint) window.ChannelGrid()->viewport()->repaint();
   }
   state.counters["rows"] = kChannelTableSize;
 }
-BENCHMARK(BM_ShowListByData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowListByData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zrk71

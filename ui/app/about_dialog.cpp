@@ -40,7 +40,10 @@ AboutDialog::AboutDialog(const TextSource& texts, UserPrompt& prompt, QWidget* p
   QPushButton* ok = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
   ok->setObjectName("CommandOK");
   ok->setDefault(true);
-  QPushButton* sysInfo = buttons->addButton("&System Info...", QDialogButtonBox::ActionRole);
+  QPushButton* sysInfo = buttons->addButton(texts.ActiveLanguage() == Language::Chinese
+                                                ? QString::fromUtf8("系统信息(&S)...")
+                                                : QString("&System Info..."),
+                                            QDialogButtonBox::ActionRole);
   sysInfo->setObjectName("cmdSysInfo");
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(sysInfo, &QPushButton::clicked, this, &AboutDialog::cmdSysInfo_Click);

@@ -22,6 +22,7 @@
 
 #include "app/about_dialog.h"
 #include "app/broadcast_edit.h"
+#include "app/cached_texts.h"
 #include "app/fixed_messages.h"
 #include "app/language_dialog.h"
 #include "app/localize_widget.h"
@@ -44,7 +45,7 @@ constexpr int kChannelColumnTwips[kChannelGridColumns] = {600, 1300, 1300, 1000,
                                                           800, 1200, 1400, 1400, 1400};
 constexpr int kBroadcastColumnTwips[kBroadcastGridColumns] = {600, 1500, 1200};
 constexpr int kTitleRowTwips = 500;
-constexpr int kInitialSplitterTwips = 2400;
+constexpr int kInitialSplitterTwips = 3000;
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -443,10 +444,11 @@ void MainWindow::ShowListByData() {
   broadcastModel_->BeginRedraw();
   InitShowListContent();
   const ChannelTable& table = w.Data.Channels;
+  const CachedTexts texts(session_.texts);
   for (int i = 0; i < table.ChannelCount && i < kChannelTableSize; ++i) {
     const ChannelRecord& record = table.records[i];
     if (record.Number >= 1 && record.Number <= kChannelGridRows) {
-      ShowChannelRow(record, record.Number);
+      ShowChannelRow(record, record.Number, texts);
     }
   }
   for (int row = 1; row <= kBroadcastGridRows; ++row) {
@@ -457,8 +459,12 @@ void MainWindow::ShowListByData() {
 }
 
 void MainWindow::ShowChannelRow(const ChannelRecord& record, int row) {
+  ShowChannelRow(record, row, session_.texts);
+}
+
+void MainWindow::ShowChannelRow(const ChannelRecord& record, int row, const TextSource& texts) {
   if (record.Used != 1) return;
-  const auto cells = ChannelRowTexts(record, session_.prompt, session_.texts);
+  const auto cells = ChannelRowTexts(record, session_.prompt, texts);
   for (int c = 0; c < kChannelRowColumns; ++c) channelModel_->SetText(row, c + 1, Q(cells[c]));
 }
 

@@ -112,6 +112,7 @@ class MainWindow : public QMainWindow {
                      void (MainWindow::*slot)() = nullptr);
   QMenu* AddMenu(const char* name, int textId);
   void ApplyLanguage();
+  void ShowChannelRow(const ChannelRecord& record, int row, const TextSource& texts);
   void UpdateCaption();
   void ResetData();
   void ClearClipboards();

@@ -29,7 +29,9 @@ ModelDialog::ModelDialog(const TextSource& texts, UserPrompt& prompt,
   bandText_ = new QPlainTextEdit;
   bandText_->setObjectName("TextBand");
   bandText_->setReadOnly(true);
-  bandText_->setFixedHeight(bandText_->fontMetrics().lineSpacing() * 3 + 12);
+  bandText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bandText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bandText_->setFixedHeight(bandText_->fontMetrics().lineSpacing() * 3 + 16);
   bandText_->setMinimumWidth(
       bandText_->fontMetrics().horizontalAdvance("VHF{Rx(144 - 148 MHz) Tx(144 - 148 MHz)}") + 30);
   connect(band_, &QComboBox::currentIndexChanged, this, [this](int index) {
