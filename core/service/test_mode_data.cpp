@@ -12,6 +12,7 @@ namespace zrk71 {
 namespace {
 
 constexpr std::size_t kValueSize = 4;
+constexpr std::size_t kLongestTestDataFile = 1 << 20;
 constexpr char kCtrlC = 3;
 constexpr char kCtrlV = 22;
 constexpr char kCtrlX = 24;
@@ -83,8 +84,9 @@ std::optional<char> FilterTestValueKey(char key) {
 }
 
 std::optional<TestModeData> ReadTestDataFile(const std::filesystem::path& path) {
-  const auto bytes = ReadFileBytes(path, kTestDataFileSize);
-  if (!bytes || bytes->size() != kTestDataFileSize) return std::nullopt;
+  // The values are the file's first record; a longer file is read as far as that record.
+  const auto bytes = ReadFileBytes(path, kLongestTestDataFile);
+  if (!bytes || bytes->size() < kTestDataFileSize) return std::nullopt;
   TestModeData data{};
   for (int i = 0; i < kTestValueCount; ++i) {
     data[i] = static_cast<std::int32_t>(ReadU32(*bytes, kValueSize * i));

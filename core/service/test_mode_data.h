@@ -36,7 +36,8 @@ std::int32_t ApplyTestValueRange(int index, std::string_view text);
 // control characters pass. Nothing means the key is dropped.
 std::optional<char> FilterTestValueKey(char key);
 
-// A file of exactly 128 bytes; nothing when it is missing, unreadable or of another length.
+// The first 128 bytes of the file; nothing when it is missing, unreadable or shorter (a short
+// file loads nothing rather than part of the values).
 std::optional<TestModeData> ReadTestDataFile(const std::filesystem::path& path);
 // Replaces the file only by a complete new one; false when that failed.
 bool WriteTestDataFile(const std::filesystem::path& path, const TestModeData& data);

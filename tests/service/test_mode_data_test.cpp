@@ -64,6 +64,13 @@ TEST(TestModeData, MissingShortOrUnwritableFilesChangeNothing) {
     out << std::string(127, '\x01');
   }
   EXPECT_FALSE(ReadTestDataFile(dir / "short.ted"));
+  {
+    std::ofstream out(dir / "long.ted", std::ios::binary);
+    out << std::string(4, '\x07') << std::string(200, '\0');
+  }
+  const auto longer = ReadTestDataFile(dir / "long.ted");
+  ASSERT_TRUE(longer);
+  EXPECT_EQ((*longer)[0], 0x07070707);
 
   TestModeData data{};
   data[4] = 9;
