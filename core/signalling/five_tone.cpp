@@ -10,6 +10,7 @@
 
 namespace zrk71 {
 
+// The byte layout below is drawn in docs/formats.md, "5-tone areas".
 namespace {
 
 constexpr std::string_view kEncodeError = "SetCommDataBy5ToneError";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/language_texts.h"
 #include "five_tone_fakes.h"
 #include "image/fixed_text.h"
 #include "support/scripted_prompt.h"
@@ -198,6 +199,19 @@ TEST(FiveToneEditor, IdsNeedFiveDigits) {
   testing::ScriptedPrompt prompt;
   EXPECT_TRUE(CheckFiveDigitId("00000", texts, prompt));
   EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST(FiveToneEditor, IdMessageComesFromTheLanguageFileByItsKey) {
+  LanguageTexts texts;
+  texts.LoadFromText("[MSG]\n900C=Five digits, please\n[OPTION]\n60300=Wake needed\n");
+  testing::ScriptedPrompt prompt;
+  EXPECT_FALSE(CheckFiveDigitId("123", texts, prompt));
+  FiveToneSettings s;
+  s.InfoCodes[0].Function = 4;
+  s.InfoCodes[0].CodeLength = 1;
+  SetFixed(s.InfoCodes[0].Code, "7");
+  EXPECT_FALSE(IsInfoKillStunWakenOK(s, texts, prompt));
+  EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{"Five digits, please", "Wake needed"}));
 }
 
 TEST(FiveToneEditor, KillStunNeedWakeAndDistinctCodes) {
