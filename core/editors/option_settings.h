@@ -1,5 +1,6 @@
 #pragma once
 // Function settings: the option area of the image (6528 to 6543 and 12800 to 12911).
+// Both layouts are drawn in docs/formats.md ("Options" and "Option area").
 #include <array>
 #include <cstddef>
 #include <cstdint>
