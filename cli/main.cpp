@@ -21,7 +21,8 @@ using namespace zrk71::cli;
 constexpr const char* kUsage = R"(Usage: zrk71-cli COMMAND [arguments]
 Reads and writes a ZR-K71TAX radio through its programming cable, and converts its files.
 
-Radio commands (PORT is a port name such as ttyUSB0 or COM3, or a path such as /dev/pts/3):
+Radio commands (PORT is a port name such as ttyUSB0 or COM3, a path such as /dev/pts/3, or
+"virtual" for a virtual radio inside the tool, with 20 channels, at 9600 baud):
   read  --port PORT -o FILE.dat [--password PW] [--retries N]
                      read the radio into a data file, as the window's read does
   write --port PORT FILE.dat [--password PW] [--retries N]

@@ -5,14 +5,19 @@
 #include "editors/radio_info.h"
 #include "image/band.h"
 #include "image/new_data.h"
+#include "link/demo_configuration.h"
 #include "link/image_file.h"
 #include "link/workspace_transfer.h"
 #include "serial/port_list.h"
 #include "serial/serial_link_port.h"
+#include "serial/virtual_radio_port.h"
 
 namespace zrk71::cli {
 
 namespace {
+
+constexpr const char* kVirtualPortName = "virtual";
+constexpr int kVirtualRadioChannels = 20;
 
 void PrintRadioInfo(const InfoBuffer& block) {
   const RadioInfo info = DecodeRadioInfo(block);
@@ -85,14 +90,25 @@ int RunRadioCommand(const CommandLine& line, const std::filesystem::path& progra
   WorkspaceTransfer data(workspace);
   data.showInfo = PrintRadioInfo;
 
-  SerialLinkPort port;
-  port.SetPortName(QString::fromStdString(line.Option("--port")));
+  // "virtual": the virtual radio in this process, holding a demonstration configuration.
+  VirtualRadio virtualRadio;
+  std::unique_ptr<LinkPort> port;
+  if (line.Option("--port") == kVirtualPortName) {
+    Workspace demonstration;
+    BuildDemoConfiguration(demonstration, kVirtualRadioChannels, programFolder);
+    EncodeWorkspaceImage(demonstration, virtualRadio.memory, prompt);
+    port = std::make_unique<VirtualRadioPort>(virtualRadio);
+  } else {
+    auto serial = std::make_unique<SerialLinkPort>();
+    serial->SetPortName(QString::fromStdString(line.Option("--port")));
+    port = std::move(serial);
+  }
   CliTexts texts(programFolder);
   StderrProgress progress;
   OptionPassword password(line.Has("--password") ? std::optional(line.Option("--password"))
                                                  : std::nullopt);
   RadioImage image;
-  RadioTransfers transfers(port, image, data, {prompt, texts, progress, password});
+  RadioTransfers transfers(*port, image, data, {prompt, texts, progress, password});
   std::optional<bool> succeeded;
   transfers.onEnded = [&](LinkMode, bool ok) {
     succeeded = ok;

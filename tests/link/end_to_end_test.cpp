@@ -194,6 +194,14 @@ TEST(EndToEndTest, MatchingPasswordAndInformationBlock) {
   EXPECT_NE(info.out.find("RF FW: V1.23\n"), std::string::npos) << info.out;
 }
 
+TEST(EndToEndTest, VirtualPortIsARadioInsideTheTool) {
+  SKIP_WITHOUT_SERIAL();
+  TempDir dir;
+  const CliResult info = RunCli(dir, "info --port virtual");
+  EXPECT_EQ(info.status, 0) << info.err;
+  EXPECT_NE(info.out.find("Radio Type: ZRK71TA\n"), std::string::npos) << info.out;
+}
+
 TEST(EndToEndTest, PortProblemsAndCommandLineErrors) {
   SKIP_WITHOUT_SERIAL();
   TempDir dir;
