@@ -82,6 +82,25 @@ TEST_F(ProgramTest, SecondStartKeepsTheWindowGeometry) {
   EXPECT_NEAR(restored.height(), placed.height(), 1);
 }
 
+TEST_F(ProgramTest, ClosingWhileMinimisedKeepsTheStoredGeometry) {
+  {
+    auto program = Start();
+    MainWindow& window = ShowWindow(*program);
+    window.setGeometry(90, 60, 720, 480);
+    EXPECT_TRUE(window.close());
+  }
+  const QVariant stored = GeometryStore()->value("Settings/MainWidth");
+  {
+    auto program = Start();
+    MainWindow& window = ShowWindow(*program);
+    window.setGeometry(10, 10, 400, 300);
+    window.showMinimized();
+    if (!window.isMinimized()) GTEST_SKIP() << "this platform cannot minimise";
+    EXPECT_TRUE(window.close());
+  }
+  EXPECT_EQ(GeometryStore()->value("Settings/MainWidth"), stored);
+}
+
 TEST_F(ProgramTest, FactoryMarkerWithNulPaddingShowsTheProductionExport) {
   std::string marker = "DAD55VF_0724_Xweoxfe_RglsWavvBxps";
   marker.resize(128, '\0');

@@ -28,6 +28,7 @@
 #include "app/localize_widget.h"
 #include "app/main_window_rules.h"
 #include "app/text_grid_model.h"
+#include "app/window_geometry.h"
 #include "editors/channel_list.h"
 #include "editors/frequency.h"
 #include "image/model_dialog.h"
@@ -40,7 +41,7 @@ namespace {
 constexpr int kTagRole = Qt::UserRole;
 const char* const kTagProperty = "tag";
 
-// Grid column widths in twips; 0 hides the column, -1 keeps the default.
+// Grid column widths in twips; 0 hides the column.
 constexpr int kChannelColumnTwips[kChannelGridColumns] = {600, 1300, 1300, 1000, 0,   1500,
                                                           800, 1200, 1400, 1400, 1400};
 constexpr int kBroadcastColumnTwips[kBroadcastGridColumns] = {600, 1500, 1200};
@@ -56,7 +57,6 @@ QString Q(const std::string& text) {
 MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
   setObjectName("frmMain");
   setAcceptDrops(true);
-  loaded_ = false;
   BuildMenus();
   BuildToolBar();
   BuildGrids();
@@ -94,10 +94,10 @@ std::string MainWindow::Fixed(FixedTextId id) const {
 }
 
 int MainWindow::TwipsToPixels(int twips) const {
-  return twips * logicalDpiX() / 1440;
+  return zrk71::TwipsToPixels(twips, logicalDpiX());
 }
 int MainWindow::PixelsToTwips(int pixels) const {
-  return logicalDpiX() > 0 ? pixels * 1440 / logicalDpiX() : pixels * 15;
+  return zrk71::PixelsToTwips(pixels, logicalDpiX());
 }
 
 QAction* MainWindow::Action(const QString& name) const {
