@@ -107,6 +107,7 @@ SetupValues ReadSetupFile(const std::filesystem::path& program_dir) {
   values.Skin = value(kSkinKey);
   const std::optional<int> port = ParseSetupInt(value(kComPortKey));
   if (port && *port >= 0 && *port <= kLastSerialPort) values.SerialPortNumber = *port;
+  values.SerialPortName = value(kComPortNameKey);
   values.Handshaking = ValueOr(ParseSetupInt(value(kHandshakingKey)), values.Handshaking);
   values.StopBit = ValueOr(ParseSetupInt(value(kStopBitKey)), values.StopBit);
   const std::optional<int> reset = ParseSetupInt(value(kFactoryResetKey));
@@ -181,6 +182,7 @@ RunSettings StartUp(const StartUpHost& host) {
   settings.FactoryResetOption = setup.FactoryResetOption;
   settings.SerialPortNumber =
       ValidateSerialPort(setup.SerialPortNumber, host.present_ports, host.nt60_host);
+  settings.SerialPortName = setup.SerialPortName;
   // Written back at once, so that only the first start sees it; a read-only folder is no error.
   if (settings.FirstRun) WriteSetupValue(host.program_dir, kFirstRunKey, "0");
   WriteSetupValue(host.program_dir, kComPortKey, std::to_string(settings.SerialPortNumber));

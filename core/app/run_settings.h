@@ -32,6 +32,9 @@ inline constexpr std::string_view kSetupSection = "language";
 inline constexpr std::string_view kFirstRunKey = "IsFirstRun";
 inline constexpr std::string_view kSkinKey = "Skin";
 inline constexpr std::string_view kComPortKey = "comPort";
+// The chosen port's name ("ttyUSB0", "COM3", "virtual"): where ports have no COM numbers, the
+// number alone would not find the same port after a restart.
+inline constexpr std::string_view kComPortNameKey = "comPortName";
 inline constexpr std::string_view kHandshakingKey = "Handshaking";
 inline constexpr std::string_view kStopBitKey = "StopBit";
 inline constexpr std::string_view kFactoryResetKey = "FactoryFres";
@@ -70,6 +73,7 @@ struct SetupValues {
   bool FirstRun = false;
   std::string Skin;
   int SerialPortNumber = 1;  // 1 = COM1; 0 = none chosen
+  std::string SerialPortName;
   int Handshaking = 0;
   int StopBit = 1;
   int FactoryResetOption = 0;  // 0 or 1
@@ -108,6 +112,7 @@ struct RunSettings {
   double BroadcastRangeLow = kBroadcastRangeLow;
   double BroadcastRangeHigh = kBroadcastRangeHigh;
   int SerialPortNumber = 1;
+  std::string SerialPortName;  // empty: the port is found by its number
   int FactoryResetOption = 0;
   bool FirstRun = false;
   bool Nt60Host = false;

@@ -33,6 +33,7 @@
 #include "editors/frequency.h"
 #include "image/model_dialog.h"
 #include "image/new_data.h"
+#include "link/window_link.h"
 
 namespace zrk71 {
 
@@ -74,6 +75,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
       session_.workspace, session_.prompt, session_.files, session_.texts,
       FileCommandHooks{[this] { ResetData(); }, [this] { ShowListByData(); },
                        [this] { UpdateCaption(); }});
+  link_ = std::make_unique<WindowLink>(
+      session_, *this,
+      WindowLink::WindowHooks{[this] { FileSave(); }, [this] { ShowListByData(); }});
   ApplyLanguage();
   Action("MnuViewToolBar")->setChecked(true);
   Action("MnuViewStatusBar")->setChecked(true);
@@ -164,17 +168,17 @@ void MainWindow::BuildMenus() {
   AddAction(edit, "MnuViewAlert", 2601)->setVisible(false);
   AddAction(edit, "MnuViewToneTip", 10221)->setVisible(false);
   AddAction(edit, "MnuCommBook", 1804);
-  AddAction(edit, "MnuEMg", 1028);
+  AddAction(edit, "MnuEMg", 1028, &MainWindow::EmbeddedMessage);
   AddAction(edit, "mnuTestData", 8001);
 
   QMenu* settings = AddMenu("MnuSet", 1030);
-  AddAction(settings, "MnuSetCom", 1031);
+  AddAction(settings, "MnuSetCom", 1031, &MainWindow::SetCom);
   AddAction(settings, "MnuSetLanguage", 1032, &MainWindow::SetLanguage);
   AddAction(settings, "MnuSetInit", 1033, &MainWindow::SetInit);
 
   QMenu* program = AddMenu("mnuPro", 1040);
-  AddAction(program, "mnuProRead", 1041);
-  AddAction(program, "MnuProWrite", 1042);
+  AddAction(program, "mnuProRead", 1041, &MainWindow::ReadFromRadio);
+  AddAction(program, "MnuProWrite", 1042, &MainWindow::WriteToRadio);
   AddAction(program, "mnuProReadReset", 1043)->setVisible(false);
   AddAction(program, "mnuProWriteReset", 1044)->setVisible(false);
 
@@ -679,6 +683,19 @@ void MainWindow::FileSaveAs() {
 }
 void MainWindow::OpenFile(const QString& path) {
   fileCommands_->OpenPath(path.toStdString());
+}
+
+void MainWindow::ReadFromRadio() {
+  link_->ReadFromRadio();
+}
+void MainWindow::WriteToRadio() {
+  link_->WriteToRadio();
+}
+void MainWindow::EmbeddedMessage() {
+  link_->EmbeddedMessage();
+}
+void MainWindow::SetCom() {
+  link_->PortSettings();
 }
 
 void MainWindow::ResetData() {

@@ -26,6 +26,7 @@ class QTreeWidgetItem;
 namespace zrk71 {
 
 class TextGridModel;
+class WindowLink;
 
 inline constexpr int kChannelGrid = 0;
 inline constexpr int kBroadcastGrid = 2;
@@ -64,6 +65,12 @@ class MainWindow : public QMainWindow {
   void HelpAbout();
   void ToggleToolBar();
   void ToggleStatusBar();
+  // The radio: read, write, embedded message, port dialog.
+  void ReadFromRadio();
+  void WriteToRadio();
+  void EmbeddedMessage();
+  void SetCom();
+  WindowLink& Link() const { return *link_; }
   // Opens a data file by path, as Open does after its file dialog.
   void OpenFile(const QString& path);
   // A file dropped on the window: the first local file is opened.
@@ -133,6 +140,7 @@ class MainWindow : public QMainWindow {
 
   Session& session_;
   std::unique_ptr<FileCommands> fileCommands_;
+  std::unique_ptr<WindowLink> link_;
   QTreeWidget* tree_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QStackedWidget* grids_ = nullptr;

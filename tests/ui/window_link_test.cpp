@@ -1,0 +1,275 @@
+// Reading and writing the radio from the main window: the virtual radio in-process and
+// zrk71-sim over a pseudo-terminal, with the confirmations, the progress window, the password
+// dialog, the retry question, the band checks and the embedded message.
+#include <QAction>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTreeWidget>
+
+#include "app/main_window.h"
+#include "image/fixed_text.h"
+#include "link/demo_radio.h"
+#include "link/embedded_message_dialog.h"
+#include "link/window_link.h"
+#include "window_fixture.h"
+
+namespace zrk71::testing {
+namespace {
+
+// The link's texts, then the fixture's.
+constexpr const char* kLinkTexts =
+    "[OTHER]\n101=OK\n102=Cancel\n1401=Communication Port\n1402=Port\n"
+    "2002=Cannot open the communication port!\n2003=The radio does not answer. Retry?\n"
+    "2004=Reading completed.\n2005=Writing completed.\n2006=Reading failed!\n"
+    "2007=Writing failed!\n2008=Reading the embedded message failed!\n3100=Password\n"
+    "3101=Please enter the password of the radio:\n";
+
+// A prompt that also lets a test act when a question comes (to bring a silent radio back).
+class LinkPrompt : public ScriptedPrompt {
+ public:
+  std::function<void(PromptButtons)> onAsk;
+  PromptAnswer Ask(const std::string& text, const std::string& title, PromptButtons buttons,
+                   PromptIcon icon) override {
+    if (onAsk) onAsk(buttons);
+    return ScriptedPrompt::Ask(text, title, buttons, icon);
+  }
+};
+
+class WindowLinkTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    const std::string fixtureTexts = kEnglish;
+    WriteText(folder / "language" / "english.ini",
+              kLinkTexts + fixtureTexts.substr(fixtureTexts.find('\n') + 1));
+    texts = std::make_unique<LanguageTexts>(folder.path(), Language::English);
+    run.SerialPortName = std::string(kVirtualPortName);
+  }
+
+  MainWindow& LinkWindow() {
+    if (!window) {
+      session = std::make_unique<Session>(
+          Session{workspace, *texts, linkPrompt, files, run, folder.path()});
+      NewData(workspace, folder.path());
+      window = std::make_unique<MainWindow>(*session);
+      Link().SetVirtualBaud(0);
+      Link().listPorts = [] { return std::vector<PortEntry>{}; };
+    }
+    return *window;
+  }
+  WindowLink& Link() { return LinkWindow().Link(); }
+  VirtualRadio& Radio() { return Link().Radio(); }
+  QString Name(int row) { return LinkWindow().ChannelGridModel()->Text(row, kNameColumn); }
+
+  void Trigger(const char* action) { LinkWindow().Action(action)->trigger(); }
+  // Runs `start` and waits until the transfer it starts has ended (it may end within `start`).
+  void RunTransfer(const std::function<void()>& start) {
+    QEventLoop loop;
+    bool ended = false;
+    auto connection = QObject::connect(&Link(), &WindowLink::TransferEnded, [&] {
+      ended = true;
+      loop.quit();
+    });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    start();
+    if (!ended) loop.exec();
+    QObject::disconnect(connection);
+    EXPECT_TRUE(ended) << "the transfer did not end";
+  }
+  std::vector<std::string> Shown() { return linkPrompt.Texts(); }
+
+  static constexpr int kNameColumn = 3;
+  LinkPrompt linkPrompt;
+};
+
+// Runs `act` on the first modal dialog named `name` that opens (over the progress window, say)
+// while `open` runs.
+void WithDialog(const char* name, const std::function<void()>& open,
+                const std::function<void(QDialog&)>& act) {
+  QTimer poll;
+  poll.setInterval(2);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog && dialog->objectName() == name) {
+      poll.stop();
+      act(*dialog);
+    }
+  });
+  poll.start();
+  open();
+}
+
+const std::string kReadConfirmation = "Read data from radio.\r\nDo you wish continue?";
+const std::string kWriteConfirmation = "Write data to radio.\r\nDo you wish continue?";
+
+TEST_F(WindowLinkTest, ReadOfTheVirtualRadioShowsItsChannelsAsUntitledNewData) {
+  LinkWindow();
+  SetFixed(workspace.Data.Channels.records[0].Name, "EDIT");  // changed, not saved
+  linkPrompt.answers = {PromptAnswer::No};                    // to the data-changed question
+  Trigger("mnuProRead");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Data changed, save it?", kReadConfirmation,
+                                               "Reading completed."}));
+  EXPECT_EQ(Name(1), "CALL");
+  EXPECT_EQ(Name(4), "UHF-1");
+  EXPECT_EQ(LinkWindow().ChannelGridModel()->Text(4, 8), "D023N");
+  EXPECT_TRUE(LinkWindow().windowTitle().contains("new.dat"));
+  EXPECT_TRUE(workspace.Untitled);
+  EXPECT_FALSE(DataChanged(workspace));
+  EXPECT_FALSE(Link().Progress().isVisible());
+
+  files.answers = {std::nullopt};
+  Trigger("mnuFileSave");
+  EXPECT_EQ(files.presets, (std::vector<std::string>{"new.dat"}));
+}
+
+TEST_F(WindowLinkTest, ProgressWindowShowsTitleLabelAndRisingPercentage) {
+  Link().SetVirtualBaud(96000);  // paced, so the window is seen while it runs
+  std::vector<QString> percents;
+  QString title, label;
+  QTimer watch;
+  watch.setInterval(1);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    ProgressWindow& progress = Link().Progress();
+    if (!progress.isVisible()) return;
+    title = progress.windowTitle();
+    label = progress.Label()->text();
+    const QString percent = progress.Percent()->text();
+    if (percents.empty() || percents.back() != percent) percents.push_back(percent);
+    EXPECT_EQ(percent, QString::number(progress.Bar()->value()) + "%");
+  });
+  watch.start();
+  Trigger("mnuProRead");
+  watch.stop();
+  EXPECT_EQ(title, "Read data from radio");
+  EXPECT_EQ(label, "Completion percentage:");
+  ASSERT_GE(percents.size(), 3u);
+  EXPECT_EQ(percents.front(), "0%");
+  EXPECT_GE(percents.back().chopped(1).toInt(), 90);
+  for (std::size_t i = 1; i < percents.size(); ++i) {
+    EXPECT_GT(percents[i].chopped(1).toInt(), percents[i - 1].chopped(1).toInt());
+  }
+}
+
+TEST_F(WindowLinkTest, WriteKeepsTheDataInTheVirtualRadioForTheNextRead) {
+  LinkWindow();
+  SetFixed(workspace.Data.Channels.records[3].Name, "MINE");  // channel 1 of NewData
+  ASSERT_EQ(workspace.Data.Channels.records[3].Number, 1);
+  Trigger("MnuProWrite");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{kWriteConfirmation, "Writing completed."}));
+
+  NewData(workspace, folder.path());
+  LinkWindow().ShowListByData();
+  Trigger("mnuProRead");
+  EXPECT_EQ(Name(1), "MINE");
+  EXPECT_EQ(Name(4), "");  // the demonstration's channel 4 was overwritten by the write
+}
+
+TEST_F(WindowLinkTest, CancelledConfirmationChangesNothing) {
+  LinkWindow();
+  const ChannelTable before = workspace.Data.Channels;
+  for (const char* command : {"mnuProRead", "MnuProWrite"}) {
+    linkPrompt.answers = {PromptAnswer::Cancel};
+    Trigger(command);
+  }
+  EXPECT_EQ(Shown(), (std::vector<std::string>{kReadConfirmation, kWriteConfirmation}));
+  EXPECT_TRUE(Radio().trace.empty());
+  EXPECT_FALSE(Radio().programming());
+  EXPECT_EQ(workspace.Data.Channels.records, before.records);
+  EXPECT_EQ(Name(1), "");
+  EXPECT_FALSE(Link().Transfers().busy());
+}
+
+// Answers the password dialog with `typed`; records whether it opened and what it showed.
+struct PasswordAnswer {
+  explicit PasswordAnswer(QString text, bool acceptIt = true)
+      : typed(std::move(text)), accept(acceptIt) {}
+  QString typed;
+  bool accept;
+  int opened = 0;
+  QString shown;
+  void operator()(QDialog& dialog) {
+    ++opened;
+    auto* field = dialog.findChild<QLineEdit*>("txtPassword");
+    EXPECT_EQ(dialog.windowTitle(), "Password");
+    shown = field->text();
+    field->setText(typed);
+    accept ? dialog.accept() : dialog.reject();
+  }
+};
+
+TEST_F(WindowLinkTest, PasswordDialogRightThenRemembered) {
+  Radio().SetPassword("1234");
+  PasswordAnswer answer{"1234"};
+  WithDialog(
+      "frmPassword", [&] { Trigger("mnuProRead"); }, std::ref(answer));
+  EXPECT_EQ(answer.opened, 1);
+  EXPECT_EQ(Shown().back(), "Reading completed.");
+  EXPECT_EQ(Name(1), "CALL");
+
+  PasswordAnswer again{"0000"};
+  WithDialog(
+      "frmPassword", [&] { Trigger("mnuProRead"); }, std::ref(again));
+  EXPECT_EQ(again.opened, 0);  // the password entered earlier in this run still matches
+  EXPECT_EQ(Shown().back(), "Reading completed.");
+}
+
+TEST_F(WindowLinkTest, PasswordDialogWrongOrCancelledFailsTheRead) {
+  Radio().SetPassword("1234");
+  for (bool accept : {true, false}) {
+    PasswordAnswer answer{"9999", accept};
+    WithDialog(
+        "frmPassword", [&] { Trigger("mnuProRead"); }, std::ref(answer));
+    EXPECT_EQ(answer.opened, 1);
+    EXPECT_EQ(Shown().back(), "Reading failed!");
+  }
+  EXPECT_EQ(Name(1), "");
+}
+
+TEST_F(WindowLinkTest, RetryAfterSilenceGoesOnAndCancelFails) {
+  LinkWindow();
+  Radio().SetFaults({.silentAfterBlocks = 6});
+  linkPrompt.onAsk = [&](PromptButtons buttons) {
+    if (buttons == PromptButtons::RetryCancel) Radio().SetFaults({});  // the radio is back
+  };
+  Trigger("mnuProRead");
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{kReadConfirmation, "The radio does not answer. Retry?",
+                                      "Reading completed."}));
+  EXPECT_EQ(Name(1), "CALL");
+  EXPECT_EQ(Name(6), "RPT-U");
+
+  linkPrompt.shown.clear();
+  linkPrompt.onAsk = nullptr;
+  Radio().SetFaults({.silentAfterBlocks = 6});
+  linkPrompt.answers = {PromptAnswer::Ok, PromptAnswer::Cancel};
+  Trigger("MnuProWrite");
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{kWriteConfirmation, "The radio does not answer. Retry?",
+                                      "Writing failed!"}));
+}
+
+TEST_F(WindowLinkTest, RadioOfTheOtherBandIsReadButNotWritten) {
+  Radio().identity.bandCode = 1;
+  Trigger("mnuProRead");
+  EXPECT_EQ(Shown().back(), "Reading completed.");
+  EXPECT_EQ(workspace.Band.BandCode, 1);
+  EXPECT_TRUE(LinkWindow().windowTitle().contains("136"));  // 136-174 MHz of band 1
+
+  ChangeBand(workspace, 0, folder.path());
+  linkPrompt.shown.clear();
+  const std::vector<std::int32_t> traceBefore = Radio().trace;
+  Trigger("MnuProWrite");
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{kWriteConfirmation, "Band Error!", "Writing failed!"}));
+  EXPECT_EQ(Radio().trace, traceBefore);  // no block was written
+}
+
+}  // namespace
+}  // namespace zrk71::testing

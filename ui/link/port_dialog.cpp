@@ -1,0 +1,208 @@
+#include "link/port_dialog.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/localize_widget.h"
+#include "link/link_frames.h"
+#include "link/link_protocol.h"
+
+namespace zrk71 {
+
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr bool kComNumberedPorts = true;
+#else
+constexpr bool kComNumberedPorts = false;
+#endif
+
+constexpr const char* kCannotOpenPort = "Cannot Open Communication Port.";
+constexpr const char* kCommunicationError = "Communication Error!";
+constexpr std::array<int, 5> kInstructionIds{9014, 9010, 9011, 9012, 9013};
+
+QPushButton* AddButton(QDialogButtonBox& box, const char* name, QDialogButtonBox::ButtonRole role) {
+  QPushButton* button = box.addButton(QString(), role);
+  button->setObjectName(name);
+  return button;
+}
+
+}  // namespace
+
+PortSelector::PortSelector(QComboBox& list, const RunSettings& settings, PortLister lister,
+                           QObject* parent)
+    : QObject(parent),
+      list_(list),
+      allComNumbers_(settings.Nt60Host && kComNumberedPorts),
+      lister_(std::move(lister)) {
+  Fill();
+  auto stored = FindPort(entries_, settings.SerialPortNumber, settings.SerialPortName);
+  // A stored port that is not present gives way to the first one, as at start-up.
+  if (!stored && !entries_.empty()) stored = 0;
+  Select(stored);
+  timer_.setInterval(kPortRefreshMs);
+  connect(&timer_, &QTimer::timeout, this, &PortSelector::Refresh);
+  connect(&list_, &QComboBox::activated, this,
+          [this](int index) { Select(static_cast<std::size_t>(index)); });
+  timer_.start();
+}
+
+void PortSelector::Fill() {
+  entries_ = PortChoices(allComNumbers_ ? std::vector<PortEntry>{} : lister_(), allComNumbers_);
+  list_.clear();
+  for (const PortEntry& entry : entries_) list_.addItem(QString::fromStdString(entry.label));
+}
+
+void PortSelector::Select(std::optional<std::size_t> index) {
+  if (!index || *index >= entries_.size()) {
+    list_.setCurrentIndex(-1);
+    choice_.reset();
+    return;
+  }
+  list_.setCurrentIndex(static_cast<int>(*index));
+  choice_ = entries_[*index];
+}
+
+void PortSelector::Refresh() {
+  const std::optional<PortEntry> before = choice_;
+  Fill();
+  Select(before ? FindPort(entries_, before->number, before->name) : std::nullopt);
+}
+
+PortDialog::PortDialog(const TextSource& texts, RunSettings& settings,
+                       std::filesystem::path programFolder, PortLister lister, QWidget* parent)
+    : QDialog(parent), settings_(settings), programFolder_(std::move(programFolder)) {
+  setObjectName("frmCom");
+  setProperty("tag", "1401");
+  auto* label = new QLabel;
+  label->setObjectName("lblPort");
+  label->setProperty("tag", "1402");
+  list_ = new QComboBox;
+  list_->setObjectName("cboPort");
+  list_->setMinimumWidth(260);
+  selector_ = new PortSelector(*list_, settings_, std::move(lister), this);
+  auto* buttons = new QDialogButtonBox;
+  QPushButton* ok = AddButton(*buttons, "CommandOK", QDialogButtonBox::AcceptRole);
+  ok->setDefault(true);
+  QPushButton* cancel = AddButton(*buttons, "CommandCancel", QDialogButtonBox::RejectRole);
+  connect(ok, &QPushButton::clicked, this, &PortDialog::CommandOK_Click);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(this, &QDialog::finished, &selector_->timer(), &QTimer::stop);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(label);
+  layout->addWidget(list_);
+  layout->addWidget(buttons);
+  LocalizeDialog(*this, texts);
+}
+
+void PortDialog::CommandOK_Click() {
+  StorePortChoice(settings_, selector_->choice(), programFolder_);
+  accept();
+}
+
+InitialSetupDialog::InitialSetupDialog(const TextSource& texts, UserPrompt& prompt,
+                                       RunSettings& settings, std::filesystem::path programFolder,
+                                       PortLister lister, PortMaker maker, QWidget* parent)
+    : QDialog(parent),
+      prompt_(prompt),
+      settings_(settings),
+      programFolder_(std::move(programFolder)),
+      maker_(std::move(maker)) {
+  setObjectName("frmInitialSetup");
+  setWindowTitle("Initial Setup");
+  instructions_ = new QPlainTextEdit;
+  instructions_->setObjectName("txtInstructions");
+  instructions_->setReadOnly(true);
+  QString text;
+  for (const int id : kInstructionIds) {
+    text += QString::fromStdString(texts.LookupSectionText("MSG", id)) + "\r\n";
+  }
+  instructions_->setPlainText(text);
+  list_ = new QComboBox;
+  list_->setObjectName("cboPort");
+  selector_ = new PortSelector(*list_, settings_, std::move(lister), this);
+  auto* buttons = new QDialogButtonBox;
+  QPushButton* ok = AddButton(*buttons, "CommandOK", QDialogButtonBox::AcceptRole);
+  ok->setDefault(true);
+  QPushButton* cancel = AddButton(*buttons, "CommandCancel", QDialogButtonBox::RejectRole);
+  connect(ok, &QPushButton::clicked, this, &InitialSetupDialog::CommandOK_Click);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  endTimer_.setSingleShot(true);
+  endTimer_.setInterval(kLinkTestEndMs);
+  connect(&endTimer_, &QTimer::timeout, this, &QDialog::accept);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(instructions_, 1);
+  layout->addWidget(list_);
+  layout->addWidget(buttons);
+  LocalizeDialog(*this, texts);
+  setWindowTitle("Initial Setup");
+  setMinimumSize(420, 300);
+}
+
+InitialSetupDialog::~InitialSetupDialog() {
+  ClosePort();
+}
+
+void InitialSetupDialog::ClosePort() {
+  if (!port_) return;
+  port_->StopWaitTimer();
+  port_->Close();
+  port_->SetReceiver(nullptr);
+  port_.reset();
+}
+
+void InitialSetupDialog::done(int result) {
+  selector_->timer().stop();
+  endTimer_.stop();
+  ClosePort();
+  QDialog::done(result);
+}
+
+void InitialSetupDialog::CommandOK_Click() {
+  StorePortChoice(settings_, selector_->choice(), programFolder_);
+  ClosePort();
+  const std::optional<PortEntry> chosen = selector_->choice();
+  port_ = chosen ? maker_(*chosen) : nullptr;
+  const std::string failure = port_ ? port_->Open() : NoPortChosenText();
+  if (!failure.empty()) {
+    ClosePort();
+    prompt_.Show(std::string(kCannotOpenPort) + "\r\n" + failure, {}, PromptIcon::Critical);
+    return;
+  }
+  port_->SetReceiver(this);
+  port_->SetReceiveThreshold(kLinkTestReplyBytes);
+  port_->DiscardInput();
+  port_->Send(HandshakeFrame());
+  port_->StartWaitTimer(kWaitTimerInterval);
+}
+
+void InitialSetupDialog::OnReceive(std::span<const std::uint8_t> bytes) {
+  constexpr std::size_t kEcho = kHandshakeText.size();
+  if (bytes.size() != kLinkTestReplyBytes ||
+      !std::equal(kHandshakeReply.begin(), kHandshakeReply.end(), bytes.begin() + kEcho)) {
+    return;  // the link timer will report the failure
+  }
+  port_->StopWaitTimer();
+  settings_.FirstRun = false;
+  endTimer_.start();
+}
+
+void InitialSetupDialog::OnWaitTimer() {
+  ClosePort();
+  prompt_.Show(std::string(kCommunicationError) + "\r\n" + NoAnswerAdvice(), {},
+               PromptIcon::Warning);
+}
+
+void InitialSetupDialog::OnPortLost(const std::string& reason) {
+  ClosePort();
+  prompt_.Show(std::string(kCommunicationError) + "\r\n" + reason, {}, PromptIcon::Warning);
+}
+
+}  // namespace zrk71

@@ -1,0 +1,107 @@
+#pragma once
+// The port dialog and the initial setup dialog: a port list refreshed every 3000 ms while the
+// dialog is open, the stored choice ("comPort", "comPortName"), and in the initial setup dialog
+// a test of the link with the radio's handshake.
+#include <QDialog>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/run_settings.h"
+#include "app/texts.h"
+#include "app/user_prompt.h"
+#include "link/link_port.h"
+#include "link/port_choice.h"
+
+class QComboBox;
+class QPlainTextEdit;
+
+namespace zrk71 {
+
+// The ports present now, without the virtual radio.
+using PortLister = std::function<std::vector<PortEntry>()>;
+// A port of its own for the link test.
+using PortMaker = std::function<std::unique_ptr<LinkPort>(const PortEntry&)>;
+
+inline constexpr int kPortRefreshMs = 3000;
+
+// The list of a port dialog with its refresh timer and the current choice (`PortChoice`).
+class PortSelector : public QObject {
+  Q_OBJECT
+
+ public:
+  PortSelector(QComboBox& list, const RunSettings& settings, PortLister lister,
+               QObject* parent = nullptr);
+  // Lists the ports again; the choice stays selected while it is listed, else none is.
+  void Refresh();
+  const std::optional<PortEntry>& choice() const { return choice_; }
+  QTimer& timer() { return timer_; }
+
+ private:
+  void Fill();
+  void Select(std::optional<std::size_t> index);
+
+  QComboBox& list_;
+  bool allComNumbers_;
+  PortLister lister_;
+  std::vector<PortEntry> entries_;
+  std::optional<PortEntry> choice_;
+  QTimer timer_;
+};
+
+class PortDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  PortDialog(const TextSource& texts, RunSettings& settings, std::filesystem::path programFolder,
+             PortLister lister, QWidget* parent = nullptr);
+  QComboBox* List() const { return list_; }
+  PortSelector& Selector() { return *selector_; }
+
+ private:
+  void CommandOK_Click();
+
+  RunSettings& settings_;
+  std::filesystem::path programFolder_;
+  QComboBox* list_ = nullptr;
+  PortSelector* selector_ = nullptr;
+};
+
+inline constexpr int kLinkTestReplyBytes = 10;  // the 7 echoed bytes, then J, W, ACK
+inline constexpr int kLinkTestEndMs = 100;
+
+class InitialSetupDialog : public QDialog, private LinkReceiver {
+  Q_OBJECT
+
+ public:
+  InitialSetupDialog(const TextSource& texts, UserPrompt& prompt, RunSettings& settings,
+                     std::filesystem::path programFolder, PortLister lister, PortMaker maker,
+                     QWidget* parent = nullptr);
+  ~InitialSetupDialog() override;
+  QComboBox* List() const { return list_; }
+  QPlainTextEdit* Instructions() const { return instructions_; }
+  PortSelector& Selector() { return *selector_; }
+
+ protected:
+  void done(int result) override;
+
+ private:
+  void CommandOK_Click();
+  void OnReceive(std::span<const std::uint8_t> bytes) override;
+  void OnWaitTimer() override;
+  void OnPortLost(const std::string& reason) override;
+  void ClosePort();
+
+  UserPrompt& prompt_;
+  RunSettings& settings_;
+  std::filesystem::path programFolder_;
+  PortMaker maker_;
+  QComboBox* list_ = nullptr;
+  QPlainTextEdit* instructions_ = nullptr;
+  PortSelector* selector_ = nullptr;
+  std::unique_ptr<LinkPort> port_;
+  QTimer endTimer_;
+};
+
+}  // namespace zrk71

@@ -1,0 +1,102 @@
+#include "link/window_link.h"
+
+#include "link/demo_radio.h"
+#include "link/embedded_message_dialog.h"
+#include "serial/port_list.h"
+#include "serial/serial_link_port.h"
+#include "serial/virtual_radio_port.h"
+
+namespace zrk71 {
+
+std::vector<PortEntry> PresentSerialPorts() {
+  std::vector<PortEntry> ports;
+  for (const SerialPortEntry& port : ListSerialPorts()) {
+    QString label = port.Label();
+    if (ComPortNumber(port.name) == 0) {
+      label = port.description.isEmpty()
+                  ? port.location
+                  : QStringLiteral("%1 (%2)").arg(port.location, port.description);
+    }
+    ports.push_back({port.number, port.name.toStdString(), label.toStdString()});
+  }
+  return ports;
+}
+
+WindowLink::WindowLink(Session& session, QWidget& window, WindowHooks hooks)
+    : session_(session),
+      window_(window),
+      progress_(std::make_unique<ProgressWindow>(&window)),
+      password_(session.texts, &window),
+      data_(session.workspace) {
+  data_.saveCommand = std::move(hooks.save);
+  data_.redraw = std::move(hooks.redraw);
+  data_.showInfo = [this](const InfoBuffer& block) { ShowRadioInfo(block); };
+  transfers_ = std::make_unique<RadioTransfers>(
+      switch_, image_, data_, TransferFaces{session.prompt, session.texts, *progress_, password_});
+  transfers_->onEnded = [this](LinkMode mode, bool ok) {
+    emit TransferEnded(static_cast<int>(mode), ok);
+  };
+}
+
+WindowLink::~WindowLink() {
+  transfers_.reset();  // the protocol lets go of the port switch first
+  switch_.Select(nullptr);
+}
+
+VirtualRadio& WindowLink::Radio() {
+  if (!radioLoaded_) {
+    radioLoaded_ = true;
+    LoadDemoRadio(radio_, session_.programFolder);
+  }
+  return radio_;
+}
+
+std::unique_ptr<LinkPort> WindowLink::MakePort(const PortEntry& entry) {
+  if (entry.name == kVirtualPortName) {
+    return std::make_unique<VirtualRadioPort>(Radio(), virtualBaud_);
+  }
+  auto port = std::make_unique<SerialLinkPort>();
+  port->SetPortName(QString::fromStdString(entry.name));
+  return port;
+}
+
+bool WindowLink::SelectPort() {
+  if (transfers_->busy()) return false;
+  const std::optional<PortEntry> chosen = ChosenPort(PortChoices(listPorts(), false), session_.run);
+  std::unique_ptr<LinkPort> next = chosen ? MakePort(*chosen) : nullptr;
+  switch_.Select(next.get(), NoPortChosenText());
+  port_ = std::move(next);
+  return true;
+}
+
+void WindowLink::ReadFromRadio() {
+  if (SelectPort()) transfers_->ReadFromRadio();
+}
+
+void WindowLink::WriteToRadio() {
+  if (SelectPort()) transfers_->WriteToRadio();
+}
+
+void WindowLink::EmbeddedMessage() {
+  if (SelectPort()) transfers_->ReadRMGDataFromRadio();
+}
+
+void WindowLink::ShowRadioInfo(const InfoBuffer& block) {
+  EmbeddedMessageDialog dialog(DecodeRadioInfo(block), session_.texts.ActiveLanguage(),
+                               QString::fromStdString(session_.run.ModelDisplayName), &window_);
+  dialog.exec();
+}
+
+void WindowLink::PortSettings() {
+  PortDialog dialog(session_.texts, session_.run, session_.programFolder, listPorts, &window_);
+  dialog.exec();
+}
+
+void WindowLink::InitialSetup() {
+  InitialSetupDialog dialog(
+      session_.texts, session_.prompt, session_.run, session_.programFolder, listPorts,
+      [this](const PortEntry& entry) { return MakePort(entry); }, &window_);
+  dialog.exec();
+}
+
+}  // namespace zrk71

@@ -1,0 +1,72 @@
+#pragma once
+// The main window's link to the radio: Read, Write and Embedded message over the chosen port,
+// with the progress window, the password dialog and the embedded-message dialog; the port
+// dialogs; and the virtual radio that the port list always offers last, which keeps what is
+// written to it while the program runs.
+#include <QObject>
+#include <memory>
+
+#include "app/session.h"
+#include "link/password_dialog.h"
+#include "link/port_dialog.h"
+#include "link/port_switch.h"
+#include "link/progress_window.h"
+#include "link/radio_transfers.h"
+#include "link/virtual_radio.h"
+#include "link/workspace_transfer.h"
+
+namespace zrk71 {
+
+// The machine's serial ports as the dialogs list them: "COM3", or "/dev/ttyUSB0 (description)".
+std::vector<PortEntry> PresentSerialPorts();
+
+class WindowLink : public QObject {
+  Q_OBJECT
+
+ public:
+  struct WindowHooks {
+    std::function<void()> save;    // the window's Save command
+    std::function<void()> redraw;  // ShowListByData
+  };
+  WindowLink(Session& session, QWidget& window, WindowHooks hooks);
+  ~WindowLink() override;
+
+  void ReadFromRadio();
+  void WriteToRadio();
+  void EmbeddedMessage();
+  void PortSettings();
+  void InitialSetup();
+
+  // The virtual radio, loaded with the demonstration configuration on first use.
+  VirtualRadio& Radio();
+  // Line speed of the virtual radio (9600; 0 delivers at once, for tests).
+  void SetVirtualBaud(int baud) { virtualBaud_ = baud; }
+  // The ports present now; tests replace it.
+  PortLister listPorts = PresentSerialPorts;
+  RadioTransfers& Transfers() { return *transfers_; }
+  ProgressWindow& Progress() { return *progress_; }
+  std::unique_ptr<LinkPort> MakePort(const PortEntry& entry);
+
+ signals:
+  // A transfer has ended, after its messages and dialogs.
+  void TransferEnded(int mode, bool ok);
+
+ private:
+  bool SelectPort();
+  void ShowRadioInfo(const InfoBuffer& block);
+
+  Session& session_;
+  QWidget& window_;
+  VirtualRadio radio_;
+  bool radioLoaded_ = false;
+  int virtualBaud_ = 9600;
+  std::unique_ptr<ProgressWindow> progress_;
+  QtPasswordDialog password_;
+  PortSwitch switch_;
+  std::unique_ptr<LinkPort> port_;
+  RadioImage image_{};
+  WorkspaceTransfer data_;
+  std::unique_ptr<RadioTransfers> transfers_;
+};
+
+}  // namespace zrk71
