@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -269,6 +270,184 @@ TEST_F(WindowLinkTest, RadioOfTheOtherBandIsReadButNotWritten) {
   EXPECT_EQ(Shown(),
             (std::vector<std::string>{kWriteConfirmation, "Band Error!", "Writing failed!"}));
   EXPECT_EQ(Radio().trace, traceBefore);  // no block was written
+}
+
+// An information block with every shown field filled, as the radio's factory and dealer wrote it.
+InfoBuffer DealerBlock() {
+  InfoBuffer block;
+  block.fill(0xFF);
+  const auto put = [&block](std::size_t offset, std::string_view text) {
+    std::copy(text.begin(), text.end(), block.begin() + static_cast<std::ptrdiff_t>(offset));
+  };
+  put(0, "ZRK71TA");
+  put(7, "V100");
+  block[11] = 0x01;
+  block[12] = 0x23;
+  block[13] = 0x02;
+  block[14] = 0x05;
+  block[15] = 1;
+  put(20, "U001");
+  put(28, "A086");
+  put(32, "ZK7100012345");
+  put(48, "2026-01-15");
+  put(64, "MF-77");
+  put(80, "2026-03-02");
+  put(96, "DLR-0042");
+  put(112, "2026-02-01");
+  put(128, "2026-02-20");
+  put(144, "Radio Shop");
+  put(160, "New battery fitted");
+  return block;
+}
+
+struct InfoField {
+  FixedTextId label;
+  const char* english;
+  const char* chinese;
+  const char* value;
+};
+const std::vector<InfoField> kInfoFields{
+    {FixedTextId::InfoRadioType, "Radio Type", "机型", "ZR-K71TAX"},
+    {FixedTextId::InfoFrequency, "Frequency", "频段", "Band 2"},
+    {FixedTextId::InfoSerialNumber, "Serial Number", "序列号", "ZK7100012345"},
+    {FixedTextId::InfoProductionDate, "Producted Date", "生产日期", "2026-01-15"},
+    {FixedTextId::InfoMaintenanceDate, "Maintained Date", "维修日期", "2026-03-02"},
+    {FixedTextId::InfoDescription, "Description", "描述", "New battery fitted"},
+    {FixedTextId::InfoRfFirmware, "RF FW", "射频固件", "V1.23"},
+    {FixedTextId::InfoLcdFirmware, "LCD FW", "显示固件", "V2.05"},
+    {FixedTextId::InfoManufactureCode, "Manufacture Code", "厂商代码", "MF-77"},
+    {FixedTextId::InfoUserCode, "User Code", "用户代码", "U001"},
+    {FixedTextId::InfoAreaCode, "Area Code", "区域代码", "A086"},
+    {FixedTextId::InfoDealerCode, "Dealer Code", "经销商代码", "DLR-0042"},
+    {FixedTextId::InfoStockDate, "Stock Date", "进货日期", "2026-02-01"},
+    {FixedTextId::InfoSellDate, "Sell Date", "销售日期", "2026-02-20"},
+    {FixedTextId::InfoSeller, "Seller", "销售商", "Radio Shop"},
+};
+
+TEST_F(WindowLinkTest, EmbeddedMessageShowsEveryFieldInBothLanguages) {
+  LinkWindow();
+  Radio().info = DealerBlock();
+  for (Language language : {Language::English, Language::Chinese}) {
+    texts->SetActiveLanguage(language);
+    std::map<FixedTextId, std::pair<QString, QString>> seen;
+    QString title, ranges, maintainedFrame, dealerFrame;
+    WithDialog(
+        "frmEmbeddedMessage", [&] { RunTransfer([&] { Trigger("MnuEMg"); }); },
+        [&](QDialog& dialog) {
+          auto& message = static_cast<EmbeddedMessageDialog&>(dialog);
+          title = message.windowTitle();
+          ranges = message.BandRanges();
+          for (const InfoField& field : kInfoFields) {
+            seen[field.label] = {message.Caption(field.label), message.Value(field.label)};
+          }
+          maintainedFrame = message.findChild<QGroupBox*>("fraMaintained")->title();
+          dealerFrame = message.findChild<QGroupBox*>("fraDealer")->title();
+          message.findChild<QPushButton*>("cmdClose")->click();
+        });
+    const bool english = language == Language::English;
+    EXPECT_EQ(title, english ? "Embedded Message" : QString::fromUtf8("嵌入信息"));
+    EXPECT_EQ(maintainedFrame, english ? "Maintained" : QString::fromUtf8("维修记录"));
+    EXPECT_EQ(dealerFrame, english ? "Dealer Information" : QString::fromUtf8("经销商信息"));
+    EXPECT_EQ(ranges,
+              "VHF{Rx(136 - 174 MHz) Tx(136 - 174 MHz)}\nUHF{Rx(400 - 490 MHz) Tx(400 - "
+              "490 MHz)}");
+    for (const InfoField& field : kInfoFields) {
+      SCOPED_TRACE(field.english);
+      EXPECT_EQ(seen[field.label].first,
+                QString::fromUtf8(english ? field.english : field.chinese));
+      EXPECT_EQ(seen[field.label].second, QString::fromUtf8(field.value));
+    }
+  }
+  EXPECT_TRUE(linkPrompt.shown.empty());  // no confirmation, no message on success
+}
+
+TEST_F(WindowLinkTest, EmbeddedMessageFromTheTreeNodeAndItsFailure) {
+  LinkWindow();
+  QTreeWidgetItem* node = nullptr;
+  for (int i = 0; i < LinkWindow().Tree()->topLevelItem(0)->childCount(); ++i) {
+    QTreeWidgetItem* child = LinkWindow().Tree()->topLevelItem(0)->child(i);
+    if (child->data(0, Qt::UserRole).toString() == "N9") node = child;
+  }
+  ASSERT_NE(node, nullptr);
+  int opened = 0;
+  WithDialog(
+      "frmEmbeddedMessage",
+      [&] { RunTransfer([&] { emit LinkWindow().Tree()->itemClicked(node, 0); }); },
+      [&](QDialog& dialog) {
+        ++opened;
+        dialog.reject();
+      });
+  EXPECT_EQ(opened, 1);
+
+  Radio().SetFaults({.dropEvery = 1});
+  linkPrompt.answers = {PromptAnswer::Cancel};
+  RunTransfer([&] { Trigger("MnuEMg"); });
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"The radio does not answer. Retry?",
+                                               "Reading the embedded message failed!"}));
+}
+
+TEST_F(WindowLinkTest, PortFailuresSayWhatToCheck) {
+  LinkWindow();
+  run.SerialPortName.clear();
+  run.SerialPortNumber = 0;
+  Trigger("mnuProRead");
+  run.SerialPortName = "/dev/ttyUSB-unplugged";
+  Trigger("MnuProWrite");
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{
+                "Cannot open the communication port!\r\n" + NoPortChosenText(),
+                "Cannot open the communication port!\r\nThe serial port /dev/ttyUSB-unplugged is "
+                "not there: check that the programming cable is plugged in, or choose another "
+                "port."}));
+  EXPECT_EQ(linkPrompt.shown[0].icon, PromptIcon::Critical);
+}
+
+// zrk71-sim on a pseudo-terminal, unpaced.
+class Simulator {
+ public:
+  explicit Simulator(const QStringList& options) {
+    process_.start(QString(ZRK71_BIN_DIR) + "/zrk71-sim", QStringList{"--baud", "0"} + options);
+    if (process_.waitForReadyRead(20000)) path_ = QString(process_.readLine()).trimmed();
+  }
+  ~Simulator() {
+    process_.terminate();
+    process_.waitForFinished(5000);
+  }
+  const QString& path() const { return path_; }
+
+ private:
+  QProcess process_;
+  QString path_;
+};
+
+TEST_F(WindowLinkTest, ReadsAndWritesZrk71SimOverAPseudoTerminal) {
+  Simulator sim({"--channels", "12", "--password", "77"});
+  ASSERT_FALSE(sim.path().isEmpty());
+  run.SerialPortName = sim.path().toStdString();
+  PasswordAnswer answer("77");
+  WithDialog(
+      "frmPassword", [&] { Trigger("mnuProRead"); }, std::ref(answer));
+  EXPECT_EQ(Shown().back(), "Reading completed.");
+  EXPECT_EQ(Name(12), "CH12");
+
+  SetFixed(workspace.Data.Channels.records[0].Name, "PTY");
+  const int number = workspace.Data.Channels.records[0].Number;
+  Trigger("MnuProWrite");
+  EXPECT_EQ(Shown().back(), "Writing completed.");
+  NewData(workspace, folder.path());
+  Trigger("mnuProRead");
+  EXPECT_EQ(Name(number), "PTY");
+
+  // Another program holding the port makes it busy.
+  QSerialPort holder(sim.path());
+  ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
+  linkPrompt.shown.clear();
+  Trigger("mnuProRead");
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0], "Cannot open the communication port!\r\nThe serial port " +
+                            sim.path().toStdString() +
+                            " is busy: another program holds it. Close that program and try "
+                            "again.");
 }
 
 }  // namespace
