@@ -257,10 +257,10 @@ TEST_F(MainWindowTest, MenuShowsHiddenAndDisabledEntriesAsPlanned) {
                              "MnuHelpContent", "MnuHelpAutoTest", "MnuView2Tone", "TTest"}) {
     EXPECT_FALSE(Window().Action(hidden)->isVisible()) << hidden;
   }
-  for (const char* waiting : {"mnuProRead", "MnuProWrite", "MnuEMg", "MnuSetCom", "TCommRead",
-                              "TCommWrite", "TCommPort"}) {
-    EXPECT_TRUE(Window().Action(waiting)->isVisible()) << waiting;
-    EXPECT_FALSE(Window().Action(waiting)->isEnabled()) << waiting;
+  for (const char* link : {"mnuProRead", "MnuProWrite", "MnuEMg", "MnuSetCom", "TCommRead",
+                           "TCommWrite", "TCommPort"}) {
+    EXPECT_TRUE(Window().Action(link)->isVisible()) << link;
+    EXPECT_TRUE(Window().Action(link)->isEnabled()) << link;
   }
   EXPECT_EQ(Window().Action("mnuFileOpen")->shortcut(), QKeySequence("Ctrl+O"));
 }

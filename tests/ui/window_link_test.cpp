@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "app/main_window.h"
+#include "dealer_info_block.h"
 #include "image/fixed_text.h"
 #include "link/demo_radio.h"
 #include "link/embedded_message_dialog.h"
@@ -272,34 +273,6 @@ TEST_F(WindowLinkTest, RadioOfTheOtherBandIsReadButNotWritten) {
   EXPECT_EQ(Radio().trace, traceBefore);  // no block was written
 }
 
-// An information block with every shown field filled, as the radio's factory and dealer wrote it.
-InfoBuffer DealerBlock() {
-  InfoBuffer block;
-  block.fill(0xFF);
-  const auto put = [&block](std::size_t offset, std::string_view text) {
-    std::copy(text.begin(), text.end(), block.begin() + static_cast<std::ptrdiff_t>(offset));
-  };
-  put(0, "ZRK71TA");
-  put(7, "V100");
-  block[11] = 0x01;
-  block[12] = 0x23;
-  block[13] = 0x02;
-  block[14] = 0x05;
-  block[15] = 1;
-  put(20, "U001");
-  put(28, "A086");
-  put(32, "ZK7100012345");
-  put(48, "2026-01-15");
-  put(64, "MF-77");
-  put(80, "2026-03-02");
-  put(96, "DLR-0042");
-  put(112, "2026-02-01");
-  put(128, "2026-02-20");
-  put(144, "Radio Shop");
-  put(160, "New battery fitted");
-  return block;
-}
-
 struct InfoField {
   FixedTextId label;
   const char* english;
@@ -326,7 +299,7 @@ const std::vector<InfoField> kInfoFields{
 
 TEST_F(WindowLinkTest, EmbeddedMessageShowsEveryFieldInBothLanguages) {
   LinkWindow();
-  Radio().info = DealerBlock();
+  Radio().info = DealerInfoBlock();
   for (Language language : {Language::English, Language::Chinese}) {
     texts->SetActiveLanguage(language);
     std::map<FixedTextId, std::pair<QString, QString>> seen;

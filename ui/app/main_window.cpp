@@ -78,6 +78,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   link_ = std::make_unique<WindowLink>(
       session_, *this,
       WindowLink::WindowHooks{[this] { FileSave(); }, [this] { ShowListByData(); }});
+  BindCommand("mnuProRead", [this] { ReadFromRadio(); });
+  BindCommand("MnuProWrite", [this] { WriteToRadio(); });
+  BindCommand("MnuEMg", [this] { EmbeddedMessage(); });
+  BindCommand("MnuSetCom", [this] { SetCom(); });
   ApplyLanguage();
   Action("MnuViewToolBar")->setChecked(true);
   Action("MnuViewStatusBar")->setChecked(true);
@@ -168,17 +172,17 @@ void MainWindow::BuildMenus() {
   AddAction(edit, "MnuViewAlert", 2601)->setVisible(false);
   AddAction(edit, "MnuViewToneTip", 10221)->setVisible(false);
   AddAction(edit, "MnuCommBook", 1804);
-  AddAction(edit, "MnuEMg", 1028, &MainWindow::EmbeddedMessage);
+  AddAction(edit, "MnuEMg", 1028);
   AddAction(edit, "mnuTestData", 8001);
 
   QMenu* settings = AddMenu("MnuSet", 1030);
-  AddAction(settings, "MnuSetCom", 1031, &MainWindow::SetCom);
+  AddAction(settings, "MnuSetCom", 1031);
   AddAction(settings, "MnuSetLanguage", 1032, &MainWindow::SetLanguage);
   AddAction(settings, "MnuSetInit", 1033, &MainWindow::SetInit);
 
   QMenu* program = AddMenu("mnuPro", 1040);
-  AddAction(program, "mnuProRead", 1041, &MainWindow::ReadFromRadio);
-  AddAction(program, "MnuProWrite", 1042, &MainWindow::WriteToRadio);
+  AddAction(program, "mnuProRead", 1041);
+  AddAction(program, "MnuProWrite", 1042);
   AddAction(program, "mnuProReadReset", 1043)->setVisible(false);
   AddAction(program, "mnuProWriteReset", 1044)->setVisible(false);
 

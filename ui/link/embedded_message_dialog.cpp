@@ -1,5 +1,7 @@
 #include "link/embedded_message_dialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -10,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringDecoder>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "image/band.h"
@@ -57,12 +60,26 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(const RadioInfo& info, Language lan
     band->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   }
   band->setCurrentIndex(static_cast<int>(InfoBandEntry(info)));
-  // Lists that only show: the user cannot pick another entry.
-  for (QComboBox* list : {radioType, band}) list->setEnabled(false);
-  auto* ranges = new QPlainTextEdit(QString::fromStdString(BandDisplayText(info.InfoBand)));
+  // Lists that only show: they look as usual, but the user cannot pick another entry.
+  for (QComboBox* list : {radioType, band}) {
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  const QString rangeText = QString::fromStdString(BandDisplayText(info.InfoBand));
+  auto* ranges = new QPlainTextEdit(rangeText);
   ranges->setObjectName("txtBandRanges");
   ranges->setReadOnly(true);
-  ranges->setFixedHeight(ranges->fontMetrics().lineSpacing() * 3);
+  ranges->setLineWrapMode(QPlainTextEdit::NoWrap);
+  ranges->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ranges->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  int widest = 0;
+  for (const QString& line : rangeText.split('\n')) {
+    widest = std::max(widest, ranges->fontMetrics().horizontalAdvance(line.trimmed()));
+  }
+  const int margins =
+      2 * (ranges->frameWidth() + static_cast<int>(ranges->document()->documentMargin()));
+  ranges->setMinimumWidth(widest + margins + 4);
+  ranges->setFixedHeight(ranges->fontMetrics().lineSpacing() * 2 + margins + 2);
   bandRanges_ = ranges;
 
   auto* radio = new QFormLayout;
