@@ -200,6 +200,26 @@ TEST_F(FileCommandTest, ClosingWithChangedDataAsks) {
   EXPECT_TRUE(prompt.shown.empty());
 }
 
+TEST_F(FileCommandTest, ReadOnChangedDataSavesOnYesAndGoesOnWhateverTheAnswer) {
+  ChangeData();
+  prompt.answers = Answers{PromptAnswer::Cancel};
+  Window().Commands().AskSaveBeforeRead();
+  EXPECT_EQ(prompt.Texts(), Texts{kChangedOnNew});
+  EXPECT_TRUE(files.presets.empty());
+
+  prompt.shown.clear();
+  prompt.answers = Answers{PromptAnswer::Yes};
+  files.answers = {(folder / "before-read.dat").string()};
+  Window().Commands().AskSaveBeforeRead();
+  EXPECT_EQ(files.presets, Texts{"new.dat"});
+  EXPECT_TRUE(std::filesystem::exists(folder / "before-read.dat"));
+  EXPECT_FALSE(DataChanged(workspace));
+
+  prompt.shown.clear();
+  Window().Commands().AskSaveBeforeRead();  // unchanged data: no question
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
 TEST_F(FileCommandTest, DroppedFileIsOpened) {
   const std::string path = SavedFile("dropped.dat");
   QMimeData mime;

@@ -76,6 +76,9 @@ class MainWindow : public QMainWindow {
   // A file dropped on the window: the first local file is opened.
   bool OpenDroppedFile(const QMimeData& dropped);
 
+  // The file commands, for commands that ask about changed data first (the radio read).
+  FileCommands& Commands() { return *fileCommands_; }
+
   // Makes a menu entry, its tool-bar button and its tree node run `command`. Entries without a
   // command stay disabled; the area dialogs come in through here.
   void BindCommand(const QString& entry, std::function<void()> command);
