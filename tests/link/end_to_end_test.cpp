@@ -135,6 +135,14 @@ TEST(EndToEndTest, WriteThenReadRoundTripsAFullConfigurationByteForByte) {
   EXPECT_EQ(Difference(ReadText(dir / "back.bin"), expected), "") << "the read decodes the same";
   EXPECT_EQ(Difference(ReadText(back), ReadText(full)), "") << "the data file comes back whole";
 
+  // An emulator started from the data file holds the same configuration.
+  Emulator fromFile(dir, "--data " + full.string());
+  const fs::path again = dir / "again.dat";
+  const CliResult readAgain =
+      RunCli(dir, "read --port " + fromFile.path() + " -o " + again.string());
+  ASSERT_EQ(readAgain.status, 0) << readAgain.err;
+  EXPECT_EQ(Difference(ReadText(again), ReadText(full)), "");
+
   const CliResult show = RunCli(dir, "show " + back.string());
   ASSERT_EQ(show.status, 0);
   EXPECT_EQ(std::count(show.out.begin(), show.out.end(), '\n'), 203);
