@@ -22,7 +22,8 @@ constexpr const char* kUsage = R"(Usage: zrk71-cli COMMAND [arguments]
 Reads and writes a ZR-K71TAX radio through its programming cable, and converts its files.
 
 Radio commands (PORT is a port name such as ttyUSB0 or COM3, a path such as /dev/pts/3, or
-"virtual" for a virtual radio inside the tool, with 20 channels, at 9600 baud):
+"virtual" for the window's virtual radio inside the tool, at 9600 baud: named channels in
+both bands, a communication book and 5-tone calls; what is written to it ends with the tool):
   read  --port PORT -o FILE.dat [--password PW] [--retries N]
                      read the radio into a data file, as the window's read does
   write --port PORT FILE.dat [--password PW] [--retries N]

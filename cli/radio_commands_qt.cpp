@@ -5,8 +5,9 @@
 #include "editors/radio_info.h"
 #include "image/band.h"
 #include "image/new_data.h"
-#include "link/demo_configuration.h"
+#include "link/demo_radio.h"
 #include "link/image_file.h"
+#include "link/port_choice.h"
 #include "link/workspace_transfer.h"
 #include "serial/port_list.h"
 #include "serial/serial_link_port.h"
@@ -15,9 +16,6 @@
 namespace zrk71::cli {
 
 namespace {
-
-constexpr const char* kVirtualPortName = "virtual";
-constexpr int kVirtualRadioChannels = 20;
 
 void PrintRadioInfo(const InfoBuffer& block) {
   const RadioInfo info = DecodeRadioInfo(block);
@@ -90,13 +88,12 @@ int RunRadioCommand(const CommandLine& line, const std::filesystem::path& progra
   WorkspaceTransfer data(workspace);
   data.showInfo = PrintRadioInfo;
 
-  // "virtual": the virtual radio in this process, holding a demonstration configuration.
+  // "virtual": the window's virtual radio in this process, with the same demonstration
+  // configuration.
   VirtualRadio virtualRadio;
   std::unique_ptr<LinkPort> port;
   if (line.Option("--port") == kVirtualPortName) {
-    Workspace demonstration;
-    BuildDemoConfiguration(demonstration, kVirtualRadioChannels, programFolder);
-    EncodeWorkspaceImage(demonstration, virtualRadio.memory, prompt);
+    LoadDemoRadio(virtualRadio, programFolder);
     port = std::make_unique<VirtualRadioPort>(virtualRadio);
   } else {
     auto serial = std::make_unique<SerialLinkPort>();

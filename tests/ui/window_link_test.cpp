@@ -423,5 +423,25 @@ TEST_F(WindowLinkTest, ReadsAndWritesZrk71SimOverAPseudoTerminal) {
                             "again.");
 }
 
+TEST_F(WindowLinkTest, NewUserChoosesTheVirtualRadioInThePortDialogAndReads) {
+  LinkWindow();
+  run.SerialPortName.clear();
+  run.SerialPortNumber = 1;  // the default of a fresh setup file, on a machine without ports
+  Trigger("mnuProRead");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Cannot open the communication port!\r\n" +
+                                               NoPortChosenText()}));
+  WithModal([&] { LinkWindow().Action("TCommPort")->trigger(); },
+            [](QDialog& dialog) {
+              auto* list = dialog.findChild<QComboBox*>("cboPort");
+              ASSERT_EQ(list->count(), 1);
+              EXPECT_EQ(list->itemText(0), "Virtual radio");
+              dialog.findChild<QPushButton*>("CommandOK")->click();
+            });
+  EXPECT_EQ(run.SerialPortName, "virtual");
+  Trigger("mnuProRead");
+  EXPECT_EQ(Shown().back(), "Reading completed.");
+  EXPECT_EQ(Name(1), "CALL");
+}
+
 }  // namespace
 }  // namespace zrk71::testing
