@@ -7,6 +7,8 @@
 
 #include "dealer_info_block.h"
 #include "link/embedded_message_dialog.h"
+#include "link/password_dialog.h"
+#include "link/port_dialog.h"
 #include "link/progress_window.h"
 #include "window_fixture.h"
 
@@ -49,6 +51,26 @@ TEST(LinkScreenshots, ProgressWindowAndEmbeddedMessage) {
          language == Language::English ? "embedded-message.png" : "embedded-message-zh.png");
     dialog.hide();
   }
+}
+
+TEST(LinkScreenshots, PortAndPasswordDialogs) {
+  EnsureApplication();
+  TempDir folder;
+  WriteText(folder / "language" / "english.ini",
+            "[OTHER]\n101=OK\n102=Cancel\n1401=Communication Port\n1402=Port\n3100=Password\n"
+            "3101=Please enter the password of the radio:\n");
+  const LanguageTexts texts(folder.path(), Language::English);
+  RunSettings settings;
+  settings.SerialPortName = "ttyUSB0";
+  PortDialog ports(texts, settings, folder.path(), [] {
+    return std::vector<PortEntry>{{1, "ttyS0", "/dev/ttyS0"},
+                                  {2, "ttyUSB0", "/dev/ttyUSB0 (FT232R USB UART)"}};
+  });
+  ports.show();
+  Keep(ports, "port-dialog.png");
+  PasswordWindow password(texts, "12");
+  password.show();
+  Keep(password, "password-dialog.png");
 }
 
 }  // namespace

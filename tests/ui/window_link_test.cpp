@@ -131,6 +131,25 @@ TEST_F(WindowLinkTest, ReadOfTheVirtualRadioShowsItsChannelsAsUntitledNewData) {
   EXPECT_EQ(files.presets, (std::vector<std::string>{"new.dat"}));
 }
 
+TEST_F(WindowLinkTest, ChangedDataIsSavedOnYesAndTheReadGoesOnAfterCancel) {
+  LinkWindow();
+  workspace.Untitled = false;
+  workspace.CurrentFilePath = (folder / "mine.dat").string();
+  SetFixed(workspace.Data.Channels.records[0].Name, "EDIT");
+  linkPrompt.answers = {PromptAnswer::Yes, PromptAnswer::Ok, PromptAnswer::Ok};
+  Trigger("mnuProRead");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Data changed, save it?",
+                                               "\"mine.dat\"file will be Overwrite,Continue?",
+                                               kReadConfirmation, "Reading completed."}));
+  EXPECT_TRUE(std::filesystem::exists(folder / "mine.dat"));
+
+  linkPrompt.shown.clear();
+  SetFixed(workspace.Data.Channels.records[0].Name, "EDIT");
+  linkPrompt.answers = {PromptAnswer::Cancel, PromptAnswer::Cancel};
+  Trigger("mnuProRead");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Data changed, save it?", kReadConfirmation}));
+}
+
 TEST_F(WindowLinkTest, ProgressWindowShowsTitleLabelAndRisingPercentage) {
   Link().SetVirtualBaud(96000);  // paced, so the window is seen while it runs
   std::vector<QString> percents;
