@@ -23,6 +23,9 @@ namespace {
 using namespace zrk71;
 using Clock = PacedLine::Clock;
 
+// How long before the last byte of a reply the emulator stops sleeping.
+constexpr std::chrono::microseconds kFinalByteWatch{300};
+
 // Pieces of a split reply leave this far apart, so the program sees them one by one.
 constexpr std::chrono::milliseconds kPieceGap{2};
 
@@ -176,8 +179,17 @@ class Emulator {
       const Clock::time_point now = Clock::now();
       std::chrono::microseconds wait = kIdleWait;
       if (!line_.empty()) {
+        // The last byte of a reply decides when the program can go on: sleep until just before
+        // it and wait out the rest awake, as waking from sleep comes late by a good part of a
+        // byte's time.
+        const bool lastByte = line_.next() == line_.freeAt();
+        const Clock::time_point wakeAt = lastByte ? line_.next() - kFinalByteWatch : line_.next();
         wait = std::chrono::ceil<std::chrono::microseconds>(
-            std::max(Clock::duration::zero(), line_.next() - now));
+            std::max(Clock::duration::zero(), wakeAt - now));
+        if (lastByte && wait.count() == 0) {
+          while (Clock::now() < line_.next()) {
+          }
+        }
       }
       if (wait.count() > 0 && terminal_.Wait(wait)) {
         const long count = terminal_.Read(buffer, sizeof buffer);
