@@ -106,7 +106,7 @@ int Show(const CommandLine& line, const std::filesystem::path& programFolder) {
       [](const ChannelRecord* a, const ChannelRecord* b) { return a->Number < b->Number; });
   for (ChannelRecord* record : channels) {
     const std::vector<std::string> cells{
-        ChannelDisplayName(record->Number),
+        ChannelListLabel(record->Number),
         StoredToFrequency(FixedView(record->RxFreq), prompt),
         TxDisplayText(*record, prompt),
         TrimFixed(record->Name),

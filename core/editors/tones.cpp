@@ -111,4 +111,8 @@ std::string ChannelDisplayName(int number) {
   }
 }
 
+std::string ChannelListLabel(int number) {
+  return number == kTrfNumber ? "TRF" : ChannelDisplayName(number);
+}
+
 }  // namespace zrk71

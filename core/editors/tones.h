@@ -56,4 +56,7 @@ std::string ChoiceText(std::string_view columnKey, int value, const TextSource& 
 // "1" to "200", "VFO1", "VFO2", and "RT" for channel 203.
 std::string ChannelDisplayName(int number);
 
+// The first column of the channel list: as ChannelDisplayName, but "TRF" for channel 203.
+std::string ChannelListLabel(int number);
+
 }  // namespace zrk71

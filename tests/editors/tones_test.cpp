@@ -116,6 +116,10 @@ TEST(Tones, ChannelDisplayName) {
   EXPECT_EQ(ChannelDisplayName(201), "VFO1");
   EXPECT_EQ(ChannelDisplayName(202), "VFO2");
   EXPECT_EQ(ChannelDisplayName(203), "RT");
+  // The channel list names channel 203 "TRF"; the editor's short label is "RT".
+  EXPECT_EQ(ChannelListLabel(203), "TRF");
+  EXPECT_EQ(ChannelListLabel(202), "VFO2");
+  EXPECT_EQ(ChannelListLabel(7), "7");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "app/window_geometry.h"
 #include "editors/channel_list.h"
 #include "editors/frequency.h"
+#include "editors/tones.h"
 #include "image/model_dialog.h"
 #include "image/new_data.h"
 #include "link/window_link.h"
@@ -426,12 +427,9 @@ void MainWindow::InitShowListContent() {
   channelModel_->Clear();
   broadcastModel_->Clear();
   LoadShowList();
-  for (int row = 1; row <= kNormalChannelCount; ++row) {
-    channelModel_->SetText(row, 0, QString::number(row));
+  for (int row = 1; row <= kChannelTableSize; ++row) {
+    channelModel_->SetText(row, 0, QString::fromStdString(ChannelListLabel(row)));
   }
-  channelModel_->SetText(kVfo1Number, 0, "VFO1");
-  channelModel_->SetText(kVfo2Number, 0, "VFO2");
-  channelModel_->SetText(kTrfNumber, 0, "TRF");
   for (int row = 1; row < kBroadcastGridRows; ++row) {
     broadcastModel_->SetText(row, 0, QString::number(row));
   }
