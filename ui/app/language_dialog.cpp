@@ -1,7 +1,6 @@
 #include "app/language_dialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,18 +20,12 @@ LanguageDialog::LanguageDialog(const TextSource& texts, QWidget* parent) : QDial
   combo_->addItem(QString::fromStdString(texts.LookupText(1501)));
   combo_->addItem(QString::fromStdString(texts.LookupText(1502)));
   combo_->setCurrentIndex(static_cast<int>(texts.ActiveLanguage()) - 1);
-  auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
-  ok->setObjectName("CommandOK");
-  ok->setDefault(true);
-  QPushButton* cancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
-  cancel->setObjectName("CommandCancel");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const OkCancelButtons buttons = MakeOkCancelButtons(*this);
+  connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
   layout->addWidget(combo_);
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.box);
   LocalizeDialog(*this, texts);
   setMinimumWidth(260);
 }

@@ -122,4 +122,15 @@ void LocalizeDialog(QWidget& dialog, const TextSource& texts) {
   LocalizeWidget(dialog, texts, [&texts](Form& form) { SetOkCancelCaptions(form, texts); });
 }
 
+OkCancelButtons MakeOkCancelButtons(QDialog& dialog) {
+  auto* box = new QDialogButtonBox;
+  QPushButton* ok = box->addButton(QString(), QDialogButtonBox::AcceptRole);
+  ok->setObjectName("CommandOK");
+  ok->setDefault(true);
+  QPushButton* cancel = box->addButton(QString(), QDialogButtonBox::RejectRole);
+  cancel->setObjectName("CommandCancel");
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  return {box, ok, cancel};
+}
+
 }  // namespace zrk71

@@ -1,7 +1,6 @@
 #include "image/init_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,17 +17,11 @@ InitDialog::InitDialog(const TextSource& texts, RunSettings& settings,
   check_->setObjectName("Check1");
   check_->setProperty("tag", "1412");
   check_->setChecked(settings_.FactoryResetOption != 0);
-  auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
-  ok->setObjectName("CommandOK");
-  ok->setDefault(true);
-  QPushButton* cancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
-  cancel->setObjectName("CommandCancel");
-  connect(ok, &QPushButton::clicked, this, &InitDialog::CommandOK_Click);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  const OkCancelButtons buttons = MakeOkCancelButtons(*this);
+  connect(buttons.ok, &QPushButton::clicked, this, &InitDialog::CommandOK_Click);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(check_);
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.box);
   LocalizeDialog(*this, texts);
 }
 

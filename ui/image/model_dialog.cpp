@@ -1,7 +1,6 @@
 #include "image/model_dialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -49,18 +48,12 @@ ModelDialog::ModelDialog(const TextSource& texts, UserPrompt& prompt,
   form->addRow(bandLabel, band_);
   form->addRow(bandText_);
 
-  auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
-  ok->setObjectName("CommandOK");
-  ok->setDefault(true);
-  QPushButton* cancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
-  cancel->setObjectName("CommandCancel");
-  connect(ok, &QPushButton::clicked, this, &ModelDialog::CommandOK_Click);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  const OkCancelButtons buttons = MakeOkCancelButtons(*this);
+  connect(buttons.ok, &QPushButton::clicked, this, &ModelDialog::CommandOK_Click);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.box);
   LocalizeDialog(*this, texts_);
   band_->setCurrentIndex(bandCode == 1 ? 1 : 0);
   bandText_->setPlainText(

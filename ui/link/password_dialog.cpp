@@ -1,6 +1,5 @@
 #include "link/password_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,18 +21,12 @@ PasswordWindow::PasswordWindow(const TextSource& texts, const QString& current, 
   field_->setMaxLength(static_cast<int>(kPasswordLength));
   field_->setEchoMode(QLineEdit::Password);
   field_->selectAll();
-  auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
-  ok->setObjectName("CommandOK");
-  ok->setDefault(true);
-  QPushButton* cancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
-  cancel->setObjectName("CommandCancel");
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  const OkCancelButtons buttons = MakeOkCancelButtons(*this);
+  connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
   layout->addWidget(field_);
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.box);
   LocalizeDialog(*this, texts);
   setWindowTitle(QString::fromStdString(texts.LookupText(kTextPasswordCaption)));
   label->setText(QString::fromStdString(texts.LookupText(kTextPasswordLabel)));
