@@ -9,6 +9,21 @@ enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class PromptIcon { None, Information, Warning, Critical, Question };
 enum class PromptAnswer { Ok, Cancel, Yes, No, Retry };
 
+// The answer of a box's first button: OK, Yes or Retry.
+constexpr PromptAnswer FirstButtonAnswer(PromptButtons buttons) {
+  switch (buttons) {
+    case PromptButtons::Ok:
+    case PromptButtons::OkCancel:
+      return PromptAnswer::Ok;
+    case PromptButtons::YesNo:
+    case PromptButtons::YesNoCancel:
+      return PromptAnswer::Yes;
+    case PromptButtons::RetryCancel:
+      return PromptAnswer::Retry;
+  }
+  return PromptAnswer::Ok;
+}
+
 class UserPrompt {
  public:
   virtual ~UserPrompt() = default;

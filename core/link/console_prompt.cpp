@@ -17,19 +17,7 @@ std::string ConsoleText(const std::string& text) {
 
 PromptAnswer ConsolePrompt::Ask(const std::string& text, const std::string& title,
                                 PromptButtons buttons, PromptIcon icon) {
-  const PromptAnswer chosen = answer ? answer(text, buttons) : [&] {
-    switch (buttons) {
-      case PromptButtons::Ok:
-      case PromptButtons::OkCancel:
-        return PromptAnswer::Ok;
-      case PromptButtons::YesNo:
-      case PromptButtons::YesNoCancel:
-        return PromptAnswer::Yes;
-      case PromptButtons::RetryCancel:
-        return PromptAnswer::Retry;
-    }
-    return PromptAnswer::Ok;
-  }();
+  const PromptAnswer chosen = answer ? answer(text, buttons) : FirstButtonAnswer(buttons);
   if (icon == PromptIcon::Critical) lastError_ = text;
   if (buttons == PromptButtons::Ok) {
     out_ << (title.empty() ? "" : title + ": ") << ConsoleText(text) << '\n';

@@ -37,19 +37,7 @@ class ScriptedPrompt : public UserPrompt {
     return texts;
   }
 
-  static PromptAnswer DefaultAnswer(PromptButtons buttons) {
-    switch (buttons) {
-      case PromptButtons::Ok:
-      case PromptButtons::OkCancel:
-        return PromptAnswer::Ok;
-      case PromptButtons::YesNo:
-      case PromptButtons::YesNoCancel:
-        return PromptAnswer::Yes;
-      case PromptButtons::RetryCancel:
-        return PromptAnswer::Retry;
-    }
-    return PromptAnswer::Ok;
-  }
+  static PromptAnswer DefaultAnswer(PromptButtons buttons) { return FirstButtonAnswer(buttons); }
 };
 
 }  // namespace zrk71::testing
