@@ -7,16 +7,10 @@
 #include "editors/channel_list.h"
 #include "image/data_file.h"
 #include "image/workspace.h"
+#include "silent_prompt.h"
 
 namespace zrk71 {
 namespace {
-
-class SilentPrompt : public UserPrompt {
- public:
-  PromptAnswer Ask(const std::string&, const std::string&, PromptButtons, PromptIcon) override {
-    return PromptAnswer::Ok;
-  }
-};
 
 Workspace FullWorkspace(const std::filesystem::path& file) {
   Workspace workspace;

@@ -4,19 +4,12 @@
 
 #include <string>
 
-#include "app/user_prompt.h"
 #include "signalling/commu_book.h"
 #include "signalling/dtmf.h"
+#include "silent_prompt.h"
 
 namespace zrk71 {
 namespace {
-
-class SilentPrompt : public UserPrompt {
- public:
-  PromptAnswer Ask(const std::string&, const std::string&, PromptButtons, PromptIcon) override {
-    return PromptAnswer::Ok;
-  }
-};
 
 DtmfSettings FullDtmf() {
   DtmfSettings settings;

@@ -4,20 +4,13 @@
 
 #include <string>
 
-#include "app/user_prompt.h"
 #include "image/fixed_text.h"
 #include "signalling/five_tone.h"
 #include "signalling/five_tone_rules.h"
+#include "silent_prompt.h"
 
 namespace zrk71 {
 namespace {
-
-class SilentPrompt : public UserPrompt {
- public:
-  PromptAnswer Ask(const std::string&, const std::string&, PromptButtons, PromptIcon) override {
-    return PromptAnswer::Ok;
-  }
-};
 
 FiveToneSettings FullCallList() {
   FiveToneSettings settings;

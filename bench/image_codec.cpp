@@ -6,19 +6,12 @@
 #include <random>
 #include <stdexcept>
 
-#include "app/user_prompt.h"
 #include "image/radio_data.h"
 #include "image/radio_image.h"
+#include "silent_prompt.h"
 
 namespace zrk71 {
 namespace {
-
-class SilentPrompt : public UserPrompt {
- public:
-  PromptAnswer Ask(const std::string&, const std::string&, PromptButtons, PromptIcon) override {
-    return PromptAnswer::Ok;
-  }
-};
 
 constexpr std::size_t kChannelSlotSize = 32;
 // 435.12500 MHz as the radio keeps it: 8 BCD digits, most significant pair first.

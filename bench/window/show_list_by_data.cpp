@@ -6,18 +6,12 @@
 #include <QTableView>
 #include <cstdlib>
 
+#include "../silent_prompt.h"
 #include "app/main_window.h"
 #include "image/new_data.h"
 
 namespace zrk71 {
 namespace {
-
-class NoPrompt : public UserPrompt {
- public:
-  PromptAnswer Ask(const std::string&, const std::string&, PromptButtons, PromptIcon) override {
-    return PromptAnswer::Ok;
-  }
-};
 
 class NoFiles : public FileChooser {
  public:
@@ -56,7 +50,7 @@ void FillEveryChannel(Workspace& workspace) {
 void BM_ShowListByData(benchmark::State& state) {
   const std::filesystem::path resources = std::filesystem::path(ZRK71_SOURCE_DIR) / "resources";
   LanguageTexts texts(resources, Language::English);
-  NoPrompt prompt;
+  SilentPrompt prompt;
   NoFiles files;
   RunSettings run;
   Workspace workspace;

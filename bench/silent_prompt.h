@@ -1,0 +1,17 @@
+#pragma once
+// Benchmarks time the codecs, not the user: every message is answered with its first button.
+#include <string>
+
+#include "app/user_prompt.h"
+
+namespace zrk71 {
+
+class SilentPrompt : public UserPrompt {
+ public:
+  PromptAnswer Ask(const std::string&, const std::string&, PromptButtons buttons,
+                   PromptIcon) override {
+    return FirstButtonAnswer(buttons);
+  }
+};
+
+}  // namespace zrk71
