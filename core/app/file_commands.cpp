@@ -37,6 +37,7 @@ void FileCommands::New() {
     return;
   }
   if (hooks_.resetData) hooks_.resetData();
+  ClearHistory(workspace_);
   if (hooks_.redraw) hooks_.redraw();
 }
 

@@ -54,6 +54,8 @@ struct ChannelRecord {
 struct ChannelTable {
   std::array<ChannelRecord, kChannelTableSize> records{};
   std::int16_t ChannelCount = 0;
+
+  bool operator==(const ChannelTable&) const = default;
 };
 
 }  // namespace zrk71

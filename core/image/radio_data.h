@@ -26,6 +26,8 @@ struct RadioData {
   RogerBeepSets RogerBeep;
   BroadcastTable Broadcast{};
   std::int16_t Value6962 = 0;  // meaning unknown; carried through files unchanged
+
+  bool operator==(const RadioData&) const = default;
 };
 
 }  // namespace zrk71

@@ -145,6 +145,7 @@ OpenResult OpenDataFile(Workspace& workspace, UserPrompt& prompt, Language langu
   workspace.FileCopy = content;
   ApplyFileCopy(workspace);
   workspace.Untitled = false;
+  ClearHistory(workspace);
   return OpenResult::Opened;
 }
 

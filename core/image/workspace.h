@@ -8,6 +8,7 @@
 #include "app/run_settings.h"
 #include "app/texts.h"
 #include "app/user_prompt.h"
+#include "document/edit_history.h"
 #include "image/band.h"
 #include "image/data_file_layout.h"
 #include "image/radio_data.h"
@@ -27,6 +28,7 @@ struct Workspace {
   std::string CurrentFilePath = kUntitledFileName;
   std::string CommBookFilePath = kDefaultCommBookFileName;
   bool Untitled = true;  // the data has no file of its own yet
+  EditHistory History;   // the steps Undo and Redo walk through
 };
 
 // Header from this program's values; the working records and the first ChannelCount channels

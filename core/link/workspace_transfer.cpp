@@ -37,6 +37,7 @@ void WorkspaceTransfer::AcceptRead(RadioImage& image, const RadioIdentity& radio
   workspace_.Untitled = true;
   workspace_.CurrentFilePath = kUntitledFileName;
   PrepareFileCopy(workspace_);
+  ClearHistory(workspace_);
   if (redraw) redraw();
 }
 

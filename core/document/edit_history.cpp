@@ -1,0 +1,123 @@
+#include "document/edit_history.h"
+
+#include <array>
+
+#include "image/workspace.h"
+
+namespace zrk71 {
+
+namespace {
+
+struct StepTexts {
+  const char* english;
+  const char* chinese;
+  bool numbered;
+};
+
+// In the order of EditStep.
+constexpr std::array<StepTexts, 8> kStepTexts{{
+    {"Edit Channel", "编辑信道", true},
+    {"Edit FM Radio", "编辑收音机", true},
+    {"Paste Channel", "粘贴信道", true},
+    {"Cut Channel", "剪切信道", true},
+    {"Band Change", "更改频段", false},
+    {"Function Settings", "功能设置", false},
+    {"Programmable Keys", "按键设置", false},
+    {"CSV Import", "导入CSV", false},
+}};
+
+RecordsSnapshot Snapshot(const Workspace& workspace) {
+  return {workspace.Data, workspace.Band, workspace.ModelId};
+}
+
+bool Same(const RecordsSnapshot& a, const RecordsSnapshot& b) {
+  return a.Band.BandCode == b.Band.BandCode && a.ModelId == b.ModelId && a.Data == b.Data;
+}
+
+void Restore(Workspace& workspace, const RecordsSnapshot& records) {
+  workspace.Data = records.Data;
+  workspace.Band = records.Band;
+  workspace.ModelId = records.ModelId;
+}
+
+std::string MenuText(const char* english, const char* chinese, std::optional<StepName> name,
+                     Language language) {
+  std::string text = language == Language::Chinese ? chinese : english;
+  if (name) text += " " + StepText(*name, language);
+  return text;
+}
+
+}  // namespace
+
+void ClearHistory(Workspace& workspace) {
+  EditHistory& history = workspace.History;
+  history.undo.clear();
+  history.redo.clear();
+  history.last = Snapshot(workspace);
+}
+
+bool Commit(Workspace& workspace, StepName name) {
+  EditHistory& history = workspace.History;
+  RecordsSnapshot now = Snapshot(workspace);
+  if (!history.last) {
+    history.last = std::move(now);
+    return false;
+  }
+  if (Same(*history.last, now)) return false;
+  history.undo.push_back({name, std::move(*history.last)});
+  if (history.undo.size() > kMaxUndoSteps) history.undo.pop_front();
+  history.redo.clear();
+  history.last = std::move(now);
+  return true;
+}
+
+bool Undo(Workspace& workspace) {
+  EditHistory& history = workspace.History;
+  if (history.undo.empty()) return false;
+  EditHistory::Step step = std::move(history.undo.back());
+  history.undo.pop_back();
+  history.redo.push_back({step.name, Snapshot(workspace)});
+  Restore(workspace, step.records);
+  history.last = std::move(step.records);
+  return true;
+}
+
+bool Redo(Workspace& workspace) {
+  EditHistory& history = workspace.History;
+  if (history.redo.empty()) return false;
+  EditHistory::Step step = std::move(history.redo.back());
+  history.redo.pop_back();
+  history.undo.push_back({step.name, Snapshot(workspace)});
+  Restore(workspace, step.records);
+  history.last = std::move(step.records);
+  return true;
+}
+
+std::optional<StepName> UndoStepName(const Workspace& workspace) {
+  if (workspace.History.undo.empty()) return std::nullopt;
+  return workspace.History.undo.back().name;
+}
+
+std::optional<StepName> RedoStepName(const Workspace& workspace) {
+  if (workspace.History.redo.empty()) return std::nullopt;
+  return workspace.History.redo.back().name;
+}
+
+std::string StepText(StepName name, Language language) {
+  const auto index = static_cast<std::size_t>(name.step);
+  if (index >= kStepTexts.size()) return {};
+  const StepTexts& texts = kStepTexts[index];
+  std::string text = language == Language::Chinese ? texts.chinese : texts.english;
+  if (texts.numbered) text += " " + std::to_string(name.number);
+  return text;
+}
+
+std::string UndoMenuText(const Workspace& workspace, Language language) {
+  return MenuText("&Undo", "撤销(&U)", UndoStepName(workspace), language);
+}
+
+std::string RedoMenuText(const Workspace& workspace, Language language) {
+  return MenuText("&Redo", "重做(&R)", RedoStepName(workspace), language);
+}
+
+}  // namespace zrk71

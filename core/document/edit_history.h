@@ -1,0 +1,76 @@
+#pragma once
+// Undo and redo over the working records. Every change the user makes is one named step: the
+// caller changes the records, then commits the step; the history keeps the records as they were
+// before it. New data, an opened file and a read from the radio start a fresh history.
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/texts.h"
+#include "image/band.h"
+#include "image/radio_data.h"
+
+namespace zrk71 {
+
+struct Workspace;
+
+enum class EditStep {
+  ChannelEdit,
+  BroadcastEdit,
+  ChannelPaste,
+  ChannelCut,
+  BandChange,
+  FunctionSettings,
+  ProgrammableKeys,
+  CsvImport,
+};
+
+struct StepName {
+  EditStep step;
+  int number = 0;  // the channel or broadcast entry the step changed; 0 for none
+
+  bool operator==(const StepName&) const = default;
+};
+
+// What a step restores: the records, and the band and model they belong to.
+struct RecordsSnapshot {
+  RadioData Data;
+  BandState Band;
+  std::string ModelId;
+};
+
+inline constexpr std::size_t kMaxUndoSteps = 100;
+
+struct EditHistory {
+  struct Step {
+    StepName name;
+    RecordsSnapshot records;  // undo: the records before the step; redo: after it
+  };
+  std::deque<Step> undo;  // newest last
+  std::vector<Step> redo;  // next last
+  // The records after the newest step (or when the history was cleared).
+  std::optional<RecordsSnapshot> last;
+};
+
+// Forgets every step; the present records become the starting point.
+void ClearHistory(Workspace& workspace);
+// Records the change made since the last step as step `name`. False (and no step) when the
+// records did not change, or when the history had no starting point yet (which then becomes the
+// present records). A new step drops the steps that could be redone.
+bool Commit(Workspace& workspace, StepName name);
+// Puts the records back as they were before the newest step; false when there is none.
+bool Undo(Workspace& workspace);
+// Makes the step undone last again; false when there is none.
+bool Redo(Workspace& workspace);
+std::optional<StepName> UndoStepName(const Workspace& workspace);
+std::optional<StepName> RedoStepName(const Workspace& workspace);
+
+// "Edit Channel 5", "Band Change"; in Chinese for Chinese.
+std::string StepText(StepName name, Language language);
+// The Edit menu's entries: "&Undo Edit Channel 5", or "&Undo" alone when there is no step.
+std::string UndoMenuText(const Workspace& workspace, Language language);
+std::string RedoMenuText(const Workspace& workspace, Language language);
+
+}  // namespace zrk71
