@@ -1,0 +1,27 @@
+#pragma once
+// Comma-separated text (RFC 4180) as records of fields, and fields as one line of such text.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zrk71 {
+
+struct CsvRecord {
+  int row = 0;  // 1 for the file's first record, as a spreadsheet numbers its rows
+  std::vector<std::string> fields;
+};
+
+// The records of comma-separated text: quoted fields with doubled quotes, commas and line
+// breaks inside quotes, LF or CR LF line ends, an optional UTF-8 byte-order mark. Blank lines
+// are skipped and blanks around an unquoted field dropped. nullopt when a quote stands inside
+// an unquoted field or after a closing quote, or when the text ends inside a quoted field (a
+// file cut short, or not comma-separated text at all).
+std::optional<std::vector<CsvRecord>> ReadCsv(std::string_view text);
+
+// One line of comma-separated text ending in CR LF. A field holding a comma, a quote, a line
+// break or blanks at either end is quoted, its quotes doubled.
+std::string CsvLine(std::span<const std::string> fields);
+
+}  // namespace zrk71

@@ -1,0 +1,145 @@
+#pragma once
+// Channel lists in the comma-separated format most radio programmers read and write: one row
+// per memory channel, columns read by their header names. Reading turns each row into a channel
+// record as the channel editor would store it, or refuses it, and says why; writing reports what
+// the format cannot hold. docs/csv.md lists the mapping of every column both ways.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "image/band.h"
+#include "image/channel_record.h"
+
+namespace zrk71 {
+
+class TextSource;
+
+// The columns of the format, in the order a file is written.
+inline constexpr std::array<std::string_view, 21> kChannelCsvColumns{
+    "Location",  "Name",     "Frequency",    "Duplex",     "Offset",    "Tone",     "rToneFreq",
+    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",     "TStep",
+    "Skip",      "Power",    "Comment",      "URCALL",     "RPT1CALL",  "RPT2CALL", "DVCODE"};
+
+enum class CsvRowStatus { Imported, Adjusted, Refused };
+
+enum class CsvNoteKind {
+  // Why a row is refused.
+  NotANumber,          // column, value
+  LocationOutOfRange,  // value
+  LocationRepeated,    // value (the location), stored (the row that gave it first)
+  OutOfBand,           // column, value (MHz), stored (the bands' ranges, one per line)
+  NotUnderstood,       // column, value
+  // What was changed to fit the radio.
+  NameFitted,          // value, stored (the name kept)
+  FrequencyRounded,    // column, value, stored (MHz)
+  TransmitMoved,       // value (the transmit frequency asked for), stored (the one kept), MHz
+  ToneNearest,         // column, value, stored (the table tone, Hz)
+  ToneOwn,             // column, value (kept as the channel's own tone)
+  ReverseToneSquelch,  // value (TSQL-R or DTCS-R)
+  StepMapped,          // value (kHz), choice (Step)
+  PowerMapped,         // value, choice (Power)
+  ModeMapped,          // value, choice (Bandwidth)
+  SkipMapped,          // value
+};
+
+struct CsvNote {
+  CsvNoteKind kind = CsvNoteKind::NotANumber;
+  std::string column;
+  std::string value;   // the file's text
+  std::string stored;  // what is kept instead, as text
+  int choice = 0;      // what is kept instead, as a stored Step, Power or Bandwidth value
+  bool operator==(const CsvNote&) const = default;
+};
+
+struct ChannelCsvRow {
+  int row = 0;       // the file's row, the header being row 1
+  int location = 0;  // the channel number; 0 when unreadable
+  CsvRowStatus status = CsvRowStatus::Imported;
+  std::vector<CsvNote> notes;  // refused: the one reason; adjusted: every change
+  ChannelRecord record;        // the channel to store, unless refused
+  bool replaces = false;       // an existing channel of that number will be replaced
+};
+
+enum class CsvFileProblem { None, NotCsv, MissingColumn };
+
+struct ChannelCsvImport {
+  CsvFileProblem problem = CsvFileProblem::None;
+  std::string missingColumn;
+  std::vector<ChannelCsvRow> rows;  // rows whose cells are all empty are left out
+
+  int Count(CsvRowStatus status) const;
+  // Imported or adjusted: the rows that will be stored.
+  int StoredCount() const;
+};
+
+// Reads a channel list. Rows are checked against the band limits of the radio; `existing` tells
+// which rows replace a channel.
+ChannelCsvImport ReadChannelCsv(std::string_view text, const BandTable& bands,
+                                const ChannelTable& existing);
+// Stores every row that is not refused: an existing channel of its number is overwritten, a new
+// one appended. Returns the number of channels stored.
+int ApplyChannelCsv(const ChannelCsvImport& import, ChannelTable& table);
+
+// What the format cannot hold of a channel.
+enum class CsvLostField {
+  Signalling,
+  PttId,
+  BusyLock,
+  Scrambler,
+  Bandwidth20k,
+  Reverse,
+  TalkAround,
+  SquelchMode,
+  ShiftOfForbiddenTx,
+};
+
+struct ChannelCsvLoss {
+  int channel = 0;
+  std::vector<CsvLostField> fields;
+  bool operator==(const ChannelCsvLoss&) const = default;
+};
+
+struct ChannelCsvExport {
+  std::string text;  // the header and one row per channel 1 to 200 in use, CR LF line ends
+  int channelCount = 0;
+  std::vector<ChannelCsvLoss> losses;  // channels with something the file does not hold
+};
+
+// The memory channels 1 to 200 in ascending order; VFO1, VFO2 and TRF are not part of the
+// format.
+ChannelCsvExport WriteChannelCsv(const ChannelTable& table);
+
+// Language texts of the window and the command line around an import or export.
+inline constexpr int kTextCsvNothingImported = 7009;
+inline constexpr int kTextCsvImportMenu = 7050;
+inline constexpr int kTextCsvExportMenu = 7051;
+inline constexpr int kTextCsvImportCaption = 7052;
+inline constexpr int kTextCsvRowHeading = 7053;
+inline constexpr int kTextCsvChannelHeading = 7054;
+inline constexpr int kTextCsvStatusHeading = 7055;
+inline constexpr int kTextCsvExistingHeading = 7056;
+inline constexpr int kTextCsvReasonHeading = 7057;
+inline constexpr int kTextCsvReplacedMark = 7058;
+inline constexpr int kTextCsvFilterName = 7059;
+inline constexpr int kTextCsvExportCaption = 7060;
+inline constexpr int kTextCsvCannotWrite = 7061;
+
+// Texts in the user's language.
+std::string CsvStatusText(CsvRowStatus status, const TextSource& texts);
+std::string CsvNoteText(const CsvNote& note, const TextSource& texts);
+// Every note of a row, one sentence after the other.
+std::string CsvReasonText(const ChannelCsvRow& row, const TextSource& texts);
+// "Row 3, channel 5: Adjusted. Name ..." with "(replaces channel 5)" where it does.
+std::string CsvRowReportLine(const ChannelCsvRow& row, const TextSource& texts);
+// "4 imported, 1 adjusted, 1 refused."
+std::string CsvImportSummary(const ChannelCsvImport& import, const TextSource& texts);
+// Why a file could not be read; empty when it could.
+std::string CsvProblemText(const ChannelCsvImport& import, const TextSource& texts);
+// "Channel 5: the file cannot hold signalling, PTT ID."
+std::string CsvLossText(const ChannelCsvLoss& loss, const TextSource& texts);
+// "12 channels written to FILE."
+std::string CsvExportSummary(const ChannelCsvExport& written, const std::string& fileName,
+                             const TextSource& texts);
+
+}  // namespace zrk71
