@@ -10,6 +10,7 @@
 #include "link/port_choice.h"
 #include "link/workspace_transfer.h"
 #include "serial/port_list.h"
+#include "serial/qt_link_timer.h"
 #include "serial/serial_link_port.h"
 #include "serial/virtual_radio_port.h"
 
@@ -105,7 +106,8 @@ int RunRadioCommand(const CommandLine& line, const std::filesystem::path& progra
   OptionPassword password(line.Has("--password") ? std::optional(line.Option("--password"))
                                                  : std::nullopt);
   RadioImage image;
-  RadioTransfers transfers(*port, image, data, {prompt, texts, progress, password});
+  QtLinkTimer timer;
+  RadioTransfers transfers(*port, timer, image, data, {prompt, texts, progress, password});
   std::optional<bool> succeeded;
   transfers.onEnded = [&](LinkMode, bool ok) {
     succeeded = ok;

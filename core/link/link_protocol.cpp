@@ -38,16 +38,7 @@ bool IsBlockReply(std::span<const std::uint8_t> reply, std::int32_t address) {
 
 }  // namespace
 
-LinkProtocol::LinkProtocol(LinkPort& port, LinkHost& host, RadioImage& image)
-    : port_(port), host_(host), image_(image) {
-  port_.SetReceiver(this);
-}
-
-LinkProtocol::~LinkProtocol() {
-  port_.SetReceiver(nullptr);
-}
-
-bool LinkProtocol::OpenLink(LinkMode mode) {
+void LinkProtocol::Prepare(LinkMode mode) {
   mode_ = mode;
   if (mode == LinkMode::InfoRead) {
     endAddress_ = kInfoEndAddress;
@@ -56,94 +47,61 @@ bool LinkProtocol::OpenLink(LinkMode mode) {
     endAddress_ = kImageEndAddress;
     blockAddress_ = -static_cast<std::int32_t>(kBlockSize);
   }
-  port_.StopWaitTimer();
   state_ = LinkState::Idle;
-  if (port_.IsOpen()) port_.Close();
-  port_.SetReceiveThreshold(1);
+  question_ = LinkQuestion::None;
+  threshold_ = 1;
+  input_.clear();
   sendCount_ = 0;
   blockPending_ = false;
   blockDone_ = 0;
   progressPercent_ = 0;
-  const std::string failure = port_.Open();
-  if (!failure.empty()) {
-    mode_ = LinkMode::Idle;
-    host_.ShowPortFailure(failure);
-    return false;
-  }
-  return true;
 }
 
-void LinkProtocol::StartTransfer() {
-  Restart();
+LinkActions LinkProtocol::Start() {
+  return Restart();
 }
 
-void LinkProtocol::CloseLink() {
-  port_.StopWaitTimer();
-  port_.Close();
-  mode_ = LinkMode::Idle;
-  state_ = LinkState::Idle;
-}
-
-void LinkProtocol::Restart() {
+LinkActions LinkProtocol::Restart() {
   state_ = LinkState::AwaitHandshake;
-  SendFrame(HandshakeFrame(), kHandshakeReplyLength, false, true);
+  return SendFrame(HandshakeFrame(), kHandshakeReplyLength, false);
 }
 
-void LinkProtocol::SendFrame(Bytes frame, std::size_t expectedLength, bool keepEcho, bool collect) {
+LinkActions LinkProtocol::SendFrame(Bytes frame, std::size_t expectedLength, bool resend) {
   expectedLength_ = expectedLength;
   lastFrame_ = std::move(frame);
-  echoLength_ = lastFrame_.size();
-  if (!keepEcho) sendCount_ = 0;
+  if (!resend) sendCount_ = 0;
   handshakeBuffer_.clear();
-  port_.SetReceiveThreshold(collect ? 1 : echoLength_ + expectedLength_);
-  if (!port_.IsOpen()) {
-    const std::string failure = port_.Open();
-    if (!failure.empty()) {
-      OnPortLost(failure);
-      return;
-    }
-  }
-  port_.StartWaitTimer(kWaitTimerInterval);
-  port_.DiscardInput();
-  if (!port_.Send(lastFrame_)) OnPortLost("The serial port did not accept the data.");
+  input_.clear();
+  // The handshake reply is collected byte by byte (it may come in pieces, after noise); any
+  // other reply is looked at once its echo and its expected length have arrived.
+  threshold_ =
+      state_ == LinkState::AwaitHandshake ? 1 : lastFrame_.size() + expectedLength_;
+  LinkActions actions;
+  actions.send = lastFrame_;
+  actions.timer = LinkActions::Timer::Arm;
+  return actions;
 }
 
-void LinkProtocol::OnReceive(std::span<const std::uint8_t> bytes) {
-  if (asking_ || state_ == LinkState::Idle) return;
+LinkActions LinkProtocol::Receive(std::span<const std::uint8_t> bytes) {
+  if (question_ != LinkQuestion::None || state_ == LinkState::Idle) return {};  // stale bytes
+  input_.insert(input_.end(), bytes.begin(), bytes.end());
+  if (input_.size() < threshold_) return {};
+  Bytes taken;
+  taken.swap(input_);
   if (state_ == LinkState::AwaitHandshake) {
-    if (handshakeBuffer_.size() + bytes.size() > kHandshakeBufferSize) handshakeBuffer_.clear();
-    handshakeBuffer_.insert(handshakeBuffer_.end(), bytes.begin(), bytes.end());
+    if (handshakeBuffer_.size() + taken.size() > kHandshakeBufferSize) handshakeBuffer_.clear();
+    handshakeBuffer_.insert(handshakeBuffer_.end(), taken.begin(), taken.end());
   }
-  const Reply reply = Recognise(bytes);
-  if (reply == Reply::None) return;  // the wait timer sends the frame again
-  port_.StopWaitTimer();
-  const auto afterEcho = bytes.subspan(std::min(echoLength_, bytes.size()));
-  switch (reply) {
-    case Reply::Identity:
-      AcceptIdentityReply(afterEcho);
-      break;
-    case Reply::Password:
-      AcceptPasswordReply(afterEcho);
-      break;
-    case Reply::Data: {
-      const auto target = Memory().At(blockAddress_, kBlockSize);
-      std::copy_n(afterEcho.begin() + kBlockHeadLength, target.size(), target.begin());
-      blockPending_ = false;
-      Advance();
-      break;
-    }
-    case Reply::Handshake:
-      if (state_ == LinkState::BlockTransfer) blockPending_ = false;  // a write acknowledged
-      Advance();
-      break;
-    case Reply::None:
-      break;
-  }
+  const Reply reply = Recognise(taken);
+  if (reply == Reply::None) return {};  // the wait timer sends the frame again
+  const std::span<const std::uint8_t> all(taken);
+  return Accept(reply, all.subspan(std::min(lastFrame_.size(), all.size())));
 }
 
-LinkProtocol::Reply LinkProtocol::Recognise(std::span<const std::uint8_t> bytes) {
-  const bool afterEchoExists = bytes.size() > echoLength_;
-  const auto afterEcho = afterEchoExists ? bytes.subspan(echoLength_) : bytes.subspan(0, 0);
+LinkProtocol::Reply LinkProtocol::Recognise(std::span<const std::uint8_t> bytes) const {
+  const std::size_t echoLength = lastFrame_.size();
+  const auto afterEcho =
+      bytes.size() > echoLength ? bytes.subspan(echoLength) : bytes.subspan(0, 0);
   const bool singleAck = afterEcho.size() == 1 && afterEcho[0] == kAck;
   const bool sentPasswordRead =
       mode_ != LinkMode::InfoRead && lastFrame_ == ReadFrame(kPasswordBlockAddress);
@@ -173,68 +131,89 @@ LinkProtocol::Reply LinkProtocol::Recognise(std::span<const std::uint8_t> bytes)
   return Reply::None;
 }
 
-void LinkProtocol::AcceptIdentityReply(std::span<const std::uint8_t> reply) {
-  radioIdentity_ = ParseIdentityReply(reply);
-  asking_ = true;
-  const bool accepted = host_.AcceptIdentity(*radioIdentity_, mode_);
-  asking_ = false;
-  if (!accepted) {
-    EndTransfer(false);
-    return;
-  }
-  Advance();
-}
-
-void LinkProtocol::AcceptPasswordReply(std::span<const std::uint8_t> reply) {
-  const std::string radioPassword = PasswordFromBlock(reply.subspan(kBlockHeadLength, kBlockSize));
-  if (radioPassword.empty() || radioPassword == linkPassword_) {
-    Advance();
-    return;
-  }
-  asking_ = true;
-  const std::optional<std::string> typed = host_.AskPassword(linkPassword_);
-  asking_ = false;
-  if (typed) linkPassword_ = TrimFixed(*typed);
-  if (radioPassword != linkPassword_) {
-    EndTransfer(false);
-    return;
-  }
-  sendCount_ = 0;
-  Restart();
-}
-
-void LinkProtocol::Advance() {
-  switch (state_) {
-    case LinkState::AwaitHandshake:
-      state_ = LinkState::AwaitIdentity;
-      if (mode_ != LinkMode::InfoRead) host_.OnProgress(progressPercent_);
-      SendFrame(IdentifyFrame(), kIdentityReplyLength, false, false);
+LinkActions LinkProtocol::Accept(Reply reply, std::span<const std::uint8_t> afterEcho) {
+  switch (reply) {
+    case Reply::Identity:
+      radioIdentity_ = ParseIdentityReply(afterEcho);
+      return Ask(LinkQuestion::Identity);
+    case Reply::Password:
+      radioPassword_ = PasswordFromBlock(afterEcho.subspan(kBlockHeadLength, kBlockSize));
+      if (radioPassword_.empty() || radioPassword_ == linkPassword_) break;
+      return Ask(LinkQuestion::Password);
+    case Reply::Data: {
+      const auto target = Memory().At(blockAddress_, kBlockSize);
+      std::copy_n(afterEcho.begin() + kBlockHeadLength, target.size(), target.begin());
+      blockPending_ = false;
       break;
+    }
+    case Reply::Handshake:
+      if (state_ == LinkState::BlockTransfer) blockPending_ = false;  // a write acknowledged
+      break;
+    case Reply::None:
+      return {};
+  }
+  LinkActions actions = Advance();
+  if (actions.timer == LinkActions::Timer::Keep) actions.timer = LinkActions::Timer::Stop;
+  return actions;
+}
+
+LinkActions LinkProtocol::Ask(LinkQuestion question) {
+  question_ = question;
+  LinkActions actions;
+  actions.timer = LinkActions::Timer::Stop;
+  actions.question = question;
+  return actions;
+}
+
+LinkActions LinkProtocol::AnswerIdentity(bool accepted) {
+  if (question_ != LinkQuestion::Identity) return {};
+  question_ = LinkQuestion::None;
+  return accepted ? Advance() : End(false);
+}
+
+LinkActions LinkProtocol::AnswerPassword(const std::optional<std::string>& typed) {
+  if (question_ != LinkQuestion::Password) return {};
+  question_ = LinkQuestion::None;
+  if (typed) linkPassword_ = TrimFixed(*typed);
+  if (radioPassword_ != linkPassword_) return End(false);
+  return Restart();
+}
+
+LinkActions LinkProtocol::AnswerRetry(bool retry) {
+  if (question_ != LinkQuestion::Retry) return {};
+  question_ = LinkQuestion::None;
+  if (!retry) return End(false);
+  LinkActions actions = Restart();
+  actions.reopenPort = true;
+  return actions;
+}
+
+LinkActions LinkProtocol::Advance() {
+  switch (state_) {
+    case LinkState::AwaitHandshake: {
+      if (mode_ == LinkMode::LinkCheck) return End(true);
+      state_ = LinkState::AwaitIdentity;
+      LinkActions actions = SendFrame(IdentifyFrame(), kIdentityReplyLength, false);
+      if (mode_ != LinkMode::InfoRead) actions.progress = progressPercent_;
+      return actions;
+    }
     case LinkState::AwaitIdentity:
       state_ = LinkState::BlockTransfer;
-      if (mode_ == LinkMode::InfoRead) {
-        ContinueBlocks();
-      } else {
-        SendFrame(ReadFrame(kPasswordBlockAddress), kReadReplyLength, false, false);
-      }
-      break;
+      if (mode_ == LinkMode::InfoRead) return ContinueBlocks();
+      return SendFrame(ReadFrame(kPasswordBlockAddress), kReadReplyLength, false);
     case LinkState::BlockTransfer:
-      ContinueBlocks();
-      break;
+      return ContinueBlocks();
     case LinkState::EndSent:
-      EndTransfer(true);
-      break;
+      return End(true);
     case LinkState::Idle:
       break;
   }
+  return {};
 }
 
-void LinkProtocol::ContinueBlocks() {
-  if (blockPending_) {
-    SendBlock();  // the block whose reply went missing before a restart
-  } else {
-    NextBlock();
-  }
+LinkActions LinkProtocol::ContinueBlocks() {
+  // The block whose reply went missing before a restart is sent again.
+  return blockPending_ ? SendBlock() : NextBlock();
 }
 
 std::int32_t LinkProtocol::MapAddress(std::int32_t address, bool& exhausted) const {
@@ -245,7 +224,7 @@ std::int32_t LinkProtocol::MapAddress(std::int32_t address, bool& exhausted) con
   return mapped;
 }
 
-void LinkProtocol::NextBlock() {
+LinkActions LinkProtocol::NextBlock() {
   bool exhausted = false;
   std::int32_t address =
       MapAddress(blockAddress_ + static_cast<std::int32_t>(kBlockSize), exhausted);
@@ -260,83 +239,68 @@ void LinkProtocol::NextBlock() {
   }
   if (finished) {
     state_ = LinkState::EndSent;
-    SendFrame(EndFrame(), kEndReplyLength, false, false);
-    return;
+    return SendFrame(EndFrame(), kEndReplyLength, false);
   }
   blockAddress_ = address;
-  CountProgress();
-  SendBlock();
+  const std::optional<int> progress = CountProgress();
+  LinkActions actions = SendBlock();
+  actions.progress = progress;
+  return actions;
 }
 
-void LinkProtocol::SendBlock() {
+LinkActions LinkProtocol::SendBlock() {
   blockPending_ = true;
-  if (IsReadMode()) {
-    SendFrame(ReadFrame(blockAddress_), kReadReplyLength, false, false);
-    return;
-  }
+  if (IsReadMode()) return SendFrame(ReadFrame(blockAddress_), kReadReplyLength, false);
   Bytes data(kBlockSize, 0);
   const auto source = Memory().At(blockAddress_, kBlockSize);
   std::copy(source.begin(), source.end(), data.begin());
-  SendFrame(BlockDataFrame(blockAddress_, data), kWriteReplyLength, false, false);
+  return SendFrame(BlockDataFrame(blockAddress_, data), kWriteReplyLength, false);
 }
 
-void LinkProtocol::CountProgress() {
-  if (mode_ == LinkMode::InfoRead || (mode_ == LinkMode::Read && !skipMode_)) return;
+std::optional<int> LinkProtocol::CountProgress() {
+  if (mode_ == LinkMode::InfoRead || (mode_ == LinkMode::Read && !skipMode_)) return {};
   ++blockDone_;
   const int percent = std::min(100, blockDone_ * 100 / (blockTotal_ + 1));
-  if (percent != progressPercent_) {
-    progressPercent_ = percent;
-    host_.OnProgress(percent);
-  }
+  if (percent == progressPercent_) return {};
+  progressPercent_ = percent;
+  return percent;
 }
 
-void LinkProtocol::OnWaitTimer() {
-  port_.StopWaitTimer();
-  if (state_ == LinkState::Idle || asking_) return;
+LinkActions LinkProtocol::OnWaitTimer() {
+  if (state_ == LinkState::Idle || question_ != LinkQuestion::None) return {};
+  if (mode_ == LinkMode::LinkCheck) return End(false);  // the cable check sends once
   if (sendCount_ < kMaxResends) {
     ++sendCount_;
-    SendFrame(lastFrame_, expectedLength_, true, state_ == LinkState::AwaitHandshake);
-    return;
+    return SendFrame(lastFrame_, expectedLength_, true);
   }
-  if (state_ == LinkState::EndSent) {
-    EndTransfer(true);  // the radio need not answer the end frame
-    return;
-  }
-  port_.Close();
-  asking_ = true;
-  const bool retry = host_.AskRetry();
-  asking_ = false;
-  if (!retry) {
-    EndTransfer(false);
-    return;
-  }
-  const std::string failure = port_.Open();
-  if (!failure.empty()) {
-    host_.ShowPortFailure(failure);
-    EndTransfer(false);
-    return;
-  }
-  sendCount_ = 0;
-  Restart();
+  if (state_ == LinkState::EndSent) return End(true);  // the radio need not answer the end frame
+  LinkActions actions = Ask(LinkQuestion::Retry);
+  actions.closePort = true;
+  return actions;
 }
 
-void LinkProtocol::OnPortLost(const std::string& reason) {
-  if (state_ == LinkState::Idle) return;
-  Finish(false, reason);
+LinkActions LinkProtocol::OnPortLost(const std::string& reason) {
+  if (state_ == LinkState::Idle) return {};
+  return End(false, reason);
 }
 
-void LinkProtocol::EndTransfer(bool ok) {
-  Finish(ok, {});
+LinkActions LinkProtocol::OnOpenFailed(const std::string& reason) {
+  if (state_ == LinkState::Idle) return {};
+  return End(false, {}, reason);
 }
 
-void LinkProtocol::Finish(bool ok, const std::string& portLost) {
-  port_.StopWaitTimer();
-  port_.Close();
-  const LinkMode mode = mode_;
+LinkActions LinkProtocol::End(bool ok, const std::string& portLost,
+                              const std::string& openFailure) {
+  LinkActions actions;
+  actions.closePort = true;
+  actions.timer = LinkActions::Timer::Stop;
+  actions.end = LinkEnd{mode_, ok, portLost, openFailure};
   mode_ = LinkMode::Idle;
   state_ = LinkState::Idle;
+  question_ = LinkQuestion::None;
   blockPending_ = false;
-  host_.OnLinkEnded(mode, ok, portLost);
+  input_.clear();
+  return actions;
 }
 
 void LinkProtocol::SetSkipForRead(bool on) {

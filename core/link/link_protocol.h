@@ -1,7 +1,9 @@
 #pragma once
-// The programming protocol as a state machine. It does no I/O: the port feeds it received bytes,
-// timer expiries and port loss, and it asks the port to send frames, gate and discard input and
-// arm the wait timer. The transfer around it answers its questions and learns how it ended.
+// The programming protocol as a state machine that does no I/O. It is fed received bytes, wait
+// timer expiries, a lost port and the answers to its questions, and each of these returns what to
+// do next (`LinkActions`): bytes to send, the wait timer to arm or stop, a question for the user,
+// progress, the end of the transfer. It buffers its input itself, so a port only moves bytes.
+// `LinkDriver` carries the actions out over a port and a timer.
 #include <bitset>
 #include <chrono>
 #include <cstdint>
@@ -12,12 +14,12 @@
 #include "image/channel_record.h"
 #include "image/radio_image.h"
 #include "link/link_frames.h"
-#include "link/link_port.h"
 #include "link/skip_ranges.h"
 
 namespace zrk71 {
 
-enum class LinkMode { Idle = 0, Read = 1, Write = 2, InfoRead = 3 };
+// LinkCheck: the handshake alone, sent once, as the initial setup tests the cable.
+enum class LinkMode { Idle = 0, Read = 1, Write = 2, InfoRead = 3, LinkCheck = 4 };
 
 enum class LinkState {
   Idle = 0,
@@ -29,54 +31,78 @@ enum class LinkState {
 
 inline constexpr std::chrono::milliseconds kWaitTimerInterval{300};
 inline constexpr int kMaxResends = 2;  // a frame is sent at most three times
-// The two channel bitmaps, read before everything else.
-inline const std::vector<AddressRange> kReadFirstRanges{{6464, 6527}};
-inline constexpr AddressRange kUnusedSkipRange{12528, 12799};
-inline constexpr std::size_t kChannelSlotSize = 32;
+
+// Address ranges of the image, from the area map.
+constexpr AddressRange AreaRange(ImageArea first, ImageArea last) {
+  return {static_cast<std::int32_t>(Area(first).offset),
+          static_cast<std::int32_t>(Area(last).end()) - 1};
+}
+constexpr AddressRange AreaRange(ImageArea area) {
+  return AreaRange(area, area);
+}
+// The two channel bitmaps, read before everything else (6464 to 6527).
+inline const std::vector<AddressRange> kReadFirstRanges{
+    AreaRange(ImageArea::ChannelUsedMap, ImageArea::ScanAddMap)};
+// The unused area after the 5-tone code map (12528 to 12799), never moved.
+inline constexpr AddressRange kUnusedSkipRange = AreaRange(ImageArea::UnusedAfterCodeMap);
+inline constexpr std::size_t kChannelSlotSize = Area(ImageArea::Vfo1Slot).size;
+static_assert(Area(ImageArea::ChannelSlots).size == kChannelSlotSize * kNormalChannelCount);
 
 using ChannelPresence = std::bitset<kNormalChannelCount>;
 
-// The transfer's answers to the protocol (the Part of the read and write commands).
-class LinkHost {
- public:
-  virtual ~LinkHost() = default;
-  // Checks the radio's identity, showing the messages of a mismatch; false ends the transfer.
-  virtual bool AcceptIdentity(const RadioIdentity& radio, LinkMode mode) = 0;
-  // The password dialog, opened with the current password; nullopt when cancelled.
-  virtual std::optional<std::string> AskPassword(const std::string& current) = 0;
-  // No valid reply after three sends: true for Retry, false for Cancel.
-  virtual bool AskRetry() = 0;
-  // The port could not be opened or written; `detail` says why.
-  virtual void ShowPortFailure(const std::string& detail) = 0;
-  virtual void OnProgress(int percent) = 0;
-  // The transfer has ended; port closed, timer stopped, protocol idle. `portLost` holds the
-  // reason when the port failed mid-transfer.
-  virtual void OnLinkEnded(LinkMode mode, bool ok, const std::string& portLost) = 0;
+// What the protocol needs the user (or the transfer around it) to decide.
+enum class LinkQuestion {
+  None,
+  Identity,  // is `radioIdentity()` acceptable for this transfer? (its messages shown)
+  Password,  // the radio's password differs from `linkPassword()`: the password dialog
+  Retry,     // no valid reply after three sends: Retry or Cancel
 };
 
-class LinkProtocol : public LinkReceiver {
- public:
-  LinkProtocol(LinkPort& port, LinkHost& host, RadioImage& image);
-  ~LinkProtocol() override;
+struct LinkEnd {
+  LinkMode mode = LinkMode::Idle;
+  bool ok = false;
+  std::string portLost;     // the port failed mid-transfer: why
+  std::string openFailure;  // the port could not be opened again after Retry: why
+};
 
-  // Prepares a transfer and opens the port; false (after the port message) when it cannot.
-  bool OpenLink(LinkMode mode);
+// What to do after one input, in this order: close the port, open it again, stop the timer,
+// send (dropping what the system still holds), arm the timer, show progress, ask, end.
+struct LinkActions {
+  enum class Timer { Keep, Arm, Stop };
+  bool closePort = false;
+  bool reopenPort = false;
+  std::optional<Bytes> send;
+  Timer timer = Timer::Keep;
+  std::optional<int> progress;
+  LinkQuestion question = LinkQuestion::None;
+  std::optional<LinkEnd> end;
+};
+
+class LinkProtocol {
+ public:
+  explicit LinkProtocol(RadioImage& image) : image_(image) {}
+
+  // Prepares a transfer of this mode (the port is opened by the caller); Idle undoes it.
+  void Prepare(LinkMode mode);
   // Sends the handshake.
-  void StartTransfer();
-  // Ends a transfer that was opened but not started (a cancelled confirmation).
-  void CloseLink();
-  void EndTransfer(bool ok);
+  LinkActions Start();
+  LinkActions Receive(std::span<const std::uint8_t> bytes);
+  LinkActions OnWaitTimer();
+  LinkActions OnPortLost(const std::string& reason);
+  // The port could not be opened again after Retry.
+  LinkActions OnOpenFailed(const std::string& reason);
+  LinkActions AnswerIdentity(bool accepted);
+  // The typed password, nullopt when the dialog was cancelled.
+  LinkActions AnswerPassword(const std::optional<std::string>& typed);
+  LinkActions AnswerRetry(bool retry);
 
   void SetSkipForRead(bool on);
   void SetSkipForWrite(const ChannelPresence& present);
   void SetSkipMode(bool on) { skipMode_ = on; }
 
-  void OnReceive(std::span<const std::uint8_t> bytes) override;
-  void OnWaitTimer() override;
-  void OnPortLost(const std::string& reason) override;
-
   LinkMode mode() const { return mode_; }
   LinkState state() const { return state_; }
+  LinkQuestion openQuestion() const { return question_; }
   std::int32_t blockAddress() const { return blockAddress_; }
   std::int32_t endAddress() const { return endAddress_; }
   int blockTotal() const { return blockTotal_; }
@@ -84,6 +110,8 @@ class LinkProtocol : public LinkReceiver {
   int progressPercent() const { return progressPercent_; }
   bool skipMode() const { return skipMode_; }
   const SkipRanges& skipRanges() const { return skipRanges_; }
+  // Received bytes are looked at once this many have arrived since the last frame was sent.
+  std::size_t receiveThreshold() const { return threshold_; }
   // The identity of the radio of the current or last transfer.
   const std::optional<RadioIdentity>& radioIdentity() const { return radioIdentity_; }
 
@@ -97,50 +125,49 @@ class LinkProtocol : public LinkReceiver {
  private:
   enum class Reply { None, Handshake, Identity, Password, Data };
 
-  Reply Recognise(std::span<const std::uint8_t> bytes);
-  void Advance();
-  void NextBlock();
-  void ContinueBlocks();
-  void SendBlock();
-  void Finish(bool ok, const std::string& portLost);
-  void SendFrame(Bytes frame, std::size_t expectedLength, bool keepEcho, bool collect);
-  void Restart();
-  void AcceptIdentityReply(std::span<const std::uint8_t> reply);
-  void AcceptPasswordReply(std::span<const std::uint8_t> reply);
+  Reply Recognise(std::span<const std::uint8_t> bytes) const;
+  LinkActions Accept(Reply reply, std::span<const std::uint8_t> afterEcho);
+  LinkActions Advance();
+  LinkActions NextBlock();
+  LinkActions ContinueBlocks();
+  LinkActions SendBlock();
+  LinkActions Restart();
+  LinkActions Ask(LinkQuestion question);
+  LinkActions End(bool ok, const std::string& portLost = {}, const std::string& openFailure = {});
+  LinkActions SendFrame(Bytes frame, std::size_t expectedLength, bool resend);
   std::int32_t MapAddress(std::int32_t address, bool& exhausted) const;
-  void CountProgress();
+  std::optional<int> CountProgress();
   void ComputeBlockTotal();
   bool IsReadMode() const { return mode_ == LinkMode::Read || mode_ == LinkMode::InfoRead; }
   RadioMemory Memory() { return {image_, info_, test_}; }
 
-  LinkPort& port_;
-  LinkHost& host_;
   RadioImage& image_;
   InfoBuffer info_{};
   TestBlock test_{};
 
   LinkMode mode_ = LinkMode::Idle;
   LinkState state_ = LinkState::Idle;
+  LinkQuestion question_ = LinkQuestion::None;
   std::int32_t blockAddress_ = 0;
   std::int32_t endAddress_ = kImageEndAddress;
   Bytes lastFrame_;
   std::size_t expectedLength_ = 0;
-  std::size_t echoLength_ = 0;
+  std::size_t threshold_ = 1;
   int sendCount_ = 0;
-  Bytes handshakeBuffer_;
+  Bytes input_;            // received since the last look
+  Bytes handshakeBuffer_;  // everything received while awaiting the handshake reply
   SkipRanges skipRanges_;
   bool skipMode_ = false;
   int blockTotal_ = 0;
   int blockDone_ = 0;
   int progressPercent_ = 0;
   std::string linkPassword_;
+  std::string radioPassword_;
   bool testModeTransfer_ = false;
   std::optional<RadioIdentity> radioIdentity_;
   // The block at blockAddress_ was sent and its reply not yet accepted: after a restart it is
   // sent again rather than skipped.
   bool blockPending_ = false;
-  // A question to the user is open: bytes arriving meanwhile are stale.
-  bool asking_ = false;
 };
 
 }  // namespace zrk71

@@ -13,7 +13,6 @@ class PortSwitch : public LinkPort, private LinkReceiver {
   // Closes the port used before; `port` may be null (no port chosen).
   void Select(LinkPort* port, std::string noPortText = {}) {
     if (port_ != nullptr && port_ != port) {
-      port_->StopWaitTimer();
       port_->Close();
       port_->SetReceiver(nullptr);
     }
@@ -31,25 +30,13 @@ class PortSwitch : public LinkPort, private LinkReceiver {
   bool Send(std::span<const std::uint8_t> frame) override {
     return port_ != nullptr && port_->Send(frame);
   }
-  void SetReceiveThreshold(std::size_t bytes) override {
-    if (port_ != nullptr) port_->SetReceiveThreshold(bytes);
-  }
   void DiscardInput() override {
     if (port_ != nullptr) port_->DiscardInput();
-  }
-  void StartWaitTimer(std::chrono::milliseconds interval) override {
-    if (port_ != nullptr) port_->StartWaitTimer(interval);
-  }
-  void StopWaitTimer() override {
-    if (port_ != nullptr) port_->StopWaitTimer();
   }
 
  private:
   void OnReceive(std::span<const std::uint8_t> bytes) override {
     if (receiver_ != nullptr) receiver_->OnReceive(bytes);
-  }
-  void OnWaitTimer() override {
-    if (receiver_ != nullptr) receiver_->OnWaitTimer();
   }
   void OnPortLost(const std::string& reason) override {
     if (receiver_ != nullptr) receiver_->OnPortLost(reason);

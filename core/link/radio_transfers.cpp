@@ -4,9 +4,13 @@
 
 namespace zrk71 {
 
-RadioTransfers::RadioTransfers(LinkPort& port, RadioImage& image, TransferData& data,
-                               TransferFaces faces)
-    : image_(image), data_(data), faces_(faces), protocol_(port, *this, image) {}
+RadioTransfers::RadioTransfers(LinkPort& port, LinkTimer& timer, RadioImage& image,
+                               TransferData& data, TransferFaces faces)
+    : image_(image),
+      data_(data),
+      faces_(faces),
+      protocol_(image),
+      driver_(port, timer, *this, protocol_) {}
 
 void RadioTransfers::ReadFromRadio() {
   if (busy()) return;
@@ -16,10 +20,10 @@ void RadioTransfers::ReadFromRadio() {
                           PromptButtons::YesNoCancel, PromptIcon::Warning);
     if (answer == PromptAnswer::Yes) data_.SaveDataFirst();
   }
-  if (!protocol_.OpenLink(LinkMode::Read)) return;
+  if (!driver_.OpenLink(LinkMode::Read)) return;
   if (faces_.prompt.Ask(Pair(FixedTextId::ReadConfirmation), {}, PromptButtons::OkCancel,
                         PromptIcon::Question) != PromptAnswer::Ok) {
-    protocol_.CloseLink();
+    driver_.CloseLink();
     return;
   }
   ClearRadioImage(image_);
@@ -29,17 +33,17 @@ void RadioTransfers::ReadFromRadio() {
 
 void RadioTransfers::WriteToRadio() {
   if (busy()) return;
-  if (!protocol_.OpenLink(LinkMode::Write)) return;
+  if (!driver_.OpenLink(LinkMode::Write)) return;
   if (faces_.prompt.Ask(Pair(FixedTextId::WriteConfirmation), {}, PromptButtons::OkCancel,
                         PromptIcon::Question) != PromptAnswer::Ok) {
-    protocol_.CloseLink();
+    driver_.CloseLink();
     return;
   }
   ClearRadioImage(image_);
   const bool encodeOk = data_.EncodeImage(image_, faces_.prompt);
   protocol_.SetSkipForWrite(data_.ChannelsPresent());
   if (!encodeOk) {
-    protocol_.CloseLink();  // the encoder has shown its message; the port is not left open
+    driver_.CloseLink();  // the encoder has shown its message; the port is not left open
     return;
   }
   OpenProgress(FixedTextId::WriteProgressTitle);
@@ -47,15 +51,15 @@ void RadioTransfers::WriteToRadio() {
 
 void RadioTransfers::ReadRMGDataFromRadio() {
   if (busy()) return;
-  if (!protocol_.OpenLink(LinkMode::InfoRead)) return;
+  if (!driver_.OpenLink(LinkMode::InfoRead)) return;
   protocol_.SetSkipMode(true);
-  protocol_.StartTransfer();
+  driver_.StartTransfer();
 }
 
 void RadioTransfers::OpenProgress(FixedTextId title) {
   progressOpen_ = true;
   faces_.progress.Open(Pair(title), Pair(FixedTextId::ProgressLabel),
-                       [this] { protocol_.StartTransfer(); });
+                       [this] { driver_.StartTransfer(); });
 }
 
 bool RadioTransfers::AcceptIdentity(const RadioIdentity& radio, LinkMode mode) {
@@ -114,6 +118,7 @@ void RadioTransfers::CompleteTransfer(LinkMode mode, bool ok, const std::string&
         data_.ShowRadioInfo(protocol_.infoBuffer());
         break;
       case LinkMode::Idle:
+      case LinkMode::LinkCheck:
         break;
     }
     return;

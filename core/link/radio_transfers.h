@@ -8,6 +8,7 @@
 #include "app/fixed_messages.h"
 #include "app/texts.h"
 #include "app/user_prompt.h"
+#include "link/link_driver.h"
 #include "link/link_protocol.h"
 #include "link/link_texts.h"
 
@@ -58,7 +59,8 @@ struct TransferFaces {
 
 class RadioTransfers : public LinkHost {
  public:
-  RadioTransfers(LinkPort& port, RadioImage& image, TransferData& data, TransferFaces faces);
+  RadioTransfers(LinkPort& port, LinkTimer& timer, RadioImage& image, TransferData& data,
+                 TransferFaces faces);
 
   void ReadFromRadio();
   void WriteToRadio();
@@ -87,6 +89,7 @@ class RadioTransfers : public LinkHost {
   TransferData& data_;
   TransferFaces faces_;
   LinkProtocol protocol_;
+  LinkDriver driver_;
   bool progressOpen_ = false;
 };
 

@@ -21,13 +21,11 @@ std::string VirtualLine::Open() {
   if (!openFailure.empty()) return openFailure;
   open_ = true;
   portLost_ = false;
-  gate_.Clear();
   return {};
 }
 
 void VirtualLine::Close() {
   open_ = false;
-  gate_.Clear();
 }
 
 bool VirtualLine::Send(std::span<const std::uint8_t> frame) {
@@ -54,7 +52,7 @@ bool VirtualLine::Send(std::span<const std::uint8_t> frame) {
   return true;
 }
 
-void VirtualLine::StartWaitTimer(std::chrono::milliseconds interval) {
+void VirtualLine::Start(std::chrono::milliseconds interval) {
   timerDeadline_ = now_ + std::chrono::duration_cast<Duration>(interval);
 }
 
@@ -62,15 +60,11 @@ void VirtualLine::Deliver(const Bytes& bytes) {
   if (!open_) return;  // bytes reaching a closed port are lost
   if (portLost_) {
     open_ = false;
-    gate_.Clear();
     if (receiver_ != nullptr) receiver_->OnPortLost("The serial port was removed.");
     return;
   }
   bytesReceived += static_cast<std::int64_t>(bytes.size());
-  if (gate_.Append(bytes) && receiver_ != nullptr) {
-    const Bytes taken = gate_.Take();
-    receiver_->OnReceive(taken);
-  }
+  if (receiver_ != nullptr) receiver_->OnReceive(bytes);
 }
 
 void VirtualLine::Run() {
@@ -86,7 +80,7 @@ void VirtualLine::Run() {
     } else {
       now_ = std::max(now_, *timerDeadline_);
       timerDeadline_.reset();
-      if (receiver_ != nullptr) receiver_->OnWaitTimer();
+      Expire();
     }
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The programming cable and a virtual radio in one process, on a virtual clock: bytes take their
 // time on the line (10 bits each at the line speed), the echo travels while the frame is sent,
-// and the wait timer fires at its virtual deadline. A transfer that takes a minute at 9600 baud
+// and the timer fires at its virtual deadline. A transfer that takes a minute at 9600 baud
 // runs here in milliseconds.
 #include <chrono>
 #include <cstdint>
@@ -14,7 +14,7 @@
 
 namespace zrk71 {
 
-class VirtualLine : public LinkPort {
+class VirtualLine : public LinkPort, public LinkTimer {
  public:
   using Duration = std::chrono::microseconds;
 
@@ -35,10 +35,9 @@ class VirtualLine : public LinkPort {
   void Close() override;
   bool IsOpen() const override { return open_; }
   bool Send(std::span<const std::uint8_t> frame) override;
-  void SetReceiveThreshold(std::size_t bytes) override { gate_.SetThreshold(bytes); }
-  void DiscardInput() override { gate_.Clear(); }
-  void StartWaitTimer(std::chrono::milliseconds interval) override;
-  void StopWaitTimer() override { timerDeadline_.reset(); }
+  // The wait timer on the virtual clock.
+  void Start(std::chrono::milliseconds interval) override;
+  void Stop() override { timerDeadline_.reset(); }
 
  private:
   struct Delivery {
@@ -55,7 +54,6 @@ class VirtualLine : public LinkPort {
   Duration lineFreeAt_{0};  // when the line back to the program is free again
   bool open_ = false;
   bool portLost_ = false;
-  ReceiveGate gate_;
   std::deque<Delivery> inFlight_;
   std::optional<Duration> timerDeadline_;
 };

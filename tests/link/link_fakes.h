@@ -1,12 +1,13 @@
 #pragma once
-// Fakes around the protocol: a host that records what the protocol asked, a port driven by hand,
-// a text source, the data side, the progress window and the password dialog of a transfer.
+// Fakes around the protocol: a host that records what the protocol asked, a text source, the
+// data side, the progress window and the password dialog of a transfer.
 #include <deque>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "link/link_driver.h"
 #include "link/link_protocol.h"
 #include "link/link_texts.h"
 #include "link/radio_transfers.h"
@@ -54,34 +55,6 @@ class RecordingHost : public LinkHost {
     endedMode = mode;
     portLost = lost;
   }
-};
-
-// A port whose traffic the test drives by hand.
-class ManualPort : public LinkPort {
- public:
-  std::vector<Bytes> sent;
-  std::size_t threshold = 1;
-  bool timerRunning = false;
-  bool open = false;
-  int discards = 0;
-
-  std::string Open() override {
-    open = true;
-    return {};
-  }
-  void Close() override { open = false; }
-  bool IsOpen() const override { return open; }
-  bool Send(std::span<const std::uint8_t> frame) override {
-    sent.emplace_back(frame.begin(), frame.end());
-    return true;
-  }
-  void SetReceiveThreshold(std::size_t bytes) override { threshold = bytes; }
-  void DiscardInput() override { ++discards; }
-  void StartWaitTimer(std::chrono::milliseconds) override { timerRunning = true; }
-  void StopWaitTimer() override { timerRunning = false; }
-  void Feed(std::string_view text) { Feed(Bytes(text.begin(), text.end())); }
-  void Feed(const Bytes& bytes) { receiver_->OnReceive(bytes); }
-  void Expire() { receiver_->OnWaitTimer(); }
 };
 
 // Language texts by id: "text <id>", or "<section> <id>" for a section.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "link/link_driver.h"
+
 #include <random>
 
 #include "link/virtual_line.h"
@@ -11,7 +13,6 @@
 namespace zrk71 {
 namespace {
 
-using testing::ManualPort;
 using testing::RecordingHost;
 using namespace std::chrono_literals;
 
@@ -51,20 +52,21 @@ struct VirtualSetup {
   VirtualLine line{radio};
   RecordingHost host;
   RadioImage image;
-  LinkProtocol protocol{line, host, image};
+  LinkProtocol protocol{image};
+  LinkDriver driver{line, line, host, protocol};
 
   bool Read() {
     ClearRadioImage(image);
-    if (!protocol.OpenLink(LinkMode::Read)) return false;
+    if (!driver.OpenLink(LinkMode::Read)) return false;
     protocol.SetSkipForRead(false);
-    protocol.StartTransfer();
+    driver.StartTransfer();
     line.Run();
     return host.ended.value_or(false);
   }
   bool Write(const ChannelPresence& present) {
-    if (!protocol.OpenLink(LinkMode::Write)) return false;
+    if (!driver.OpenLink(LinkMode::Write)) return false;
     protocol.SetSkipForWrite(present);
-    protocol.StartTransfer();
+    driver.StartTransfer();
     line.Run();
     return host.ended.value_or(false);
   }
@@ -92,39 +94,92 @@ TEST(LinkProtocolTest, ReadOfOnlyChannelOneTakesBitmapsFirstThenUsedAreas) {
   EXPECT_FALSE(s.line.IsOpen());
 }
 
-TEST(LinkProtocolTest, HandshakeReplyInPiecesIsRecognisedOnceComplete) {
-  ManualPort port;
-  RecordingHost host;
-  RadioImage image;
-  LinkProtocol protocol(port, host, image);
-  ASSERT_TRUE(protocol.OpenLink(LinkMode::Read));
-  protocol.StartTransfer();
-  ASSERT_EQ(port.sent.back(), HandshakeFrame());
-  EXPECT_EQ(port.threshold, 1u);
-
-  for (std::string_view piece : {"PRO", "GRAM", "J"}) {
-    port.Feed(piece);
-    EXPECT_EQ(protocol.state(), LinkState::AwaitHandshake);
-  }
-  port.Feed(Bytes{'W', kAck});
-  EXPECT_EQ(protocol.state(), LinkState::AwaitIdentity);
-  EXPECT_EQ(port.sent.back(), IdentifyFrame());
-  EXPECT_EQ(port.threshold, 1u + kIdentityReplyLength);
+Bytes Text(std::string_view text) {
+  return Bytes(text.begin(), text.end());
 }
 
-TEST(LinkProtocolTest, StrayRepliesDoNotAdvanceTheWrongState) {
-  ManualPort port;
-  RecordingHost host;
+// The machine alone, fed by hand: no port, no timer, no host.
+TEST(LinkProtocolTest, HandshakeReplyInPiecesIsRecognisedOnceComplete) {
   RadioImage image;
-  LinkProtocol protocol(port, host, image);
-  ASSERT_TRUE(protocol.OpenLink(LinkMode::Read));
-  protocol.StartTransfer();
-  port.Feed("PROGRAMJW\x06");
+  LinkProtocol protocol(image);
+  protocol.Prepare(LinkMode::Read);
+  const LinkActions start = protocol.Start();
+  EXPECT_EQ(start.send, HandshakeFrame());
+  EXPECT_EQ(start.timer, LinkActions::Timer::Arm);
+
+  for (std::string_view piece : {"PRO", "GRAM", "J"}) {
+    const LinkActions none = protocol.Receive(Text(piece));
+    EXPECT_FALSE(none.send);
+    EXPECT_EQ(none.timer, LinkActions::Timer::Keep) << "the wait timer runs on";
+    EXPECT_EQ(protocol.state(), LinkState::AwaitHandshake);
+  }
+  const LinkActions identify = protocol.Receive(Bytes{'W', kAck});
+  EXPECT_EQ(protocol.state(), LinkState::AwaitIdentity);
+  EXPECT_EQ(identify.send, IdentifyFrame());
+  EXPECT_EQ(identify.timer, LinkActions::Timer::Arm);
+  EXPECT_EQ(identify.progress, 0);
+  EXPECT_EQ(protocol.receiveThreshold(), 1u + kIdentityReplyLength);
+}
+
+TEST(LinkProtocolTest, QuestionsWaitForTheirAnswersAndBytesMeanwhileAreStale) {
+  RadioImage image;
+  LinkProtocol protocol(image);
+  protocol.Prepare(LinkMode::Write);
+  protocol.Start();
+  protocol.Receive(Text("PROGRAMJW\x06"));
   ASSERT_EQ(protocol.state(), LinkState::AwaitIdentity);
   // An ACK is no identity: the model check must not be passed over.
-  port.Feed(Bytes{kIdentifyCommand, kAck});
-  EXPECT_EQ(protocol.state(), LinkState::AwaitIdentity);
-  EXPECT_TRUE(host.identities.empty());
+  Bytes acks = IdentifyFrame();
+  acks.resize(1 + kIdentityReplyLength, kAck);
+  EXPECT_EQ(protocol.Receive(acks).question, LinkQuestion::None);
+  EXPECT_FALSE(protocol.radioIdentity());
+
+  Bytes reply = IdentifyFrame();
+  const Bytes identity = IdentityReply({"ZRK71TA", 1, "V100"});
+  reply.insert(reply.end(), identity.begin(), identity.end());
+  const LinkActions asked = protocol.Receive(reply);
+  EXPECT_EQ(asked.question, LinkQuestion::Identity);
+  EXPECT_EQ(asked.timer, LinkActions::Timer::Stop);
+  EXPECT_FALSE(asked.send);
+  EXPECT_EQ(protocol.radioIdentity(), (RadioIdentity{"ZRK71TA", 1, "V100"}));
+  // While the question is open, neither bytes nor the timer move the machine.
+  EXPECT_FALSE(protocol.Receive(reply).send);
+  EXPECT_FALSE(protocol.OnWaitTimer().send);
+  EXPECT_FALSE(protocol.AnswerRetry(true).send) << "only the open question is answered";
+
+  const LinkActions refused = protocol.AnswerIdentity(false);
+  ASSERT_TRUE(refused.end);
+  EXPECT_EQ(refused.end->mode, LinkMode::Write);
+  EXPECT_FALSE(refused.end->ok);
+  EXPECT_TRUE(refused.closePort);
+  EXPECT_EQ(protocol.mode(), LinkMode::Idle);
+}
+
+TEST(LinkProtocolTest, ThreeSilentWaitsCloseThePortAndAskRetryWhichReopensIt) {
+  RadioImage image;
+  LinkProtocol protocol(image);
+  protocol.Prepare(LinkMode::Read);
+  protocol.Start();
+  EXPECT_EQ(protocol.OnWaitTimer().send, HandshakeFrame());
+  EXPECT_EQ(protocol.OnWaitTimer().send, HandshakeFrame());
+  const LinkActions asked = protocol.OnWaitTimer();
+  EXPECT_TRUE(asked.closePort);
+  EXPECT_EQ(asked.question, LinkQuestion::Retry);
+  EXPECT_FALSE(asked.send);
+  const LinkActions retried = protocol.AnswerRetry(true);
+  EXPECT_TRUE(retried.reopenPort);
+  EXPECT_EQ(retried.send, HandshakeFrame());
+  // The port cannot be opened again: the transfer ends and says why.
+  const LinkActions failed = protocol.OnOpenFailed("gone");
+  ASSERT_TRUE(failed.end);
+  EXPECT_EQ(failed.end->openFailure, "gone");
+  EXPECT_FALSE(failed.end->ok);
+}
+
+TEST(LinkProtocolTest, AreaRangesComeFromTheAreaMap) {
+  EXPECT_EQ(kReadFirstRanges, (std::vector<AddressRange>{{6464, 6527}}));
+  EXPECT_EQ(kUnusedSkipRange, (AddressRange{12528, 12799}));
+  EXPECT_EQ(kChannelSlotSize, 32u);
 }
 
 TEST(LinkProtocolTest, BadChecksumIsIgnoredAndTheBlockAskedForAgain) {
@@ -272,9 +327,9 @@ TEST(LinkProtocolTest, PasswordIsAskedOnlyWhenItDiffers) {
 TEST(LinkProtocolTest, InfoReadTakesTheInformationBlockWithoutPassword) {
   VirtualSetup s;
   s.radio.SetPassword("7777");
-  ASSERT_TRUE(s.protocol.OpenLink(LinkMode::InfoRead));
+  ASSERT_TRUE(s.driver.OpenLink(LinkMode::InfoRead));
   s.protocol.SetSkipMode(true);
-  s.protocol.StartTransfer();
+  s.driver.StartTransfer();
   s.line.Run();
   ASSERT_EQ(s.host.ended, true);
   EXPECT_EQ(s.host.endedMode, LinkMode::InfoRead);
@@ -314,7 +369,7 @@ TEST(LinkProtocolTest, PortLostMidTransferEndsItOnceWithTheReason) {
 TEST(LinkProtocolTest, PortThatCannotOpenStartsNothing) {
   VirtualSetup s;
   s.line.openFailure = "Permission denied: add your user to the dialout group.";
-  EXPECT_FALSE(s.protocol.OpenLink(LinkMode::Read));
+  EXPECT_FALSE(s.driver.OpenLink(LinkMode::Read));
   EXPECT_EQ(s.host.portFailures,
             std::vector<std::string>{"Permission denied: add your user to the dialout group."});
   EXPECT_EQ(s.protocol.mode(), LinkMode::Idle);

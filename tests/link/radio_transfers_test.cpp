@@ -25,7 +25,7 @@ struct TransferSetup {
   FakeTexts texts;
   FakeProgress progress;
   FakePassword password;
-  RadioTransfers transfers{line, image, data, {prompt, texts, progress, password}};
+  RadioTransfers transfers{line, line, image, data, {prompt, texts, progress, password}};
   std::vector<std::pair<LinkMode, bool>> ended;
 
   TransferSetup() {

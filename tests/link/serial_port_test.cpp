@@ -11,6 +11,7 @@
 
 #include "link_fakes.h"
 #include "serial/port_list.h"
+#include "serial/qt_link_timer.h"
 #include "serial/serial_link_port.h"
 #include "serial/virtual_radio_port.h"
 #include "support/scripted_prompt.h"
@@ -80,7 +81,8 @@ TEST(VirtualRadioPortTest, ReadsAndWritesThroughTheEventLoop) {
   testing::FakeTexts texts;
   testing::FakeProgress progress;
   testing::FakePassword password;
-  RadioTransfers transfers(port, image, data, {prompt, texts, progress, password});
+  QtLinkTimer timer;
+  RadioTransfers transfers(port, timer, image, data, {prompt, texts, progress, password});
   QEventLoop loop;
   std::vector<bool> results;
   transfers.onEnded = [&](LinkMode, bool ok) {

@@ -23,7 +23,7 @@ struct WorkspaceSetup {
   testing::FakeTexts texts;
   testing::FakeProgress progress;
   testing::FakePassword password;
-  RadioTransfers transfers{line, image, data, {prompt, texts, progress, password}};
+  RadioTransfers transfers{line, line, image, data, {prompt, texts, progress, password}};
   int redraws = 0;
 
   WorkspaceSetup() {

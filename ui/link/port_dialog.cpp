@@ -151,10 +151,9 @@ InitialSetupDialog::~InitialSetupDialog() {
 }
 
 void InitialSetupDialog::ClosePort() {
+  driver_.reset();  // stops the timer and lets go of the port
   if (!port_) return;
-  port_->StopWaitTimer();
   port_->Close();
-  port_->SetReceiver(nullptr);
   port_.reset();
 }
 
@@ -170,39 +169,31 @@ void InitialSetupDialog::CommandOK_Click() {
   ClosePort();
   const std::optional<PortEntry> chosen = selector_->choice();
   port_ = chosen ? maker_(*chosen) : nullptr;
-  const std::string failure = port_ ? port_->Open() : NoPortChosenText();
-  if (!failure.empty()) {
-    ClosePort();
-    prompt_.Show(std::string(kCannotOpenPort) + "\r\n" + failure, {}, PromptIcon::Critical);
+  if (!port_) {
+    ShowPortFailure(NoPortChosenText());
     return;
   }
-  port_->SetReceiver(this);
-  port_->SetReceiveThreshold(kLinkTestReplyBytes);
-  port_->DiscardInput();
-  port_->Send(HandshakeFrame());
-  port_->StartWaitTimer(kWaitTimerInterval);
-}
-
-void InitialSetupDialog::OnReceive(std::span<const std::uint8_t> bytes) {
-  constexpr std::size_t kEcho = kHandshakeText.size();
-  if (bytes.size() != kLinkTestReplyBytes ||
-      !std::equal(kHandshakeReply.begin(), kHandshakeReply.end(), bytes.begin() + kEcho)) {
-    return;  // the link timer will report the failure
+  driver_ = std::make_unique<LinkDriver>(*port_, linkTimer_, *this, protocol_);
+  if (!driver_->OpenLink(LinkMode::LinkCheck)) {
+    ClosePort();
+    return;
   }
-  port_->StopWaitTimer();
-  settings_.FirstRun = false;
-  endTimer_.start();
+  driver_->StartTransfer();
 }
 
-void InitialSetupDialog::OnWaitTimer() {
-  ClosePort();
-  prompt_.Show(std::string(kCommunicationError) + "\r\n" + NoAnswerAdvice(), {},
-               PromptIcon::Warning);
+void InitialSetupDialog::ShowPortFailure(const std::string& detail) {
+  prompt_.Show(std::string(kCannotOpenPort) + "\r\n" + detail, {}, PromptIcon::Critical);
 }
 
-void InitialSetupDialog::OnPortLost(const std::string& reason) {
-  ClosePort();
-  prompt_.Show(std::string(kCommunicationError) + "\r\n" + reason, {}, PromptIcon::Warning);
+void InitialSetupDialog::OnLinkEnded(LinkMode, bool ok, const std::string& portLost) {
+  if (ok) {
+    settings_.FirstRun = false;
+    endTimer_.start();
+    return;
+  }
+  prompt_.Show(std::string(kCommunicationError) + "\r\n" +
+                   (portLost.empty() ? NoAnswerAdvice() : portLost),
+               {}, PromptIcon::Warning);
 }
 
 }  // namespace zrk71

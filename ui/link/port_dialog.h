@@ -11,8 +11,10 @@
 #include "app/run_settings.h"
 #include "app/texts.h"
 #include "app/user_prompt.h"
+#include "link/link_driver.h"
 #include "link/link_port.h"
 #include "link/port_choice.h"
+#include "serial/qt_link_timer.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -68,10 +70,10 @@ class PortDialog : public QDialog {
   PortSelector* selector_ = nullptr;
 };
 
-inline constexpr int kLinkTestReplyBytes = 10;  // the 7 echoed bytes, then J, W, ACK
 inline constexpr int kLinkTestEndMs = 100;
 
-class InitialSetupDialog : public QDialog, private LinkReceiver {
+// Tests the cable with the protocol's handshake, sent once.
+class InitialSetupDialog : public QDialog, private LinkHost {
   Q_OBJECT
 
  public:
@@ -88,10 +90,14 @@ class InitialSetupDialog : public QDialog, private LinkReceiver {
 
  private:
   void CommandOK_Click();
-  void OnReceive(std::span<const std::uint8_t> bytes) override;
-  void OnWaitTimer() override;
-  void OnPortLost(const std::string& reason) override;
   void ClosePort();
+  // LinkHost: the handshake asks no question.
+  bool AcceptIdentity(const RadioIdentity&, LinkMode) override { return false; }
+  std::optional<std::string> AskPassword(const std::string&) override { return {}; }
+  bool AskRetry() override { return false; }
+  void ShowPortFailure(const std::string& detail) override;
+  void OnProgress(int) override {}
+  void OnLinkEnded(LinkMode mode, bool ok, const std::string& portLost) override;
 
   UserPrompt& prompt_;
   RunSettings& settings_;
@@ -101,6 +107,10 @@ class InitialSetupDialog : public QDialog, private LinkReceiver {
   QPlainTextEdit* instructions_ = nullptr;
   PortSelector* selector_ = nullptr;
   std::unique_ptr<LinkPort> port_;
+  QtLinkTimer linkTimer_;
+  RadioImage image_{};
+  LinkProtocol protocol_{image_};
+  std::unique_ptr<LinkDriver> driver_;
   QTimer endTimer_;
 };
 

@@ -32,7 +32,7 @@ WindowLink::WindowLink(Session& session, QWidget& window, WindowHooks hooks)
   data_.redraw = std::move(hooks.redraw);
   data_.showInfo = [this](const InfoBuffer& block) { ShowRadioInfo(block); };
   transfers_ = std::make_unique<RadioTransfers>(
-      switch_, image_, data_, TransferFaces{session.prompt, session.texts, *progress_, password_});
+      switch_, timer_, image_, data_, TransferFaces{session.prompt, session.texts, *progress_, password_});
   transfers_->onEnded = [this](LinkMode mode, bool ok) {
     emit TransferEnded(static_cast<int>(mode), ok);
   };

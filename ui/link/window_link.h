@@ -14,6 +14,7 @@
 #include "link/radio_transfers.h"
 #include "link/virtual_radio.h"
 #include "link/workspace_transfer.h"
+#include "serial/qt_link_timer.h"
 
 namespace zrk71 {
 
@@ -63,6 +64,7 @@ class WindowLink : public QObject {
   std::unique_ptr<ProgressWindow> progress_;
   QtPasswordDialog password_;
   PortSwitch switch_;
+  QtLinkTimer timer_;
   std::unique_ptr<LinkPort> port_;
   RadioImage image_{};
   WorkspaceTransfer data_;

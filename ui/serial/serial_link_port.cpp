@@ -9,16 +9,11 @@ constexpr qint32 kLineBaud = 9600;
 }  // namespace
 
 SerialLinkPort::SerialLinkPort(QObject* parent) : QObject(parent) {
-  timer_.setSingleShot(true);
-  connect(&timer_, &QTimer::timeout, this, [this] {
-    if (receiver_ != nullptr) receiver_->OnWaitTimer();
-  });
   connect(&port_, &QSerialPort::readyRead, this, &SerialLinkPort::OnReadyRead);
   connect(&port_, &QSerialPort::errorOccurred, this, &SerialLinkPort::OnError);
 }
 
 SerialLinkPort::~SerialLinkPort() {
-  timer_.stop();
   port_.close();
 }
 
@@ -51,7 +46,6 @@ std::string OpenFailureText(const QString& portName, QSerialPort::SerialPortErro
 std::string SerialLinkPort::Open() {
   if (port_.isOpen()) return {};
   port_.setPortName(portName_);
-  gate_.Clear();
   if (!port_.open(QIODevice::ReadWrite)) {
     return OpenFailureText(portName_, port_.error(), port_.errorString());
   }
@@ -65,7 +59,6 @@ std::string SerialLinkPort::Open() {
 }
 
 void SerialLinkPort::Close() {
-  gate_.Clear();
   if (port_.isOpen()) port_.close();
 }
 
@@ -79,24 +72,17 @@ bool SerialLinkPort::Send(std::span<const std::uint8_t> frame) {
 }
 
 void SerialLinkPort::DiscardInput() {
-  gate_.Clear();
   if (port_.isOpen()) {
     port_.readAll();
     port_.clear(QSerialPort::Input);
   }
 }
 
-void SerialLinkPort::StartWaitTimer(std::chrono::milliseconds interval) {
-  timer_.start(static_cast<int>(interval.count()));
-}
-
 void SerialLinkPort::OnReadyRead() {
   const QByteArray bytes = port_.readAll();
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-  if (gate_.Append(std::span(data, static_cast<std::size_t>(bytes.size()))) &&
-      receiver_ != nullptr) {
-    const Bytes taken = gate_.Take();
-    receiver_->OnReceive(taken);
+  if (!bytes.isEmpty() && receiver_ != nullptr) {
+    receiver_->OnReceive(std::span(data, static_cast<std::size_t>(bytes.size())));
   }
 }
 
@@ -109,7 +95,6 @@ void SerialLinkPort::OnError(QSerialPort::SerialPortError error) {
   if (!port_.isOpen()) return;
   const std::string reason = "The serial port " + portName_.toStdString() +
                              " stopped working: check that the programming cable is plugged in.";
-  timer_.stop();
   Close();
   if (receiver_ != nullptr) receiver_->OnPortLost(reason);
 }

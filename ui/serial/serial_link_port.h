@@ -1,11 +1,9 @@
 #pragma once
-// The radio link over a real serial port: QSerialPort for the bytes, QTimer for the wait timer.
-// Event-driven, never blocking: received bytes are handed to the protocol from the port's
-// readyRead once the receive threshold is reached.
+// The radio link over a real serial port. Event-driven, never blocking: received bytes are handed
+// over from the port's readyRead as they come.
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
-#include <QTimer>
 
 #include "link/link_port.h"
 
@@ -26,10 +24,7 @@ class SerialLinkPort : public QObject, public LinkPort {
   void Close() override;
   bool IsOpen() const override { return port_.isOpen(); }
   bool Send(std::span<const std::uint8_t> frame) override;
-  void SetReceiveThreshold(std::size_t bytes) override { gate_.SetThreshold(bytes); }
   void DiscardInput() override;
-  void StartWaitTimer(std::chrono::milliseconds interval) override;
-  void StopWaitTimer() override { timer_.stop(); }
 
  private:
   void OnReadyRead();
@@ -37,8 +32,6 @@ class SerialLinkPort : public QObject, public LinkPort {
 
   QString portName_;
   QSerialPort port_;
-  QTimer timer_;
-  ReceiveGate gate_;
 };
 
 // Why a port could not be opened, in words the user can act on.

@@ -9,21 +9,15 @@ VirtualRadioPort::VirtualRadioPort(VirtualRadio& radio, int baud, QObject* paren
   deliveryTimer_.setSingleShot(true);
   deliveryTimer_.setTimerType(Qt::PreciseTimer);
   connect(&deliveryTimer_, &QTimer::timeout, this, &VirtualRadioPort::Deliver);
-  waitTimer_.setSingleShot(true);
-  connect(&waitTimer_, &QTimer::timeout, this, [this] {
-    if (receiver_ != nullptr) receiver_->OnWaitTimer();
-  });
 }
 
 std::string VirtualRadioPort::Open() {
   open_ = true;
-  gate_.Clear();
   return {};
 }
 
 void VirtualRadioPort::Close() {
   open_ = false;
-  gate_.Clear();
 }
 
 bool VirtualRadioPort::Send(std::span<const std::uint8_t> frame) {
@@ -33,10 +27,6 @@ bool VirtualRadioPort::Send(std::span<const std::uint8_t> frame) {
   for (const Bytes& piece : radio_.Receive(frame)) line_.Queue(piece, now);
   ScheduleDelivery();
   return true;
-}
-
-void VirtualRadioPort::StartWaitTimer(std::chrono::milliseconds interval) {
-  waitTimer_.start(static_cast<int>(interval.count()));
 }
 
 void VirtualRadioPort::ScheduleDelivery() {
@@ -49,10 +39,7 @@ void VirtualRadioPort::ScheduleDelivery() {
 void VirtualRadioPort::Deliver() {
   const Bytes due = line_.Due(PacedLine::Clock::now());
   // Bytes that reach a closed port are lost, as on a cable.
-  if (open_ && !due.empty() && gate_.Append(due) && receiver_ != nullptr) {
-    const Bytes taken = gate_.Take();
-    receiver_->OnReceive(taken);
-  }
+  if (open_ && !due.empty() && receiver_ != nullptr) receiver_->OnReceive(due);
   ScheduleDelivery();
 }
 

@@ -22,10 +22,6 @@ class VirtualRadioPort : public QObject, public LinkPort {
   void Close() override;
   bool IsOpen() const override { return open_; }
   bool Send(std::span<const std::uint8_t> frame) override;
-  void SetReceiveThreshold(std::size_t bytes) override { gate_.SetThreshold(bytes); }
-  void DiscardInput() override { gate_.Clear(); }
-  void StartWaitTimer(std::chrono::milliseconds interval) override;
-  void StopWaitTimer() override { waitTimer_.stop(); }
 
  private:
   void ScheduleDelivery();
@@ -34,9 +30,7 @@ class VirtualRadioPort : public QObject, public LinkPort {
   VirtualRadio& radio_;
   PacedLine line_;
   bool open_ = false;
-  ReceiveGate gate_;
   QTimer deliveryTimer_;
-  QTimer waitTimer_;
 };
 
 }  // namespace zrk71
