@@ -110,7 +110,9 @@ LinkProtocol::Reply LinkProtocol::Recognise(std::span<const std::uint8_t> bytes)
       const Bytes answer = HandshakeAnswer();
       const bool found = std::search(handshakeBuffer_.begin(), handshakeBuffer_.end(),
                                      answer.begin(), answer.end()) != handshakeBuffer_.end();
-      return found || singleAck ? Reply::Handshake : Reply::None;
+      // The cable check wants the radio's own reply, not any acknowledgement.
+      const bool ackCounts = singleAck && mode_ != LinkMode::LinkCheck;
+      return found || ackCounts ? Reply::Handshake : Reply::None;
     }
     case LinkState::AwaitIdentity:
       return ParseIdentityReply(afterEcho) ? Reply::Identity : Reply::None;

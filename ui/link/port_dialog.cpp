@@ -173,7 +173,8 @@ void InitialSetupDialog::CommandOK_Click() {
     ShowPortFailure(NoPortChosenText());
     return;
   }
-  driver_ = std::make_unique<LinkDriver>(*port_, linkTimer_, *this, protocol_);
+  LinkHost& host = *this;
+  driver_ = std::make_unique<LinkDriver>(*port_, linkTimer_, host, protocol_);
   if (!driver_->OpenLink(LinkMode::LinkCheck)) {
     ClosePort();
     return;
