@@ -1,6 +1,8 @@
 // zrk71: the ZR-K71TAX programming software.
 //   zrk71 [FILE.dat]                                  starts the program (and opens the file)
 //   zrk71 --screenshot FILE.png [--lang en|zh] [FILE.dat]  renders the main window and exits
+//   zrk71 --screenshot FILE.png --dialog NAME [--lang en|zh] [FILE.dat]
+//                                                     renders dialog NAME over the file's data
 //   zrk71 --splash-only                               exits once the splash is painted (timing)
 #include <QApplication>
 #include <QStringList>
@@ -8,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "editors/dialog_names.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -18,10 +21,13 @@ int main(int argc, char* argv[]) {
   QString screenshot;
   std::optional<zrk71::Language> language;
   QString dataFile;
+  QString dialogName;
   bool splashOnly = false;
   for (int i = 0; i < args.size(); ++i) {
     if (args[i] == "--screenshot" && i + 1 < args.size()) {
       screenshot = args[++i];
+    } else if (args[i] == "--dialog" && i + 1 < args.size()) {
+      dialogName = args[++i];
     } else if (args[i] == "--splash-only") {
       splashOnly = true;
     } else if (args[i] == "--lang" && i + 1 < args.size()) {
@@ -35,15 +41,27 @@ int main(int argc, char* argv[]) {
   zrk71::ProgramOptions options;
   options.programFolder = QCoreApplication::applicationDirPath();
   options.language = language;
+  if (!dialogName.isEmpty() && !zrk71::DialogNames().contains(dialogName)) {
+    QTextStream(stderr) << "unknown dialog " << dialogName << "; the dialogs are "
+                        << zrk71::DialogNames().join(", ") << "\n";
+    return 2;
+  }
   zrk71::Program program(options);
   if (!screenshot.isEmpty()) {
     program.StartUp();
     zrk71::MainWindow& window = program.Window();
     if (!dataFile.isEmpty()) window.OpenFile(dataFile);
-    window.setGeometry(0, 0, 1100, 560);
-    window.show();
+    QWidget* shown = &window;
+    std::unique_ptr<QDialog> dialog;
+    if (!dialogName.isEmpty()) {
+      dialog = zrk71::MakeDialog(dialogName, program.GetSession(), &window);
+      shown = dialog.get();
+    } else {
+      window.setGeometry(0, 0, 1100, 560);
+    }
+    shown->show();
     QApplication::processEvents();
-    if (!window.grab().save(screenshot)) {
+    if (!shown->grab().save(screenshot)) {
       QTextStream(stderr) << "cannot write " << screenshot << "\n";
       return 1;
     }

@@ -35,6 +35,18 @@ std::vector<OptionEntry> Numbers(int first, int last) {
   return entries;
 }
 
+std::optional<int> ParseNumber(std::string_view text);
+
+// Each entry stores its position, or the number it shows.
+OptionList WithValues(OptionList list) {
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    list.entries[i].value = static_cast<std::int16_t>(
+        list.rule == OptionStoreRule::NumberShown ? ParseNumber(list.entries[i].fixed).value_or(0)
+                                                  : static_cast<int>(i));
+  }
+  return list;
+}
+
 std::vector<OptionList> BuildLists() {
   using O = OptionSettings;
   const int seconds = 5307;
@@ -86,7 +98,11 @@ std::optional<int> ParseNumber(std::string_view text) {
 }  // namespace
 
 const std::vector<OptionList>& FunctionOptionLists() {
-  static const std::vector<OptionList> lists = BuildLists();
+  static const std::vector<OptionList> lists = [] {
+    std::vector<OptionList> built;
+    for (OptionList& list : BuildLists()) built.push_back(WithValues(std::move(list)));
+    return built;
+  }();
   return lists;
 }
 
@@ -99,22 +115,15 @@ const OptionList* FindOptionList(std::int16_t OptionSettings::*field) {
 }
 
 std::string EntryText(const OptionEntry& entry, const TextSource& texts) {
-  if (entry.textId == 0) return entry.fixed;
-  const std::string text = texts.LookupText(entry.textId);
-  return entry.fixed.empty() ? text : entry.fixed + " " + text;
+  return ChoiceLabel(entry, texts);
 }
 
 std::size_t ShownEntry(const OptionList& list, std::int16_t stored) {
-  for (std::size_t entry = 0; entry < list.entries.size(); ++entry) {
-    if (StoredValue(list, entry) == stored) return entry;
-  }
-  return 0;
+  return ChoiceFor(list.entries, stored).value_or(0);
 }
 
 std::int16_t StoredValue(const OptionList& list, std::size_t entry) {
-  if (list.rule == OptionStoreRule::NumberShown && entry < list.entries.size()) {
-    return static_cast<std::int16_t>(ParseNumber(list.entries[entry].fixed).value_or(0));
-  }
+  if (entry < list.entries.size()) return list.entries[entry].value;
   return static_cast<std::int16_t>(entry);
 }
 
@@ -142,15 +151,11 @@ bool MemoryModesEnabled(std::size_t displayModeAEntry) {
 }
 
 std::optional<char> PowerOnTextKey(char typed) {
-  if (typed >= 'a' && typed <= 'z') return static_cast<char>(typed - 'a' + 'A');
-  if ((typed >= '0' && typed <= '9') || (typed >= 'A' && typed <= 'Z') || typed == '-') {
-    return typed;
-  }
-  return std::nullopt;
+  return FilterChar(CharRule::Name, typed);
 }
 
 bool PowerOnPasswordKey(char typed) {
-  return typed >= '0' && typed <= '9';
+  return FilterChar(CharRule::Digits, typed).has_value();
 }
 
 std::string JoinPowerOnText(const std::vector<std::string>& boxes) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/texts.h"
+#include "editors/form_fields.h"
 #include "editors/option_settings.h"
 
 namespace zrk71 {
@@ -20,16 +21,14 @@ inline constexpr int kChannelIndexALabelId = 5103;
 inline constexpr int kChannelIndexBLabelId = 5106;
 
 // One list entry: a language text, a fixed text, or a fixed text followed by a blank and a
-// language text (a number and its unit).
-struct OptionEntry {
-  std::string fixed;
-  int textId = 0;  // 0: none
-};
+// language text (a number and its unit), with the value a pick stores.
+using OptionEntry = FieldChoice;
 
 enum class OptionStoreRule {
   Position,     // a pick stores the entry's position
   NumberShown,  // a pick stores the number the entry shows
 };
+// Each entry's value follows the list's rule.
 
 struct OptionList {
   std::int16_t OptionSettings::*field;  // nullptr: shown, stores nothing

@@ -11,28 +11,22 @@ namespace {
 
 constexpr int kDcsCodeDigits = 3;
 
-// A column's texts: a literal, or a language text when `textId` is not 0.
-struct ChoiceEntry {
-  std::string_view literal;
-  int textId = 0;
-};
-
 struct ChoiceColumn {
   std::string_view key;
-  std::array<ChoiceEntry, 9> entries;
-  int count;
+  std::vector<FieldChoice> choices;
 };
 
-constexpr std::array<ChoiceColumn, 6> kChoiceColumns{{
-    {"Step",
-     {{{"2.5K"}, {"5K"}, {"6.25K"}, {"10K"}, {"12.5K"}, {"20K"}, {"25K"}, {"30K"}, {"50K"}}},
-     9},
-    {"WN", {{{"12.5KHz"}, {"20KHz"}, {"25KHz"}}}, 3},
-    {"Scan", {{{"", 1144}, {"", 1145}}}, 2},
-    {"Power", {{{"", 1205}, {"", 1221}, {"", 1204}}}, 3},
-    {"OptSig", {{{"", kToneOffTextId}, {"DTMF"}, {""}, {"5tone"}}}, 4},
-    {"TxForbid", {{{"", 1755}, {"", 1756}}}, 2},
-}};
+const std::vector<ChoiceColumn>& ChoiceColumns() {
+  static const std::vector<ChoiceColumn> columns{
+      {"Step", FixedChoices({"2.5K", "5K", "6.25K", "10K", "12.5K", "20K", "25K", "30K", "50K"})},
+      {"WN", FixedChoices({"12.5KHz", "20KHz", "25KHz"})},
+      {"Scan", TextChoices({1144, 1145})},
+      {"Power", TextChoices({1205, 1221, 1204})},
+      {"OptSig", {{{}, kToneOffTextId, 0}, {"DTMF", 0, 1}, {"", 0, 2}, {"5tone", 0, 3}}},
+      {"TxForbid", TextChoices({1755, 1756})},
+  };
+  return columns;
+}
 
 std::string CtcssText(std::int16_t& index, std::int16_t customCtcss) {
   if (index < 0 || index > kCustomCtcssIndex) index = 0;
@@ -88,14 +82,18 @@ std::string ToneText(ToneKind kind, ChannelRecord& record, const TextSource& tex
   }
 }
 
-std::string ChoiceText(std::string_view columnKey, int value, const TextSource& texts) {
-  for (const ChoiceColumn& column : kChoiceColumns) {
-    if (column.key != columnKey) continue;
-    if (value < 0 || value >= column.count) return {};
-    const ChoiceEntry& entry = column.entries[value];
-    return entry.textId != 0 ? texts.LookupText(entry.textId) : std::string(entry.literal);
+const std::vector<FieldChoice>& ChannelColumnChoices(std::string_view columnKey) {
+  static const std::vector<FieldChoice> none;
+  for (const ChoiceColumn& column : ChoiceColumns()) {
+    if (column.key == columnKey) return column.choices;
   }
-  return {};
+  return none;
+}
+
+std::string ChoiceText(std::string_view columnKey, int value, const TextSource& texts) {
+  const std::vector<FieldChoice>& choices = ChannelColumnChoices(columnKey);
+  const std::optional<std::size_t> entry = ChoiceFor(choices, value);
+  return entry ? ChoiceLabel(choices[*entry], texts) : std::string();
 }
 
 std::string ChannelDisplayName(int number) {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "editors/form_fields.h"
 #include "image/channel_record.h"
 
 namespace zrk71 {
@@ -49,8 +51,11 @@ enum class ToneKind { Decode, Encode, OptSig };
 // is reset to 0 in the record.
 std::string ToneText(ToneKind kind, ChannelRecord& record, const TextSource& texts);
 
-// The text of a stored value in the column "Step", "WN", "Scan", "Power", "OptSig" or
-// "TxForbid"; empty for an unknown column or value.
+// The choices of the column "Step", "WN", "Scan", "Power", "OptSig" or "TxForbid" (the channel
+// list shows them, the channel editor offers those of "Step", "WN" and "Power"); empty for an
+// unknown column.
+const std::vector<FieldChoice>& ChannelColumnChoices(std::string_view columnKey);
+// The text of a stored value in one of those columns; empty for an unknown column or value.
 std::string ChoiceText(std::string_view columnKey, int value, const TextSource& texts);
 
 // "1" to "200", "VFO1", "VFO2", and "RT" for channel 203.

@@ -29,7 +29,9 @@
 #include "app/main_window_rules.h"
 #include "app/text_grid_model.h"
 #include "app/window_geometry.h"
+#include "editors/channel_editor_dialog.h"
 #include "editors/channel_list.h"
+#include "editors/dialog_names.h"
 #include "editors/frequency.h"
 #include "editors/tones.h"
 #include "image/model_dialog.h"
@@ -83,10 +85,14 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   BindCommand("MnuProWrite", [this] { WriteToRadio(); });
   BindCommand("MnuEMg", [this] { EmbeddedMessage(); });
   BindCommand("MnuSetCom", [this] { SetCom(); });
+  OpenChannelEditor = [this](int number) { EditChannel(number); };
+  BindCommand("MnuViewSetMode", [this] { EditArea("functions", {EditStep::FunctionSettings}); });
+  BindCommand("MnuViewKey", [this] { EditArea("keys", {EditStep::ProgrammableKeys}); });
   ApplyLanguage();
   Action("MnuViewToolBar")->setChecked(true);
   Action("MnuViewStatusBar")->setChecked(true);
   SetUpGridWidths();
+  ClearHistory(session_.workspace);
   LoadShowTree();
   ShowListByData();
   loaded_ = true;
@@ -130,9 +136,10 @@ QMenu* MainWindow::AddMenu(const char* name, int textId) {
 
 QAction* MainWindow::AddAction(QMenu* menu, const char* name, int textId,
                                void (MainWindow::*slot)()) {
-  QAction* action = menu->addAction(QString::number(textId));
+  // Entries without a text id (0) take their texts from the window itself.
+  QAction* action = menu->addAction(textId ? QString::number(textId) : QString());
   action->setObjectName(name);
-  action->setProperty(kTagProperty, QString::number(textId));
+  if (textId) action->setProperty(kTagProperty, QString::number(textId));
   if (slot) {
     connect(action, &QAction::triggered, this, slot);
   } else {
@@ -162,6 +169,10 @@ void MainWindow::BuildMenus() {
   AddAction(model, "MnuModelInfo", 1061, &MainWindow::ModelInfo);
 
   QMenu* edit = AddMenu("mnuEdit", 1010);
+  AddAction(edit, "mnuEditUndo", 0, &MainWindow::EditUndo)->setShortcut(QKeySequence::Undo);
+  AddAction(edit, "mnuEditRedo", 0, &MainWindow::EditRedo)
+      ->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+  edit->addSeparator();
   AddAction(edit, "mnuEditCH", 1011, &MainWindow::OpenEditorAtCurrentCell);
   AddAction(edit, "MnuViewSetMode", 1021);
   AddAction(edit, "MnuViewRadio", 1022)->setVisible(false);
@@ -446,6 +457,7 @@ void MainWindow::UpdateCaption() {
 void MainWindow::ShowListByData() {
   const Workspace& w = session_.workspace;
   UpdateCaption();
+  UpdateUndoEntries();
   channelModel_->BeginRedraw();
   broadcastModel_->BeginRedraw();
   InitShowListContent();
@@ -554,6 +566,7 @@ void MainWindow::SaveOldGridData(int grid) {
     table[row - 1].Scan = static_cast<std::int16_t>(comboRScan_->currentIndex());
     broadcastModel_->SetText(row, 2, comboRScan_->currentText());
   }
+  CommitStep({EditStep::BroadcastEdit, row});
   HideCellEditors();
 }
 
@@ -593,11 +606,13 @@ void MainWindow::ChannelGridKey(QKeyEvent* event) {
       channelClipboardFilled_ = true;
       CutChannel(clipboard_, table, kChannelGrid, row);
       ReShowGrid(kChannelGrid, row);
+      CommitStep({EditStep::ChannelCut, row});
       break;
     case Qt::Key_V:
       if (!channelClipboardFilled_) return;
       PasteChannel(clipboard_, table, kChannelGrid, row);
       ReShowGrid(kChannelGrid, row);
+      CommitStep({EditStep::ChannelPaste, row});
       break;
     default:
       break;
@@ -719,7 +734,49 @@ void MainWindow::ModelInfo() {
   ChangeBand(session_.workspace, static_cast<std::int16_t>(dialog.SelectedBand()),
              session_.programFolder);
   ClearClipboards();
+  CommitStep({EditStep::BandChange});
   ShowListByData();
+}
+
+void MainWindow::CommitStep(StepName name) {
+  Commit(session_.workspace, name);
+  UpdateUndoEntries();
+}
+
+void MainWindow::EditChannel(int number) {
+  HideCellEditors();
+  ChannelEditorDialog dialog(session_, number, this);
+  dialog.Applied = [this](int changed) {
+    ReShowGrid(kChannelGrid, changed);
+    CommitStep({EditStep::ChannelEdit, changed});
+  };
+  dialog.exec();
+}
+
+void MainWindow::EditArea(const QString& dialogName, StepName step) {
+  HideCellEditors();
+  const std::unique_ptr<QDialog> dialog = MakeDialog(dialogName, session_, this);
+  if (dialog && dialog->exec() == QDialog::Accepted) CommitStep(step);
+}
+
+void MainWindow::EditUndo() {
+  HideCellEditors();
+  if (Undo(session_.workspace)) ShowListByData();
+}
+
+void MainWindow::EditRedo() {
+  HideCellEditors();
+  if (Redo(session_.workspace)) ShowListByData();
+}
+
+void MainWindow::UpdateUndoEntries() {
+  const Language language = session_.texts.ActiveLanguage();
+  QAction* undo = Action("mnuEditUndo");
+  QAction* redo = Action("mnuEditRedo");
+  undo->setText(Q(UndoMenuText(session_.workspace, language)));
+  redo->setText(Q(RedoMenuText(session_.workspace, language)));
+  undo->setEnabled(UndoStepName(session_.workspace).has_value());
+  redo->setEnabled(RedoStepName(session_.workspace).has_value());
 }
 
 void MainWindow::SetLanguage() {

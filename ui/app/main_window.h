@@ -9,6 +9,7 @@
 #include "app/file_commands.h"
 #include "app/fixed_messages.h"
 #include "app/session.h"
+#include "document/edit_history.h"
 #include "editors/channel_list.h"
 
 class QAction;
@@ -65,6 +66,14 @@ class MainWindow : public QMainWindow {
   void HelpAbout();
   void ToggleToolBar();
   void ToggleStatusBar();
+  // Undo and redo of the named steps; every change of the records ends with CommitStep.
+  void EditUndo();
+  void EditRedo();
+  void CommitStep(StepName name);
+  // The channel editor for a channel number (what OpenChannelEditor does unless replaced).
+  void EditChannel(int number);
+  // An area's dialog by its name (see editors/dialog_names.h); its OK is one undo step.
+  void EditArea(const QString& dialogName, StepName step);
   // The radio: read, write, embedded message, port dialog.
   void ReadFromRadio();
   void WriteToRadio();
@@ -124,6 +133,7 @@ class MainWindow : public QMainWindow {
   void ApplyLanguage();
   void ShowChannelRow(const ChannelRecord& record, int row, const TextSource& texts);
   void UpdateCaption();
+  void UpdateUndoEntries();
   void ResetData();
   void ClearClipboards();
   void SetUpGridWidths();

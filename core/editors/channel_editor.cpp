@@ -1,0 +1,480 @@
+#include "editors/channel_editor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "editors/channel_list.h"
+#include "editors/tones.h"
+#include "image/decimal_text.h"
+#include "image/fixed_text.h"
+
+namespace zrk71 {
+
+namespace {
+
+constexpr int kOwnToneLow = 50;    // Hz
+constexpr int kOwnToneHigh = 260;  // Hz
+constexpr int kDirectionNone = 0;
+constexpr int kDirectionPlus = 1;
+constexpr int kDirectionMinus = 2;
+constexpr int kDirectionSeparateTx = 3;
+constexpr int kToneNone = 0;
+constexpr int kToneCtcss = 1;
+constexpr int kToneDcs = 2;
+constexpr int kSignalDtmf = 1;
+constexpr int kSignalTwoTone = 2;
+constexpr int kSignalFiveTone = 3;
+
+std::string Mhz(double value) {
+  return FormatDecimal(value, 1, 5);  // "#0.00000"
+}
+
+std::string OwnToneText(double hz) {
+  return FormatDecimal(hz, 1, 1);  // "#0.0"
+}
+
+bool IsOrdinary(int number) {
+  return number >= 1 && number <= kNormalChannelCount;
+}
+
+std::vector<FieldChoice> NumberChoices(const std::vector<int>& codes) {
+  std::vector<FieldChoice> choices;
+  for (const int code : codes) {
+    choices.push_back({std::to_string(code), 0, static_cast<std::int16_t>(code)});
+  }
+  return choices;
+}
+
+bool Chinese(const ChannelEditorContext& context) {
+  return context.checks.texts.ActiveLanguage() == Language::Chinese;
+}
+
+std::vector<FieldChoice> CtcssChoices(const ChannelEditorContext& context) {
+  std::vector<FieldChoice> choices;
+  for (std::size_t i = 0; i < CtcssTable.size(); ++i) {
+    choices.push_back({std::string(CtcssTable[i]), 0, static_cast<std::int16_t>(i)});
+  }
+  choices.push_back({Chinese(context) ? "自定义" : "Define", 0,
+                     static_cast<std::int16_t>(kCustomCtcssIndex)});
+  return choices;
+}
+
+std::vector<FieldChoice> DcsChoices() {
+  std::vector<FieldChoice> choices;
+  for (int code = 0; code < kDcsCodeCount; ++code) {
+    choices.push_back({DcsCodeText(code), 0, static_cast<std::int16_t>(code)});
+  }
+  return choices;
+}
+
+std::vector<FieldChoice> DtmfCodeChoices() {
+  std::vector<FieldChoice> choices;
+  for (int code = 0; code < 16; ++code) {
+    choices.push_back({"M" + std::to_string(code + 1), 0, static_cast<std::int16_t>(code)});
+  }
+  return choices;
+}
+
+// The receive or transmit tone: its type list, CTCSS list, DCS list and inverted box.
+void AddToneFields(std::vector<FormField<ChannelForm>>& fields, const ChannelEditorContext& context,
+                   const char* side, int groupId,
+                   std::int16_t ChannelRecord::*type, std::int16_t ChannelRecord::*ctcss,
+                   std::int16_t ChannelRecord::*dcs) {
+  using F = FormField<ChannelForm>;
+  F typeList;
+  typeList.name = std::string("Combo") + side + "ToneType";
+  typeList.kind = FieldKind::List;
+  typeList.labelId = 1107;
+  typeList.groupId = groupId;
+  typeList.choices = {{{}, kToneOffTextId, 0}, {"CTCSS", 0, 1}, {"DCS", 0, 2}};
+  typeList.value = [type](const ChannelForm& f) { return int(f.record.*type); };
+  typeList.setValue = [type](ChannelForm& f, int v) { f.record.*type = std::int16_t(v); };
+  typeList.changed = KeepOfferedSquelchMode;
+  fields.push_back(typeList);
+
+  F ctcssList;
+  ctcssList.name = std::string("Combo") + side + "Ctcss";
+  ctcssList.kind = FieldKind::List;
+  ctcssList.groupId = groupId;
+  ctcssList.choices = CtcssChoices(context);
+  ctcssList.value = [ctcss](const ChannelForm& f) { return int(f.record.*ctcss); };
+  ctcssList.setValue = [ctcss](ChannelForm& f, int v) { f.record.*ctcss = std::int16_t(v); };
+  ctcssList.visible = [type](const ChannelForm& f) { return f.record.*type == kToneCtcss; };
+  fields.push_back(ctcssList);
+
+  F dcsList;
+  dcsList.name = std::string("Combo") + side + "Dcs";
+  dcsList.kind = FieldKind::List;
+  dcsList.groupId = groupId;
+  dcsList.choices = DcsChoices();
+  dcsList.value = [dcs](const ChannelForm& f) { return f.record.*dcs & kDcsCodeMask; };
+  dcsList.setValue = [dcs](ChannelForm& f, int v) {
+    f.record.*dcs = std::int16_t((f.record.*dcs & kDcsInverted) | (v & kDcsCodeMask));
+  };
+  dcsList.visible = [type](const ChannelForm& f) { return f.record.*type == kToneDcs; };
+  fields.push_back(dcsList);
+
+  F inverted;
+  inverted.name = std::string("Check") + side + "DcsInverted";
+  inverted.kind = FieldKind::Check;
+  inverted.labelId = 1301;
+  inverted.groupId = groupId;
+  inverted.value = [dcs](const ChannelForm& f) { return (f.record.*dcs & kDcsInverted) ? 1 : 0; };
+  inverted.setValue = [dcs](ChannelForm& f, int v) {
+    f.record.*dcs = std::int16_t((f.record.*dcs & kDcsCodeMask) | (v ? kDcsInverted : 0));
+  };
+  inverted.visible = dcsList.visible;
+  fields.push_back(inverted);
+}
+
+}  // namespace
+
+std::string PreviousChannelText(Language language) {
+  return language == Language::Chinese ? "上一个(&P)" : "&Previous";
+}
+
+std::string NextChannelText(Language language) {
+  return language == Language::Chinese ? "下一个(&N)" : "&Next";
+}
+
+std::string ChannelEditorCaption(int number, const TextSource& texts) {
+  return texts.LookupText(kChannelEditorCaptionId) + std::string(kChannelCaptionSeparator) +
+         ChannelDisplayName(number);
+}
+
+ChannelForm LoadChannel(const ChannelTable& table, int number, UserPrompt& prompt) {
+  ChannelForm form;
+  form.number = number;
+  const int position = FindChannel(table, number);
+  form.exists = position >= 0;
+  form.record = form.exists ? table.records[static_cast<std::size_t>(position)]
+                            : ChannelTemplate(number);
+  const ChannelRecord& r = form.record;
+  form.rxText = r.Used != 0 ? StoredToFrequency(TrimFixed(r.RxFreq), prompt) : std::string();
+  form.offsetText = StoredToFrequency(TrimFixed(r.TxFreq), prompt);
+  form.txText = TxFrequencyText(form.rxText, r.OffsetDir, form.offsetText);
+  form.nameText = TrimFixed(r.Name).substr(0, kChannelNameWidth);
+  form.ownToneText = OwnToneText(r.CustomCtcss / 10.0);
+  // A record that is not in use shows no frequency, so nothing but the receive box is enabled.
+  if (r.Used != 1) form.rxText.clear();
+  return form;
+}
+
+std::string TxFrequencyText(std::string_view rx, int direction, std::string_view offset) {
+  if (direction == kDirectionNone) return std::string(rx);
+  const std::optional<double> off = ParseDecimal(offset);
+  if (direction == kDirectionSeparateTx) return off ? Mhz(*off) : std::string();
+  const std::optional<double> receive = ParseDecimal(rx);
+  if (!receive || !off) return {};
+  if (direction == kDirectionPlus) return Mhz(*receive + *off);
+  if (direction == kDirectionMinus) return Mhz(*receive - *off);
+  return std::string(rx);
+}
+
+std::string Check_DefindCTCSS(std::string_view text) {
+  const std::optional<double> hz = ParseDecimal(text);
+  if (!hz) return OwnToneText(kCustomCtcssDefault / 10.0);
+  return OwnToneText(std::clamp<double>(*hz, kOwnToneLow, kOwnToneHigh));
+}
+
+void LeaveRxBox(ChannelForm& form, const FrequencyChecks& checks) {
+  if (form.rxText.empty()) return;
+  form.rxText = ValidateRxFrequency(form.rxText, TrimFixed(form.record.RxFreq), checks);
+  form.txText = TxFrequencyText(form.rxText, form.record.OffsetDir, form.offsetText);
+}
+
+void LeaveTxBox(ChannelForm& form, const FrequencyChecks& checks) {
+  if (form.rxText.empty()) return;
+  form.rxText = ValidateRxFrequency(form.rxText, TrimFixed(form.record.RxFreq), checks);
+  form.txText = ValidateRxFrequency(form.txText, TrimFixed(form.record.TxFreq), checks);
+  const std::optional<double> rx = ParseDecimal(form.rxText);
+  const std::optional<double> tx = ParseDecimal(form.txText);
+  if (!rx || !tx) return;
+  if (SameBand(form.rxText, form.txText, checks.bands)) {
+    form.record.OffsetDir = std::int16_t(*tx == *rx   ? kDirectionNone
+                                         : *rx > *tx ? kDirectionMinus
+                                                     : kDirectionPlus);
+    form.offsetText = Mhz(std::fabs(*tx - *rx));
+  } else {
+    form.record.OffsetDir = kDirectionSeparateTx;
+    form.offsetText = Mhz(*tx);
+  }
+}
+
+void LeaveOffset(ChannelForm& form, const FrequencyChecks& checks) {
+  if (form.rxText.empty()) return;
+  form.rxText = ValidateRxFrequency(form.rxText, TrimFixed(form.record.RxFreq), checks);
+  if (form.record.OffsetDir == kDirectionSeparateTx) {
+    form.offsetText = ValidateRxFrequency(form.offsetText, TrimFixed(form.record.TxFreq), checks);
+  } else {
+    form.offsetText = ComputeOffset(form.offsetText, form.rxText, form.record.OffsetDir, checks);
+  }
+  form.txText = TxFrequencyText(form.rxText, form.record.OffsetDir, form.offsetText);
+}
+
+void TalkAroundChanged(ChannelForm& form) {
+  if (form.record.TalkAround) form.record.Reverse = 0;
+  KeepOfferedSquelchMode(form);
+}
+
+void ReverseChanged(ChannelForm& form) {
+  if (form.record.Reverse) form.record.TalkAround = 0;
+  KeepOfferedSquelchMode(form);
+}
+
+void DtmfPttIdChanged(ChannelForm& form) {
+  if (form.record.DtmfPttId != 0) form.record.FiveTonePttId = 0;
+}
+
+void FiveTonePttIdChanged(ChannelForm& form) {
+  if (form.record.FiveTonePttId != 0) form.record.DtmfPttId = 0;
+}
+
+void SignallingChanged(ChannelForm& form, const ChannelEditorContext& context) {
+  ChannelRecord& r = form.record;
+  auto first = [](const std::vector<int>& codes) {
+    return std::int16_t(codes.empty() ? 0 : codes.front());
+  };
+  if (r.OptSignal == kSignalDtmf) r.DtmfCode = 0;
+  if (r.OptSignal == kSignalTwoTone) r.TwoToneCode = first(context.twoToneCodes);
+  if (r.OptSignal == kSignalFiveTone) r.FiveToneCode = first(context.fiveToneCodes);
+  KeepOfferedSquelchMode(form);
+}
+
+std::vector<std::size_t> OfferedSquelchModes(const ChannelRecord& record) {
+  if (record.Reverse && !record.TalkAround) return {0};
+  const int tone = record.TalkAround ? record.TxToneType : record.RxToneType;
+  const bool signalling = record.OptSignal != 0;
+  if (tone != kToneNone) {
+    if (!signalling) return {0, 1};
+    return {0, 1, 2, 3, 4};
+  }
+  if (signalling) return {0, 2};
+  return {0};
+}
+
+void KeepOfferedSquelchMode(ChannelForm& form) {
+  const std::vector<std::size_t> offered = OfferedSquelchModes(form.record);
+  const int chosen = form.record.SquelchMode;
+  if (std::find(offered.begin(), offered.end(), std::size_t(std::max(chosen, 0))) ==
+          offered.end() ||
+      chosen < 0) {
+    form.record.SquelchMode = 0;
+  }
+}
+
+bool ChannelFieldsEnabled(const ChannelForm& form) {
+  return !form.rxText.empty();
+}
+
+bool ReverseEnabled(const ChannelForm& form) {
+  return ChannelFieldsEnabled(form) && form.number != kTrfNumber &&
+         form.record.OffsetDir != kDirectionSeparateTx;
+}
+
+bool ScanAddEnabled(const ChannelForm& form) {
+  return ChannelFieldsEnabled(form) && IsOrdinary(form.number);
+}
+
+std::vector<FormField<ChannelForm>> ChannelEditorFields(const ChannelEditorContext& context) {
+  using F = FormField<ChannelForm>;
+  using R = ChannelRecord;
+  const ChannelEditorContext* ctx = &context;
+  constexpr int kSettingsBox = 1;  // a second box without title
+  auto onRecord = [](std::string name, int labelId, std::int16_t R::*member,
+                     std::vector<FieldChoice> choices) {
+    F form;
+    form.name = std::move(name);
+    form.kind = FieldKind::List;
+    form.labelId = labelId;
+    form.choices = std::move(choices);
+    form.value = [member](const ChannelForm& f) { return int(f.record.*member); };
+    form.setValue = [member](ChannelForm& f, int v) { f.record.*member = std::int16_t(v); };
+    form.groupNumber = kSettingsBox;
+    form.enabled = ChannelFieldsEnabled;
+    return form;
+  };
+  auto check = [&](std::string name, int labelId, std::int16_t R::*member) {
+    F field = onRecord(std::move(name), labelId, member, {});
+    field.kind = FieldKind::Check;
+    return field;
+  };
+  constexpr int kFrequencyGroup = 0;
+  constexpr int kRxToneGroup = 1112;
+  constexpr int kTxToneGroup = 1113;
+
+  std::vector<F> fields;
+  F rx = TextField<ChannelForm>("TextRxFreq", 1101, &ChannelForm::rxText, CharRule::Frequency, 10);
+  rx.groupId = kFrequencyGroup;
+  rx.left = [ctx](ChannelForm& f) { LeaveRxBox(f, ctx->checks); };
+  fields.push_back(rx);
+
+  F direction = onRecord("ComboDirection", 0, &R::OffsetDir,
+                         {{{}, 1210, 0}, {"+", 0, 1}, {"-", 0, 2}, {"TX", 0, 3}});
+  direction.groupId = kFrequencyGroup;
+  direction.groupNumber = 0;
+  direction.labelText = "+/-";
+  direction.enabled = [](const ChannelForm&) { return false; };
+  direction.changed = [ctx](ChannelForm& f) { LeaveOffset(f, ctx->checks); };
+  fields.push_back(direction);
+
+  F offset = TextField<ChannelForm>("TextOffset", 1102, &ChannelForm::offsetText,
+                                    CharRule::Frequency, 10);
+  offset.groupId = kFrequencyGroup;
+  offset.enabled = [](const ChannelForm&) { return false; };
+  offset.left = [ctx](ChannelForm& f) { LeaveOffset(f, ctx->checks); };
+  fields.push_back(offset);
+
+  F tx = TextField<ChannelForm>("TextTxFreq", 1140, &ChannelForm::txText, CharRule::Frequency, 10);
+  tx.groupId = kFrequencyGroup;
+  tx.enabled = ChannelFieldsEnabled;
+  tx.left = [ctx](ChannelForm& f) { LeaveTxBox(f, ctx->checks); };
+  fields.push_back(tx);
+
+  F name;
+  name.name = "TextName";
+  name.kind = FieldKind::CharBoxes;
+  name.labelId = 1103;
+  name.groupId = kFrequencyGroup;
+  name.rule = CharRule::Name;
+  name.maxLength = kChannelNameWidth;
+  name.text = [](const ChannelForm& f) { return f.nameText; };
+  name.setText = [](ChannelForm& f, const std::string& t) { f.nameText = t; };
+  name.enabled = ChannelFieldsEnabled;
+  fields.push_back(name);
+
+  fields.push_back(onRecord("ComboStep", 1104, &R::Step, ChannelColumnChoices("Step")));
+  fields.push_back(onRecord("ComboBandwidth", 1106, &R::Bandwidth, ChannelColumnChoices("WN")));
+  fields.push_back(onRecord("ComboPower", 1109, &R::Power, ChannelColumnChoices("Power")));
+
+  std::vector<FieldChoice> signalling{{{}, kToneOffTextId, 0}, {"DTMF", 0, kSignalDtmf}};
+  if (context.twoToneOffered) signalling.push_back({"2Tone", 0, kSignalTwoTone});
+  signalling.push_back({"5Tone", 0, kSignalFiveTone});
+  F signal = onRecord("ComboOptSignal", 1110, &R::OptSignal, std::move(signalling));
+  signal.changed = [ctx](ChannelForm& f) { SignallingChanged(f, *ctx); };
+  fields.push_back(signal);
+
+  F dtmf = onRecord("ComboDtmfCode", 0, &R::DtmfCode, DtmfCodeChoices());
+  dtmf.visible = [](const ChannelForm& f) { return f.record.OptSignal == kSignalDtmf; };
+  fields.push_back(dtmf);
+  F twoTone = onRecord("ComboTwoToneCode", 0, &R::TwoToneCode, NumberChoices(context.twoToneCodes));
+  twoTone.unmatched = Unmatched::ShowNothing;
+  twoTone.visible = [ctx](const ChannelForm& f) {
+    return ctx->twoToneOffered && f.record.OptSignal == kSignalTwoTone;
+  };
+  fields.push_back(twoTone);
+  F fiveTone =
+      onRecord("ComboFiveToneCode", 0, &R::FiveToneCode, NumberChoices(context.fiveToneCodes));
+  fiveTone.unmatched = Unmatched::ShowNothing;
+  fiveTone.visible = [](const ChannelForm& f) { return f.record.OptSignal == kSignalFiveTone; };
+  fields.push_back(fiveTone);
+
+  const std::size_t rxToneStart = fields.size();
+  AddToneFields(fields, context, "Rx", kRxToneGroup, &R::RxToneType, &R::RxCtcss, &R::RxDcs);
+  AddToneFields(fields, context, "Tx", kTxToneGroup, &R::TxToneType, &R::TxCtcss, &R::TxDcs);
+  for (std::size_t i = rxToneStart; i < fields.size(); ++i) fields[i].enabled = ChannelFieldsEnabled;
+
+  F ownTone = TextField<ChannelForm>("TextDefineCtcss", 0, &ChannelForm::ownToneText,
+                                     CharRule::Frequency, 5);
+  ownTone.labelText = Chinese(context) ? "自定义亚音" : "Define CTCSS";
+  ownTone.groupId = kTxToneGroup;
+  ownTone.enabled = ChannelFieldsEnabled;
+  ownTone.left = [](ChannelForm& f) { f.ownToneText = Check_DefindCTCSS(f.ownToneText); };
+  fields.push_back(ownTone);
+
+  const std::vector<FieldChoice> pttIds = TextChoices({1755, 1765, 1766, 1767});
+  F dtmfPtt = onRecord("ComboDtmfPttId", 1743, &R::DtmfPttId, pttIds);
+  dtmfPtt.changed = DtmfPttIdChanged;
+  fields.push_back(dtmfPtt);
+  F fivePtt = onRecord("ComboFiveTonePttId", 1744, &R::FiveTonePttId, pttIds);
+  fivePtt.changed = FiveTonePttIdChanged;
+  fields.push_back(fivePtt);
+
+  F squelch =
+      onRecord("ComboSquelchMode", 1745, &R::SquelchMode, TextChoices({1784, 1785, 1786, 1787, 1788}));
+  squelch.offered = [](const ChannelForm& f) { return OfferedSquelchModes(f.record); };
+  fields.push_back(squelch);
+  fields.push_back(
+      onRecord("ComboBusyLock", 1717, &R::BusyLock, {{{}, 1755, 0}, {"Repeater", 0, 1}, {"Busy", 0, 2}}));
+
+  fields.push_back(check("CheckTxForbid", 1105, &R::TxForbid));
+  F talkAround = check("CheckTalkAround", 1207, &R::TalkAround);
+  talkAround.changed = TalkAroundChanged;
+  fields.push_back(talkAround);
+  F reverse = check("CheckReverse", 1114, &R::Reverse);
+  reverse.changed = ReverseChanged;
+  reverse.enabled = ReverseEnabled;
+  fields.push_back(reverse);
+  fields.push_back(check("CheckScramble", 1213, &R::Scramble));
+  F scanAdd = check("CheckScanAdd", 1111, &R::ScanAdd);
+  scanAdd.enabled = ScanAddEnabled;
+  fields.push_back(scanAdd);
+  return fields;
+}
+
+void ChannelData_Save(ChannelForm& form, const FrequencyChecks& checks) {
+  ChannelRecord& r = form.record;
+  r.Number = std::int16_t(form.number);
+  SetFixed(r.RxFreq, FrequencyToStored(ValidateRxFrequency(form.rxText, TrimFixed(r.RxFreq), checks)));
+  SetFixed(r.TxFreq, FrequencyToStored(form.offsetText));
+  if (TrimFixed(r.TxFreq).empty()) SetFixed(r.TxFreq, kNoOffset);
+  std::string name = form.nameText.substr(0, kChannelNameWidth);
+  name.resize(kChannelNameWidth, ' ');
+  SetFixed(r.Name, name);
+  const double hz = ParseDecimal(Check_DefindCTCSS(form.ownToneText)).value_or(0);
+  r.CustomCtcss = std::int16_t(RoundHalfEven(hz * 10));
+  r.Used = 1;
+}
+
+bool ModifyUFreData(ChannelTable& table, ChannelForm& form, const FrequencyChecks& checks) {
+  const int position = FindChannel(table, form.number);
+  if (position < 0) {
+    checks.prompt.Show(std::string(kNoFindData));
+    return false;
+  }
+  ChannelData_Save(form, checks);
+  table.records[static_cast<std::size_t>(position)] = form.record;
+  return true;
+}
+
+void AddNewUFreData(ChannelTable& table, ChannelForm& form, const FrequencyChecks& checks) {
+  if (table.ChannelCount < 0 || table.ChannelCount >= kChannelTableSize) return;
+  ChannelData_Save(form, checks);
+  table.records[static_cast<std::size_t>(table.ChannelCount)] = form.record;
+  ++table.ChannelCount;
+}
+
+ChannelOkResult ApplyChannelEditor(ChannelForm& form, ChannelTable& table,
+                                   OptionSettings& options, const FrequencyChecks& checks) {
+  form.ownToneText = Check_DefindCTCSS(form.ownToneText);
+  const bool exists = ChannelExists(table, form.number);
+  ChannelOkResult result = ChannelOkResult::Stored;
+  if (!ParseDecimal(form.rxText)) {
+    if (!IsOrdinary(form.number)) {
+      checks.prompt.Show(std::string(kVfoCannotBeNull));
+      return ChannelOkResult::Refused;
+    }
+    if (!exists) return ChannelOkResult::NothingStored;
+    if (table.ChannelCount < kMinChannelCountForDelete) {
+      checks.prompt.Show(std::string(kLeaveOneNormalChannel));
+      return ChannelOkResult::Refused;
+    }
+    DeleteChannel(table, form.number);
+    result = ChannelOkResult::Deleted;
+  } else {
+    // A transmit box left empty (a channel typed into an empty row) means no offset, not a
+    // transmit frequency to be corrected to a band edge.
+    if (form.txText.empty()) LeaveRxBox(form, checks);
+    LeaveTxBox(form, checks);
+    if (exists) {
+      if (!ModifyUFreData(table, form, checks)) result = ChannelOkResult::NothingStored;
+    } else {
+      AddNewUFreData(table, form, checks);
+    }
+  }
+  options.ChannelIndexA = std::int16_t(ClampChannelIndex(table, options.ChannelIndexA));
+  options.ChannelIndexB = std::int16_t(ClampChannelIndex(table, options.ChannelIndexB));
+  return result;
+}
+
+}  // namespace zrk71

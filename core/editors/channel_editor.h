@@ -1,0 +1,114 @@
+#pragma once
+// The channel editor's rules: its working copy (the edit record and the texts of its boxes),
+// its table of fields, the couplings between them, and what OK and Cancel do to the channel
+// list. The window builds the dialog from the table and calls these.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/texts.h"
+#include "app/user_prompt.h"
+#include "editors/form_fields.h"
+#include "editors/frequency.h"
+#include "editors/option_settings.h"
+#include "image/channel_record.h"
+
+namespace zrk71 {
+
+inline constexpr int kChannelEditorCaptionId = 1300;
+inline constexpr std::string_view kChannelCaptionSeparator = "--- CH ";
+inline constexpr std::string_view kVfoCannotBeNull = "VFO can't be null!";
+inline constexpr std::string_view kLeaveOneNormalChannel = "Leave at least one normal channel!";
+inline constexpr std::string_view kNoFindData = "No Find Data!";
+// Fewer channels than this: the last ordinary ones cannot be deleted.
+inline constexpr int kMinChannelCountForDelete = 3;
+
+// The working copy: the edit record (lists and check boxes store into it directly) and the
+// texts of the boxes, which become record fields only on OK.
+struct ChannelForm {
+  int number = 0;
+  bool exists = false;  // the channel had a record when the editor opened
+  ChannelRecord record;
+  std::string rxText;
+  std::string offsetText;
+  std::string txText;
+  std::string nameText;
+  std::string ownToneText;  // the channel's own CTCSS tone in Hz
+};
+
+// What the editor needs besides the working copy.
+struct ChannelEditorContext {
+  FrequencyChecks checks;
+  bool twoToneOffered = false;    // FeatureFlags flag 2
+  std::vector<int> twoToneCodes;  // the usable 2-tone codes (0 to 31)
+  std::vector<int> fiveToneCodes;  // the usable 5-tone codes (0 to 99)
+};
+
+// The buttons that move to the neighbouring channel.
+std::string PreviousChannelText(Language language);
+std::string NextChannelText(Language language);
+
+// Text 1300, "--- CH " and the channel's display name.
+std::string ChannelEditorCaption(int number, const TextSource& texts);
+
+// LoadChannel and ShowChannel: the channel's record (or the template of a channel not yet
+// created) and the texts its boxes show.
+ChannelForm LoadChannel(const ChannelTable& table, int number, UserPrompt& prompt);
+// Direction 0: rx; 1: rx + offset; 2: rx - offset; 3: the offset (the separate transmit
+// frequency). Results of 1 to 3 as "#0.00000"; texts that are no numbers give "".
+std::string TxFrequencyText(std::string_view rx, int direction, std::string_view offset);
+// The own-tone box: not a number gives 251.1, below 50 gives 50.0, above 260 gives 260.0; "#0.0".
+std::string Check_DefindCTCSS(std::string_view text);
+
+// Leaving the receive box: the frequency is checked and the transmit box follows it (with no
+// offset the transmit frequency is the receive frequency).
+void LeaveRxBox(ChannelForm& form, const FrequencyChecks& checks);
+// Leaving the transmit box: direction and offset follow from the two frequencies.
+void LeaveTxBox(ChannelForm& form, const FrequencyChecks& checks);
+// Leaving the offset box or the direction list: the offset is recomputed (which may turn the
+// direction) and the transmit box rewritten.
+void LeaveOffset(ChannelForm& form, const FrequencyChecks& checks);
+
+// Couplings of the lists and check boxes.
+void TalkAroundChanged(ChannelForm& form);  // clears reverse when ticked
+void ReverseChanged(ChannelForm& form);     // clears talk-around when ticked
+void DtmfPttIdChanged(ChannelForm& form);   // a non-zero choice clears the 5-tone PTT ID
+void FiveTonePttIdChanged(ChannelForm& form);
+// A new signalling type selects the first entry of its code list (0 when the list is empty).
+void SignallingChanged(ChannelForm& form, const ChannelEditorContext& context);
+// Squelch-mode positions (of texts 1784 to 1788) offered for the record's present state.
+std::vector<std::size_t> OfferedSquelchModes(const ChannelRecord& record);
+// After a change of talk-around, reverse, a tone type or the signalling: the chosen squelch
+// mode stays when still offered, else the first entry is chosen.
+void KeepOfferedSquelchMode(ChannelForm& form);
+
+// Enabling: everything but the receive box needs a receive frequency; the offset box and the
+// direction list are never edited by hand; reverse not for channel 203 nor a separate transmit
+// frequency; scan add only for ordinary channels.
+bool ChannelFieldsEnabled(const ChannelForm& form);
+bool ReverseEnabled(const ChannelForm& form);
+bool ScanAddEnabled(const ChannelForm& form);
+
+// The dialog's fields, in tab order.
+std::vector<FormField<ChannelForm>> ChannelEditorFields(const ChannelEditorContext& context);
+
+// Reads the boxes into the edit record (validating the receive frequency) and marks it used.
+void ChannelData_Save(ChannelForm& form, const FrequencyChecks& checks);
+// Stores the form over the channel's record; "No Find Data!" and false when there is none.
+bool ModifyUFreData(ChannelTable& table, ChannelForm& form, const FrequencyChecks& checks);
+// Appends the form's channel at the end of the list.
+void AddNewUFreData(ChannelTable& table, ChannelForm& form, const FrequencyChecks& checks);
+
+enum class ChannelOkResult {
+  Stored,         // the channel was changed or created
+  Deleted,        // the receive frequency was cleared
+  NothingStored,  // a channel that does not exist stays so
+  Refused,        // a message was shown; the dialog stays open with the receive box focused
+};
+// OK: the own tone checked, then the channel stored, created or deleted, and the option area's
+// two channel indexes moved onto existing channels.
+ChannelOkResult ApplyChannelEditor(ChannelForm& form, ChannelTable& table,
+                                   OptionSettings& options, const FrequencyChecks& checks);
+
+}  // namespace zrk71

@@ -1,0 +1,56 @@
+#include "editors/dialog_names.h"
+
+#include "editors/channel_editor_dialog.h"
+#include "editors/channel_list.h"
+#include "editors/form_dialog.h"
+#include "editors/function_settings_form.h"
+#include "editors/key_settings_form.h"
+#include "editors/option_lists.h"
+
+namespace zrk71 {
+
+namespace {
+
+// Channel 1, else the first channel of the list.
+int ShownChannel(const ChannelTable& table) {
+  if (ChannelExists(table, 1) || table.ChannelCount <= 0) return 1;
+  return table.records[0].Number;
+}
+
+}  // namespace
+
+QStringList DialogNames() {
+  return {"channel", "functions", "keys"};
+}
+
+std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidget* parent) {
+  RadioData& data = session.workspace.Data;
+  if (name == "channel") {
+    return std::make_unique<ChannelEditorDialog>(session, ShownChannel(data.Channels), parent);
+  }
+  if (name == "functions") {
+    return std::make_unique<FormDialog<FunctionSettingsForm>>(
+        "frmOption", kOptionDialogCaptionId, LoadFunctionSettings(data.Options),
+        FunctionSettingsFields(data.Channels), session.texts, 3,
+        [&data](FunctionSettingsForm& form) {
+          SaveFunctionSettings(form);
+          data.Options = form.options;
+          return true;
+        },
+        parent);
+  }
+  if (name == "keys") {
+    return std::make_unique<FormDialog<OptionSettings>>(
+        "frmKey", kKeyDialogCaptionId, LoadKeySettings(data.Options), KeySettingsFields(),
+        session.texts, 3,
+        [&data](OptionSettings& keys) {
+          data.Options.KeyModeKeys = keys.KeyModeKeys;
+          data.Options.ShortcutKeys = keys.ShortcutKeys;
+          return true;
+        },
+        parent);
+  }
+  return nullptr;
+}
+
+}  // namespace zrk71
