@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -258,6 +259,42 @@ TEST_F(ChannelEditorTest, APasteIsUndoneAndUndoingToTheSavedStateLeavesNothingCh
   Window().Action("mnuEditRedo")->trigger();
   EXPECT_TRUE(ChannelExists(Table(), 10));
   EXPECT_EQ(Cell(10, 1), "438.50000");
+}
+
+TEST_F(ChannelEditorTest, ABroadcastEditAndABandChangeAreUndoneAsSteps) {
+  TwoChannels();
+  Window().show();
+  QTableView* grid = Window().BroadcastGrid();
+  for (QTreeWidgetItemIterator it(Window().Tree()); *it; ++it) {
+    if ((*it)->data(0, Qt::UserRole).toString() == "N3") {
+      Window().Tree()->setCurrentItem(*it);
+      emit Window().Tree()->itemClicked(*it, 0);
+    }
+  }
+  const BroadcastChannelEntry before = workspace.Data.Broadcast[4];
+  const QModelIndex cell = grid->model()->index(4, 1);
+  ASSERT_TRUE(grid->isVisible());
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+  ASSERT_TRUE(Window().Text2()->isVisible());
+  Window().Text2()->setText("99.5");
+  QTest::keyClick(Window().Text2(), Qt::Key_Return);
+  EXPECT_EQ(TrimFixed(workspace.Data.Broadcast[4].Frequency), "00995000");
+  EXPECT_EQ(Window().Action("mnuEditUndo")->text(), "&Undo Edit FM Radio 5");
+
+  WithModal([&] { Window().Action("MnuModelInfo")->trigger(); },
+            [&](QDialog& dialog) {
+              dialog.findChild<QComboBox*>("ComboBand")->setCurrentIndex(1);
+              dialog.findChild<QPushButton*>("CommandOK")->click();
+            });
+  ASSERT_EQ(workspace.Band.BandCode, 1);
+  EXPECT_EQ(Window().Action("mnuEditUndo")->text(), "&Undo Band Change");
+  Window().Action("mnuEditUndo")->trigger();
+  EXPECT_EQ(workspace.Band.BandCode, 0);
+  EXPECT_TRUE(ChannelExists(Table(), 2));
+  EXPECT_EQ(Cell(2, 1), "438.50000");
+  Window().Action("mnuEditUndo")->trigger();
+  EXPECT_EQ(workspace.Data.Broadcast[4], before);
 }
 
 TEST_F(ChannelEditorTest, OpeningAFileEmptiesTheHistory) {

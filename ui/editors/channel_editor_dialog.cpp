@@ -58,7 +58,7 @@ ChannelEditorDialog::ChannelEditorDialog(Session& session, int number, QWidget* 
   layout->addWidget(fields);
   layout->addLayout(bottom);
   LocalizeDialog(*this, session_.texts);
-  Show(number);
+  ShowChannel(number);
 }
 
 ChannelEditorDialog::~ChannelEditorDialog() = default;
@@ -67,7 +67,7 @@ QString ChannelEditorDialog::Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-void ChannelEditorDialog::Show(int number) {
+void ChannelEditorDialog::ShowChannel(int number) {
   form_ = LoadChannel(session_.workspace.Data.Channels, number, session_.prompt);
   setWindowTitle(Q(ChannelEditorCaption(number, session_.texts)));
   previous_->setEnabled(number > 1);
@@ -97,7 +97,7 @@ void ChannelEditorDialog::CommandOK_Click() {
 bool ChannelEditorDialog::MoveTo(int number) {
   if (number < 1 || number > kChannelTableSize) return false;
   if (!Apply()) return false;
-  Show(number);
+  ShowChannel(number);
   return true;
 }
 

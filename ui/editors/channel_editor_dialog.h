@@ -40,7 +40,7 @@ class ChannelEditorDialog : public QDialog {
 
  private:
   bool Apply();
-  void Show(int number);
+  void ShowChannel(int number);
   static QString Q(const std::string& text);
 
   Session& session_;
