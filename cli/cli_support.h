@@ -1,33 +1,37 @@
 #pragma once
-// What the commands of zrk71-cli share: the parsed command line, the English texts, the
-// program folder and the progress and password faces of a transfer on a terminal.
+// What the commands of zrk71-cli share: the radio command's options, the English texts, the
+// checks of the files named on the command line and the progress and password faces of a
+// transfer.
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/language_texts.h"
+#include "image/workspace.h"
+#include "command_line.h"
 #include "link/console_prompt.h"
 #include "link/program_folder.h"
 #include "link/radio_transfers.h"
 
 namespace zrk71::cli {
 
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;
-inline constexpr int kExitUsage = 2;
+using cmdline::CannotRead;
+using cmdline::CannotWrite;
+using cmdline::kExitFailed;
+using cmdline::kExitOk;
+using cmdline::kExitUsage;
+using cmdline::SameFile;
 
-struct CommandLine {
-  std::string command;
-  std::vector<std::string> arguments;          // the words that are no option
-  std::map<std::string, std::string> options;  // "--port" -> "/dev/ttyUSB0"
-  std::string Option(const std::string& name, const std::string& fallback = {}) const {
-    auto it = options.find(name);
-    return it == options.end() ? fallback : it->second;
-  }
-  bool Has(const std::string& name) const { return options.count(name) > 0; }
+inline constexpr const char* kTool = "zrk71-cli";
+
+// read, write or info, as the command line gave it.
+struct RadioCommand {
+  std::string name;  // "read", "write" or "info"
+  std::string port;
+  std::string dataFile;  // read: the file written; write: the file sent
+  std::optional<std::string> password;
+  int retries = 2;
 };
 
 // English language texts from the program folder; the link's own English wording where the
@@ -50,40 +54,57 @@ class CliTexts : public TextSource {
   LanguageTexts file_;
 };
 
-// Progress as "Read data from radio: 42%" on one line of stderr.
+// Why `port` cannot be a serial port although it names something on the disk (a file or a
+// folder given by mistake); empty otherwise.
+std::string NotASerialPort(const std::string& port);
+
+// Reports on stderr, prefixed with the tool's name; returns kExitFailed.
+int Fail(const std::string& message);
+
+// Loads the data file at `path`; false after saying why, with the path.
+bool OpenInputFile(Workspace& workspace, const std::string& path);
+// Saves the workspace as the data file at `path`: kExitOk, or kExitFailed after saying why.
+int SaveOutputFile(Workspace& workspace, const std::string& path);
+
+bool StderrIsTerminal();
+
+// Progress on stderr: "Read data from radio: 42%" updated in place on a terminal; elsewhere (a
+// log, a script) a line at every tenth of the way.
 class StderrProgress : public TransferProgress {
  public:
+  explicit StderrProgress(bool terminal) : terminal_(terminal) {}
   void Open(const std::string& title, const std::string& label,
-            const std::function<void()>& start) override {
-    title_ = title;
-    (void)label;
-    SetProgressValue(0);
-    start();
-  }
-  void SetProgressValue(int percent) override {
-    std::cerr << '\r' << title_ << ": " << percent << '%' << std::flush;
-  }
-  void Close() override { std::cerr << '\n'; }
+            const std::function<void()>& start) override;
+  void SetProgressValue(int percent) override;
+  void Close() override;
+  // How often the transfer has moved on.
+  int updates() const { return updates_; }
 
  private:
+  bool terminal_;
   std::string title_;
+  int lastTenth_ = -1;
+  int updates_ = 0;
 };
 
 // The password dialog answered by --password.
 class OptionPassword : public PasswordDialog {
  public:
-  explicit OptionPassword(std::optional<std::string> password) : password_(std::move(password)) {}
-  std::optional<std::string> AskPassword(const std::string&) override {
-    if (!password_) std::cerr << "The radio has a password: give it with --password.\n";
-    return password_;
-  }
+  OptionPassword(std::optional<std::string> password, const StderrProgress& progress)
+      : password_(std::move(password)), progress_(progress) {}
+  std::optional<std::string> AskPassword(const std::string&) override;
+  // True when the radio asked for a password, was given --password and the transfer did not
+  // move on after it: the radio did not take it.
+  bool Refused() const;
 
  private:
   std::optional<std::string> password_;
+  const StderrProgress& progress_;
+  std::optional<int> askedAtUpdate_;
 };
 
-// read, write and info over a serial port; ports lists them.
-int RunRadioCommand(const CommandLine& line, const std::filesystem::path& programFolder);
-int ListPorts(const CommandLine& line);
+// read, write and info over a serial port; ports lists them (with `extraPath` when given).
+int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& programFolder);
+int ListPorts(const std::optional<std::string>& extraPath);
 
 }  // namespace zrk71::cli

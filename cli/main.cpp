@@ -1,6 +1,5 @@
 // zrk71-cli: reads and writes a ZR-K71TAX radio and converts its files from the command line.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -10,6 +9,7 @@
 #include "image/fixed_text.h"
 #include "image/new_data.h"
 #include "link/image_file.h"
+#include "link/port_choice.h"
 #include "link/virtual_radio.h"
 #include "link/workspace_transfer.h"
 
@@ -18,84 +18,30 @@ namespace {
 using namespace zrk71;
 using namespace zrk71::cli;
 
-constexpr const char* kUsage = R"(Usage: zrk71-cli COMMAND [arguments]
-Reads and writes a ZR-K71TAX radio through its programming cable, and converts its files.
+constexpr const char* kAbout =
+    "Reads and writes a ZR-K71TAX radio through its programming cable, and converts its files.";
 
-Radio commands (PORT is a port name such as ttyUSB0 or COM3, a path such as /dev/pts/3, or
-"virtual" for the window's virtual radio inside the tool, at 9600 baud: named channels in
-both bands, a communication book and 5-tone calls; what is written to it ends with the tool):
-  read  --port PORT -o FILE.dat [--password PW] [--retries N]
-                     read the radio into a data file, as the window's read does
-  write --port PORT FILE.dat [--password PW] [--retries N]
-                     write a data file to the radio
-  info  --port PORT  read the radio's information block and print its fields
-  ports              list the serial ports
+constexpr const char* kPorts = R"(
+PORT is a port name from "ports" (ttyUSB0, COM3), a path (/dev/ttyUSB0, /dev/pts/3), or
+"virtual" for the window's virtual radio inside the tool, at 9600 baud: named channels in both
+bands, a communication book and 5-tone calls; what is written to it ends with the tool.)";
 
-File commands:
-  show FILE.dat                  print the channel list, one line per channel, tab-separated:
-                                 number, receive, transmit, name, bandwidth, scan, power,
-                                 decode, encode, optional signalling
-  image FILE.dat -o IMAGE.bin    encode a data file into the 12960-byte image a write sends
-  decode IMAGE.bin -o FILE.dat [--band N]
-                                 decode an image into a data file, as after a read
+constexpr const char* kExitStatus = R"(
+"zrk71-cli COMMAND --help" describes a command. Progress and messages go to stderr. The exit
+status is 0 on success, 1 when the command failed and 2 for a command line that is not
+understood.)";
 
-Options:
-  --password PW   the radio's password, when it has one
-  --retries N     how often to try again when the radio does not answer (default 2)
-  --help          this text
+constexpr const char* kShowColumns = R"(
+The columns: number, receive, transmit, name, bandwidth, scan, power, decode, encode, optional
+signalling.)";
 
-Progress and messages go to stderr. The exit status is 0 on success, 1 when the command failed
-and 2 for a command line that is not understood.
-)";
+constexpr int kMaxRetries = 99;
 
-bool Parse(int argc, char** argv, CommandLine& line, std::string& error) {
-  static const char* const kValued[] = {"--port", "-o", "--password", "--retries", "--band"};
-  for (int i = 1; i < argc; ++i) {
-    const std::string word = argv[i];
-    const bool valued = std::any_of(std::begin(kValued), std::end(kValued),
-                                    [&](const char* name) { return word == name; });
-    if (valued) {
-      if (i + 1 >= argc) {
-        error = "option " + word + " needs a value";
-        return false;
-      }
-      line.options[word] = argv[++i];
-    } else if (word.size() > 1 && word[0] == '-') {
-      error = "unknown option \"" + word + "\"";
-      return false;
-    } else if (line.command.empty()) {
-      line.command = word;
-    } else {
-      line.arguments.push_back(word);
-    }
-  }
-  for (const char* number : {"--retries", "--band"}) {
-    const std::string text = line.Option(number, "0");
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-      error = std::string("option ") + number + " needs a whole number, not \"" + text + "\"";
-      return false;
-    }
-  }
-  return true;
-}
-
-// The one file argument and the -o output a file command needs.
-bool FileArguments(const CommandLine& line, bool needsOutput, std::string& error) {
-  if (line.arguments.size() != 1) {
-    error = line.command + " needs one input file";
-    return false;
-  }
-  if (needsOutput && !line.Has("-o")) {
-    error = line.command + " needs an output file: -o FILE";
-    return false;
-  }
-  return true;
-}
-
-int Show(const CommandLine& line, const std::filesystem::path& programFolder) {
-  ConsolePrompt prompt(std::cerr);
+// The channel list, one tab-separated line per channel in the order of their numbers.
+int Show(const std::string& dataFile, const std::filesystem::path& programFolder) {
   Workspace workspace;
-  if (!OpenDataFileAt(workspace, line.arguments[0], prompt)) return kExitFailed;
+  if (!OpenInputFile(workspace, dataFile)) return kExitFailed;
+  ConsolePrompt prompt(std::cerr);
   const CliTexts texts(programFolder);
   ChannelTable& table = workspace.Data.Channels;
   const int count = std::clamp<int>(table.ChannelCount, 0, kChannelTableSize);
@@ -123,72 +69,155 @@ int Show(const CommandLine& line, const std::filesystem::path& programFolder) {
   return kExitOk;
 }
 
-int Image(const CommandLine& line) {
-  ConsolePrompt prompt(std::cerr);
-  Workspace workspace;
-  RadioImage image;
-  if (!OpenDataFileAt(workspace, line.arguments[0], prompt)) return kExitFailed;
-  if (!EncodeWorkspaceImage(workspace, image, prompt)) return kExitFailed;
-  if (!WriteImageFile(line.Option("-o"), image)) {
-    std::cerr << "zrk71-cli: cannot write " << line.Option("-o") << '\n';
-    return kExitFailed;
+// Refuses an output that cannot be written, or that is the input itself.
+bool CheckOutput(const std::string& input, const std::string& output) {
+  if (SameFile(input, output)) {
+    Fail(output + " is the input file: give another output file");
+    return false;
   }
+  if (const std::string reason = CannotWrite(output); !reason.empty()) {
+    Fail("cannot write " + output + ": " + reason);
+    return false;
+  }
+  return true;
+}
+
+int Image(const std::string& dataFile, const std::string& output) {
+  if (!CheckOutput(dataFile, output)) return kExitFailed;
+  Workspace workspace;
+  if (!OpenInputFile(workspace, dataFile)) return kExitFailed;
+  ConsolePrompt prompt(std::cerr);
+  RadioImage image;
+  if (!EncodeWorkspaceImage(workspace, image, prompt)) return kExitFailed;
+  if (!WriteImageFile(output, image)) return Fail("cannot write " + output);
   return kExitOk;
 }
 
-int Decode(const CommandLine& line, const std::filesystem::path& programFolder) {
-  std::optional<RadioImage> image = ReadImageFile(line.arguments[0]);
-  if (!image) {
-    std::cerr << "zrk71-cli: " << line.arguments[0] << " is not a 12960-byte memory image\n";
-    return kExitFailed;
+int Decode(const std::string& imageFile, const std::string& output, int band,
+           const std::filesystem::path& programFolder) {
+  if (!CheckOutput(imageFile, output)) return kExitFailed;
+  if (const std::string reason = CannotRead(imageFile); !reason.empty()) {
+    return Fail("cannot read " + imageFile + ": " + reason);
   }
-  const int band = std::stoi(line.Option("--band", "0"));
-  if (BandTextForCode(band).empty()) {
-    std::cerr << "zrk71-cli: the band code is 0 or 1\n";
-    return kExitUsage;
-  }
-  ConsolePrompt prompt(std::cerr);
+  std::optional<RadioImage> image = ReadImageFile(imageFile);
+  if (!image) return Fail(imageFile + " is not a 12960-byte memory image");
   Workspace workspace;
   NewData(workspace, programFolder);
   WorkspaceTransfer data(workspace);
   RadioIdentity radio = kThisRadio;
   radio.bandCode = band;
   data.AcceptRead(*image, radio);
-  workspace.CurrentFilePath = line.Option("-o");
-  return SaveDataFile(workspace, prompt, Language::English) ? kExitOk : kExitFailed;
+  return SaveOutputFile(workspace, output);
+}
+
+// The data File > New makes for the band.
+int New(const std::string& output, int band, const std::filesystem::path& programFolder) {
+  if (const std::string reason = CannotWrite(output); !reason.empty()) {
+    return Fail("cannot write " + output + ": " + reason);
+  }
+  Workspace workspace;
+  ChangeBand(workspace, static_cast<std::int16_t>(band), programFolder);
+  return SaveOutputFile(workspace, output);
+}
+
+// A port name: not empty.
+CLI::Validator PortName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return text.empty() ? "give a port name such as ttyUSB0 or COM3, or a path" : "";
+      },
+      "");
+}
+
+int Run(int argc, char** argv) {
+  CLI::App app{kAbout};
+  cmdline::SetUp(app, kTool);
+  app.require_subcommand(1);
+
+  RadioCommand radio;
+  const auto addRadioOptions = [&](CLI::App* command) {
+    command->footer(kPorts);
+    command->add_option("--port", radio.port, "the serial port, or \"virtual\"")
+        ->type_name("PORT")
+        ->required()
+        ->check(PortName());
+    command->add_option("--password", radio.password, "the radio's password, when it has one")
+        ->type_name("PW")
+        ->check(cmdline::TextOfAtMost(kPasswordLength));
+    command
+        ->add_option("--retries", radio.retries,
+                     "how often to try again when the radio does not answer (0 to 99, default 2)")
+        ->type_name("N")
+        ->check(cmdline::WholeNumber(0, kMaxRetries));
+  };
+  CLI::App* read = app.add_subcommand("read", "read the radio into a data file");
+  addRadioOptions(read);
+  read->add_option("-o", radio.dataFile, "the data file written")->type_name("FILE.dat")->required();
+  CLI::App* write = app.add_subcommand("write", "write a data file to the radio");
+  addRadioOptions(write);
+  write->add_option("FILE.dat", radio.dataFile, "the data file sent")->required();
+  CLI::App* info =
+      app.add_subcommand("info", "read the radio's information block and print its fields");
+  addRadioOptions(info);
+
+  std::optional<std::string> extraPort;
+  CLI::App* ports = app.add_subcommand("ports", "list the serial ports");
+  ports->add_option("--port", extraPort, "also list this device path")->type_name("PATH");
+
+  std::string input;
+  std::string output;
+  int band = 0;
+  CLI::App* show =
+      app.add_subcommand("show", "print the channel list, one tab-separated line per channel");
+  show->footer(kShowColumns);
+  show->add_option("FILE.dat", input, "the data file")->required();
+  CLI::App* image = app.add_subcommand(
+      "image", "encode a data file into the 12960-byte memory image a write sends");
+  image->add_option("FILE.dat", input, "the data file")->required();
+  image->add_option("-o", output, "the image file written")->type_name("IMAGE.bin")->required();
+  CLI::App* decode =
+      app.add_subcommand("decode", "decode a memory image into a data file, as after a read");
+  decode->add_option("IMAGE.bin", input, "the 12960-byte memory image")->required();
+  decode->add_option("-o", output, "the data file written")->type_name("FILE.dat")->required();
+  CLI::App* fresh =
+      app.add_subcommand("new", "write the default data of a band, as File > New makes it");
+  fresh->add_option("-o", output, "the data file written")->type_name("FILE.dat")->required();
+  for (CLI::App* banded : {decode, fresh}) {
+    banded->add_option("--band", band, "the band code, 0 or 1 (default 0)")
+        ->type_name("N")
+        ->check(cmdline::WholeNumber(0, 1));
+  }
+
+  // A first word that names no command says so (CLI11 would only ask for a command).
+  if (argc > 1 && argv[1][0] != '-' &&
+      app.get_subcommands([&](CLI::App* command) { return command->get_name() == argv[1]; })
+          .empty()) {
+    std::cerr << kTool << ": unknown command \"" << argv[1] << "\" (try --help)\n";
+    return kExitUsage;
+  }
+  // The commands were made without it: their help has its own.
+  app.footer(std::string(kPorts) + '\n' + kExitStatus);
+  if (argc < 2) {
+    std::cout << app.help();
+    return kExitOk;
+  }
+  if (const std::optional<int> status = cmdline::Parse(app, argc, argv)) return *status;
+
+  const std::filesystem::path programFolder = ProgramFolder(argv[0]);
+  if (*read || *write || *info) {
+    radio.name = app.get_subcommands().front()->get_name();
+    return RunRadioCommand(radio, programFolder);
+  }
+  if (*ports) return ListPorts(extraPort);
+  if (*show) return Show(input, programFolder);
+  if (*image) return Image(input, output);
+  if (*decode) return Decode(input, output, band, programFolder);
+  return New(output, band, programFolder);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CommandLine line;
-  std::string error;
-  const bool parsed = Parse(argc, argv, line, error);
-  if (argc < 2 || line.command == "help" || std::any_of(argv + 1, argv + argc, [](const char* a) {
-        return std::strcmp(a, "--help") == 0;
-      })) {
-    std::cout << kUsage;
-    return kExitOk;
-  }
-  if (!parsed) {
-    std::cerr << "zrk71-cli: " << error << " (try --help)\n";
-    return kExitUsage;
-  }
-  const std::filesystem::path programFolder = ProgramFolder(argv[0]);
-  const std::string& command = line.command;
-  if (command == "read" || command == "write" || command == "info") {
-    return RunRadioCommand(line, programFolder);
-  }
-  if (command == "ports") return ListPorts(line);
-  if (command == "show" || command == "image" || command == "decode") {
-    if (!FileArguments(line, command != "show", error)) {
-      std::cerr << "zrk71-cli: " << error << " (try --help)\n";
-      return kExitUsage;
-    }
-    if (command == "show") return Show(line, programFolder);
-    if (command == "image") return Image(line);
-    return Decode(line, programFolder);
-  }
-  std::cerr << "zrk71-cli: unknown command \"" << command << "\" (try --help)\n";
-  return kExitUsage;
+  cmdline::CheckedStdout output(kTool);
+  return output.Finish(Run(argc, argv));
 }

@@ -42,31 +42,33 @@ void PrintRadioInfo(const InfoBuffer& block) {
   for (const auto& [label, value] : fields) std::cout << label << ": " << value << '\n';
 }
 
-bool CheckArguments(const CommandLine& line) {
-  std::string error;
-  if (!line.Has("--port")) error = line.command + " needs the serial port: --port PORT";
-  if (line.command == "read" && !line.Has("-o")) error = "read needs an output file: -o FILE.dat";
-  if (line.command == "write" && line.arguments.size() != 1) error = "write needs one data file";
-  if (error.empty()) return true;
-  std::cerr << "zrk71-cli: " << error << " (try --help)\n";
-  return false;
-}
-
 }  // namespace
 
-int RunRadioCommand(const CommandLine& line, const std::filesystem::path& programFolder) {
-  if (!CheckArguments(line)) return kExitUsage;
+int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& programFolder) {
+  // Everything that can be known before the transfer is checked before it: a read's output, a
+  // write's data file and a port that is a file on the disk.
+  if (command.port != kVirtualPortName) {
+    if (const std::string problem = NotASerialPort(command.port); !problem.empty()) {
+      return Fail(problem);
+    }
+  }
+  if (command.name == "read") {
+    if (const std::string reason = CannotWrite(command.dataFile); !reason.empty()) {
+      return Fail("cannot write " + command.dataFile + ": " + reason);
+    }
+  }
   int argc = 1;
   char name[] = "zrk71-cli";
   char* argv[] = {name, nullptr};
   QCoreApplication application(argc, argv);
 
+  const bool terminal = StderrIsTerminal();
   ConsolePrompt prompt(std::cerr);
-  int retriesLeft = std::stoi(line.Option("--retries", "2"));
+  int retriesLeft = command.retries;
   prompt.answer = [&](const std::string& text, PromptButtons buttons) {
     switch (buttons) {
       case PromptButtons::RetryCancel:
-        std::cerr << '\n' << ConsoleText(text) << '\n';
+        std::cerr << (terminal ? "\n" : "") << ConsoleText(text) << '\n';
         if (retriesLeft-- > 0) {
           std::cerr << "Trying again.\n";
           return PromptAnswer::Retry;
@@ -81,8 +83,8 @@ int RunRadioCommand(const CommandLine& line, const std::filesystem::path& progra
   };
 
   Workspace workspace;
-  if (line.command == "write") {
-    if (!OpenDataFileAt(workspace, line.arguments[0], prompt)) return kExitFailed;
+  if (command.name == "write") {
+    if (!OpenInputFile(workspace, command.dataFile)) return kExitFailed;
   } else {
     NewData(workspace, programFolder);
   }
@@ -93,18 +95,17 @@ int RunRadioCommand(const CommandLine& line, const std::filesystem::path& progra
   // configuration.
   VirtualRadio virtualRadio;
   std::unique_ptr<LinkPort> port;
-  if (line.Option("--port") == kVirtualPortName) {
+  if (command.port == kVirtualPortName) {
     LoadDemoRadio(virtualRadio, programFolder);
     port = std::make_unique<VirtualRadioPort>(virtualRadio);
   } else {
     auto serial = std::make_unique<SerialLinkPort>();
-    serial->SetPortName(QString::fromStdString(line.Option("--port")));
+    serial->SetPortName(QString::fromStdString(command.port));
     port = std::move(serial);
   }
   CliTexts texts(programFolder);
-  StderrProgress progress;
-  OptionPassword password(line.Has("--password") ? std::optional(line.Option("--password"))
-                                                 : std::nullopt);
+  StderrProgress progress(terminal);
+  OptionPassword password(command.password, progress);
   RadioImage image;
   QtLinkTimer timer;
   RadioTransfers transfers(*port, timer, image, data, {prompt, texts, progress, password});
@@ -114,22 +115,22 @@ int RunRadioCommand(const CommandLine& line, const std::filesystem::path& progra
     QCoreApplication::quit();
   };
 
-  if (line.command == "read") transfers.ReadFromRadio();
-  if (line.command == "write") transfers.WriteToRadio();
-  if (line.command == "info") transfers.ReadRMGDataFromRadio();
+  if (command.name == "read") transfers.ReadFromRadio();
+  if (command.name == "write") transfers.WriteToRadio();
+  if (command.name == "info") transfers.ReadRMGDataFromRadio();
   if (transfers.busy()) QCoreApplication::exec();
-  if (!succeeded.value_or(false)) return kExitFailed;
-
-  if (line.command == "read") {
-    workspace.CurrentFilePath = line.Option("-o");
-    if (!SaveDataFile(workspace, prompt, Language::English)) return kExitFailed;
+  if (!succeeded.value_or(false)) {
+    if (password.Refused()) return Fail("the radio did not take the password given with --password");
+    return kExitFailed;
   }
+
+  if (command.name == "read") return SaveOutputFile(workspace, command.dataFile);
   return kExitOk;
 }
 
-int ListPorts(const CommandLine& line) {
+int ListPorts(const std::optional<std::string>& extraPath) {
   QStringList paths;
-  if (line.Has("--port")) paths << QString::fromStdString(line.Option("--port"));
+  if (extraPath) paths << QString::fromStdString(*extraPath);
   const QList<SerialPortEntry> ports = ListSerialPorts(paths);
   if (ports.isEmpty()) std::cerr << "No serial port found.\n";
   for (const SerialPortEntry& port : ports) {

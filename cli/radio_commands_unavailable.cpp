@@ -10,10 +10,10 @@ int Unavailable() {
 }
 }  // namespace
 
-int RunRadioCommand(const CommandLine&, const std::filesystem::path&) {
+int RunRadioCommand(const RadioCommand&, const std::filesystem::path&) {
   return Unavailable();
 }
-int ListPorts(const CommandLine&) {
+int ListPorts(const std::optional<std::string>&) {
   return Unavailable();
 }
 

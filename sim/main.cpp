@@ -1,15 +1,14 @@
 // zrk71-sim: a virtual ZR-K71TAX radio on a pseudo-terminal. The first line of output is the
 // path to open as the serial port.
-#include <atomic>
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "command_line.h"
+#include "image/channel_record.h"
 #include "link/console_prompt.h"
 #include "link/demo_configuration.h"
 #include "link/image_file.h"
@@ -17,6 +16,7 @@
 #include "link/program_folder.h"
 #include "link/virtual_radio.h"
 #include "pseudo_terminal.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -29,153 +29,191 @@ constexpr std::chrono::microseconds kFinalByteWatch{300};
 // Pieces of a split reply leave this far apart, so the program sees them one by one.
 constexpr std::chrono::milliseconds kPieceGap{2};
 
-volatile std::sig_atomic_t stopRequested = 0;
-void RequestStop(int) {
-  stopRequested = 1;
-}
+constexpr const char* kTool = "zrk71-sim";
 
-constexpr const char* kUsage = R"(Usage: zrk71-sim [options]
-A virtual ZR-K71TAX radio on a pseudo-terminal. The first line printed is the path of the
-serial port to give the programming software (zrk71-cli --port PATH). It echoes every byte as
-the programming cable does and answers as the radio would. Stop it with Ctrl+C.
+constexpr const char* kAbout =
+    "A virtual ZR-K71TAX radio on a pseudo-terminal. The first line printed is the path of the\n"
+    "serial port to give the programming software (zrk71-cli --port PATH). It echoes every byte\n"
+    "as the programming cable does and answers as the radio would. Stop it with Ctrl+C; it also\n"
+    "stops on SIGTERM and SIGHUP, saving its memory (--save) and removing its link (--link).";
 
-Radio:
-  --model TEXT        model identifier in the identity reply (default ZRK71TA)
-  --band N            band code, 0 or 1 (default 0, or the band of --data)
-  --version TEXT      data version (default V100)
-  --password TEXT     radio password, up to 4 characters (default none)
-  --image FILE        start with this 12960-byte memory image
-  --data FILE.dat     start with this data file, encoded as before a write
-  --channels N        start with a demonstration configuration of channels 1 to N
-  --save FILE         save the memory image here after each session, at exit and on a signal
-Line:
-  --link PATH         also make a symbolic link PATH to the pseudo-terminal
-  --baud N            line speed, paced on an absolute clock (default 9600; 0 = unpaced)
-  --latency MS        wait before each reply (default 0)
-Faults:
-  --drop-every N      lose every Nth reply
-  --corrupt-every N   damage every Nth reply (a block's data, or another reply's ACK)
-  --split N           send each reply in N pieces
-  --silent-after N    answer nothing more once N block frames are answered
-  --trace FILE        append every requested block address (decimal) to FILE, "-" for stderr
-)";
+constexpr int kMaxBaud = 4000000;
+constexpr int kMaxLatencyMs = 60000;
+constexpr int kMaxFaultCount = 1000000;
+constexpr int kMaxSplitPieces = 64;
 
 struct Options {
-  std::map<std::string, std::string> values;
-  bool Has(const std::string& name) const { return values.count(name) > 0; }
-  std::string Text(const std::string& name, const std::string& fallback = {}) const {
-    auto it = values.find(name);
-    return it == values.end() ? fallback : it->second;
-  }
-  int Number(const std::string& name, int fallback) const {
-    return Has(name) ? std::stoi(Text(name)) : fallback;
-  }
+  std::string model = kThisRadio.model;
+  std::optional<int> band;
+  std::string version = kThisRadio.version;
+  std::string password;
+  std::optional<std::string> image;
+  std::optional<std::string> data;
+  std::optional<int> channels;
+  std::optional<std::string> save;
+  std::optional<std::string> link;
+  int baud = 9600;
+  int latencyMs = 0;
+  int dropEvery = 0;
+  int corruptEvery = 0;
+  int split = 1;
+  int silentAfter = -1;
+  std::optional<std::string> trace;
 };
 
-bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
-  static const char* const kKnown[] = {
-      "--model", "--band",         "--version", "--password", "--image",      "--data",
-      "--save",  "--link",         "--baud",    "--latency",  "--drop-every", "--corrupt-every",
-      "--split", "--silent-after", "--trace",   "--channels"};
-  for (int i = 1; i < argc; ++i) {
-    const std::string name = argv[i];
-    bool known = false;
-    for (const char* k : kKnown) known = known || name == k;
-    if (!known) {
-      error = "unknown option \"" + name + "\" (try --help)";
-      return false;
-    }
-    if (i + 1 >= argc) {
-      error = "option " + name + " needs a value";
-      return false;
-    }
-    options.values[name] = argv[++i];
-  }
-  for (const char* number : {"--band", "--baud", "--latency", "--drop-every", "--corrupt-every",
-                             "--split", "--silent-after", "--channels"}) {
-    if (!options.Has(number)) continue;
-    const std::string text = options.Text(number);
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-      error = std::string("option ") + number + " needs a whole number, not \"" + text + "\"";
-      return false;
-    }
-  }
-  return true;
+void DefineOptions(CLI::App& app, Options& options) {
+  using cmdline::TextOfAtMost;
+  using cmdline::WholeNumber;
+  const auto number = [&](const char* name, auto& value, const char* text, long long min,
+                          long long max) {
+    return app.add_option(name, value, text)->type_name("N")->check(WholeNumber(min, max));
+  };
+  const auto text = [&](const char* name, auto& value, const char* help, std::size_t length) {
+    return app.add_option(name, value, help)->type_name("TEXT")->check(TextOfAtMost(length));
+  };
+  const auto file = [&](const char* name, auto& value, const char* help) {
+    return app.add_option(name, value, help)->type_name("FILE");
+  };
+  text("--model", options.model, "model identifier in the identity reply (default ZRK71TA)",
+       kIdentityModelLength)
+      ->group("Radio");
+  number("--band", options.band, "band code, 0 or 1 (default 0, or the band of --data)", 0, 1)
+      ->group("Radio");
+  text("--version", options.version, "data version (default V100)", kIdentityVersionLength)
+      ->group("Radio");
+  text("--password", options.password, "radio password, up to 4 characters (default none)",
+       kPasswordLength)
+      ->group("Radio");
+  file("--image", options.image, "start with this 12960-byte memory image")->group("Radio");
+  file("--data", options.data, "start with this data file, encoded as before a write")
+      ->group("Radio");
+  number("--channels", options.channels,
+         "start with a demonstration configuration of channels 1 to N (0 to 200)", 0,
+         kNormalChannelCount)
+      ->group("Radio");
+  file("--save", options.save,
+       "save the memory image here after each session, at exit and on a signal")
+      ->group("Radio");
+  app.add_option("--link", options.link,
+                 "also make a symbolic link PATH to the pseudo-terminal (it replaces only a "
+                 "symbolic link)")
+      ->type_name("PATH")
+      ->group("Line");
+  number("--baud", options.baud, "line speed (default 9600; 0 = unpaced; at most 4000000)", 0,
+         kMaxBaud)
+      ->group("Line");
+  number("--latency", options.latencyMs, "wait before each reply (default 0, at most 60000)", 0,
+         kMaxLatencyMs)
+      ->type_name("MS")
+      ->group("Line");
+  number("--drop-every", options.dropEvery, "lose every Nth reply", 0, kMaxFaultCount)
+      ->group("Faults");
+  number("--corrupt-every", options.corruptEvery,
+         "damage every Nth reply (a block's data, or another reply's ACK)", 0, kMaxFaultCount)
+      ->group("Faults");
+  number("--split", options.split, "send each reply in N pieces (1 to 64)", 1, kMaxSplitPieces)
+      ->group("Faults");
+  number("--silent-after", options.silentAfter,
+         "answer nothing more once N block frames are answered", 0, kMaxFaultCount)
+      ->group("Faults");
+  file("--trace", options.trace,
+       "append every requested block address (decimal) to FILE, \"-\" for stderr")
+      ->group("Faults");
 }
 
 // Builds the radio from the options; false with `error` set.
 bool SetUpRadio(const Options& options, const std::filesystem::path& programFolder,
                 VirtualRadio& radio, std::string& error) {
-  if (options.Has("--image")) {
-    const auto image = ReadImageFile(options.Text("--image"));
+  for (const std::optional<std::string>& file : {options.image, options.data}) {
+    if (!file) continue;
+    if (const std::string reason = cmdline::CannotRead(*file); !reason.empty()) {
+      error = "cannot read " + *file + ": " + reason;
+      return false;
+    }
+  }
+  if (options.image) {
+    const auto image = ReadImageFile(*options.image);
     if (!image) {
-      error = "cannot read " + options.Text("--image") + " as a 12960-byte memory image";
+      error = "cannot read " + *options.image + " as a 12960-byte memory image";
       return false;
     }
     radio.memory = *image;
   }
-  if (options.Has("--data")) {
+  if (options.data) {
     Workspace workspace;
     ConsolePrompt prompt(std::cerr);
-    if (!OpenDataFileAt(workspace, options.Text("--data"), prompt)) {
-      error = "cannot use the data file " + options.Text("--data");
+    if (!OpenDataFileAt(workspace, *options.data, prompt)) {
+      error = "cannot use the data file " + *options.data;
       return false;
     }
     if (!EncodeWorkspaceImage(workspace, radio.memory, prompt)) {
-      error = "the data file " + options.Text("--data") + " does not encode";
+      error = "the data file " + *options.data + " does not encode";
       return false;
     }
     radio.identity.bandCode = workspace.Band.BandCode;
   }
-  if (options.Has("--channels")) {
+  if (options.channels) {
     Workspace workspace;
     ConsolePrompt prompt(std::cerr);
-    BuildDemoConfiguration(workspace, options.Number("--channels", 0), programFolder);
+    BuildDemoConfiguration(workspace, *options.channels, programFolder);
     if (!EncodeWorkspaceImage(workspace, radio.memory, prompt)) {
       error = "the demonstration configuration does not encode";
       return false;
     }
   }
-  radio.identity.model = options.Text("--model", radio.identity.model);
-  radio.identity.version = options.Text("--version", radio.identity.version);
-  radio.identity.bandCode = options.Number("--band", radio.identity.bandCode);
+  radio.identity.model = options.model;
+  radio.identity.version = options.version;
+  radio.identity.bandCode = options.band.value_or(radio.identity.bandCode);
   radio.ResetInfoBlock();
-  if (options.Text("--password").size() > kPasswordLength) {
-    error = "the radio password has at most 4 characters";
-    return false;
-  }
-  radio.SetPassword(options.Text("--password"));
+  radio.SetPassword(options.password);
   RadioFaults faults;
-  faults.dropEvery = options.Number("--drop-every", 0);
-  faults.corruptEvery = options.Number("--corrupt-every", 0);
-  faults.splitPieces = options.Number("--split", 1);
-  faults.silentAfterBlocks = options.Number("--silent-after", -1);
+  faults.dropEvery = options.dropEvery;
+  faults.corruptEvery = options.corruptEvery;
+  faults.splitPieces = options.split;
+  faults.silentAfterBlocks = options.silentAfter;
   radio.SetFaults(faults);
+  return true;
+}
+
+// The files the emulator writes while it runs, checked before it starts: the trace is opened
+// and the save's folder must take the file. False with `error` set.
+bool OpenOutputs(const Options& options, std::ofstream& traceFile, std::string& error) {
+  if (options.save) {
+    if (const std::string reason = cmdline::CannotWrite(*options.save); !reason.empty()) {
+      error = "cannot save the memory to " + *options.save + ": " + reason;
+      return false;
+    }
+  }
+  if (options.trace && *options.trace != "-") {
+    if (const std::string reason = cmdline::CannotWrite(*options.trace); !reason.empty()) {
+      error = "cannot write the trace " + *options.trace + ": " + reason;
+      return false;
+    }
+    traceFile.open(*options.trace, std::ios::app);
+    if (!traceFile) {
+      error = "cannot write the trace " + *options.trace;
+      return false;
+    }
+  }
   return true;
 }
 
 class Emulator {
  public:
-  Emulator(const Options& options, VirtualRadio& radio, sim::PseudoTerminal& terminal)
+  Emulator(const Options& options, VirtualRadio& radio, sim::PseudoTerminal& terminal,
+           std::ostream* trace)
       : options_(options),
         radio_(radio),
         terminal_(terminal),
-        line_(options.Number("--baud", 9600)),
-        latency_(options.Number("--latency", 0)) {
-    const std::string trace = options.Text("--trace");
-    if (trace == "-") {
-      trace_ = &std::cerr;
-    } else if (!trace.empty()) {
-      traceFile_.open(trace, std::ios::app);
-      trace_ = &traceFile_;
-    }
-  }
+        line_(options.baud),
+        latency_(options.latencyMs),
+        trace_(trace) {}
 
   // Serves the radio until a signal asks to stop; false after a terminal failure.
   bool Run() {
     constexpr std::chrono::milliseconds kIdleWait{200};
     unsigned char buffer[4096];
-    while (stopRequested == 0) {
+    while (!sim::StopRequested()) {
       const Clock::time_point now = Clock::now();
       std::chrono::microseconds wait = kIdleWait;
       if (!line_.empty()) {
@@ -209,9 +247,11 @@ class Emulator {
   }
 
   bool SaveMemory() const {
-    if (!options_.Has("--save")) return true;
-    if (WriteImageFile(options_.Text("--save"), radio_.memory)) return true;
-    std::cerr << "zrk71-sim: cannot save the memory to " << options_.Text("--save") << '\n';
+    if (!options_.save) return true;
+    if (WriteImageFile(*options_.save, radio_.memory)) return true;
+    const std::string reason = cmdline::CannotWrite(*options_.save);
+    std::cerr << kTool << ": cannot save the memory to " << *options_.save
+              << (reason.empty() ? "" : ": " + reason) << '\n';
     return false;
   }
 
@@ -254,51 +294,78 @@ class Emulator {
   std::chrono::milliseconds latency_;
   Clock::time_point sessionStart_{};
   int sessionBlocks_ = 0;
-  std::ofstream traceFile_;
-  std::ostream* trace_ = nullptr;
+  std::ostream* trace_;
 };
+
+// Makes the link to the pseudo-terminal, replacing only a symbolic link; false with `error`
+// set.
+bool MakeLink(const std::filesystem::path& link, const std::string& target, std::string& error) {
+  std::error_code failed;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(link, failed);
+  failed.clear();  // nothing there is fine
+  if (std::filesystem::is_symlink(status)) {
+    std::filesystem::remove(link, failed);
+  } else if (std::filesystem::exists(status)) {
+    error = "cannot make the link " + link.string() +
+            ": something that is not a symbolic link is there (give another --link path)";
+    return false;
+  }
+  if (!failed) std::filesystem::create_symlink(target, link, failed);
+  if (failed) {
+    error = "cannot make the link " + link.string() + ": " + failed.message();
+    return false;
+  }
+  return true;
+}
+
+// Removes the link at exit while it still leads to this emulator's pseudo-terminal.
+void RemoveLink(const std::filesystem::path& link, const std::string& target) {
+  std::error_code failed;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(link, failed)) &&
+      std::filesystem::read_symlink(link, failed) == target && !failed) {
+    std::filesystem::remove(link, failed);
+  }
+}
+
+int Run(int argc, char** argv) {
+  CLI::App app{kAbout};
+  cmdline::SetUp(app, kTool);
+  Options options;
+  DefineOptions(app, options);
+  if (const std::optional<int> status = cmdline::Parse(app, argc, argv)) return *status;
+
+  std::string error;
+  VirtualRadio radio;
+  std::ofstream traceFile;
+  if (!SetUpRadio(options, ProgramFolder(argv[0]), radio, error) ||
+      !OpenOutputs(options, traceFile, error)) {
+    std::cerr << kTool << ": " << error << '\n';
+    return cmdline::kExitUsage;
+  }
+  std::unique_ptr<sim::PseudoTerminal> terminal = sim::PseudoTerminal::Open(error);
+  if (!terminal) {
+    std::cerr << kTool << ": " << error << '\n';
+    return cmdline::kExitFailed;
+  }
+  if (options.link && !MakeLink(*options.link, terminal->path(), error)) {
+    std::cerr << kTool << ": " << error << '\n';
+    return cmdline::kExitFailed;
+  }
+  sim::StopOnSignals();
+  std::cout << terminal->path() << std::endl;
+
+  std::ostream* trace = nullptr;
+  if (options.trace) trace = *options.trace == "-" ? &std::cerr : &traceFile;
+  Emulator emulator(options, radio, *terminal, trace);
+  const bool served = emulator.Run();
+  const bool saved = emulator.SaveMemory();
+  if (options.link) RemoveLink(*options.link, terminal->path());
+  return served && saved ? cmdline::kExitOk : cmdline::kExitFailed;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::cout << kUsage;
-    return 0;
-  }
-  Options options;
-  std::string error;
-  VirtualRadio radio;
-  if (!ParseOptions(argc, argv, options, error) ||
-      !SetUpRadio(options, ProgramFolder(argv[0]), radio, error)) {
-    std::cerr << "zrk71-sim: " << error << '\n';
-    return 2;
-  }
-  std::unique_ptr<sim::PseudoTerminal> terminal = sim::PseudoTerminal::Open(error);
-  if (!terminal) {
-    std::cerr << "zrk71-sim: " << error << '\n';
-    return 1;
-  }
-  const std::string link = options.Text("--link");
-  if (!link.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(link, ignored);
-    std::error_code failed;
-    std::filesystem::create_symlink(terminal->path(), link, failed);
-    if (failed) {
-      std::cerr << "zrk71-sim: cannot make the link " << link << ": " << failed.message() << '\n';
-      return 1;
-    }
-  }
-  std::signal(SIGINT, RequestStop);
-  std::signal(SIGTERM, RequestStop);
-  std::cout << terminal->path() << std::endl;
-
-  Emulator emulator(options, radio, *terminal);
-  const bool served = emulator.Run();
-  const bool saved = emulator.SaveMemory();
-  if (!link.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(link, ignored);
-  }
-  return served && saved ? 0 : 1;
+  cmdline::CheckedStdout output(kTool);
+  return output.Finish(Run(argc, argv));
 }

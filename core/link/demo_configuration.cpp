@@ -20,6 +20,13 @@ void BuildDemoConfiguration(Workspace& workspace, int normalChannels,
   NewData(workspace, programFolder);
   ChannelTable& table = workspace.Data.Channels;
   const int last = std::min(normalChannels, kNormalChannelCount);
+  // Fewer channels than NewData brings: its channels above the count go.
+  const auto used = table.records.begin() + table.ChannelCount;
+  const auto kept = std::remove_if(table.records.begin(), used, [&](const ChannelRecord& record) {
+    return record.Number > last && record.Number <= kNormalChannelCount;
+  });
+  std::fill(kept, used, ChannelRecord{});
+  table.ChannelCount = static_cast<std::int16_t>(kept - table.records.begin());
   for (int number = kFirstAddedChannel; number <= last; ++number) {
     if (table.ChannelCount >= kChannelTableSize) break;
     const bool uhf = number % 2 == 0;

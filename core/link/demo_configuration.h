@@ -6,8 +6,8 @@
 
 namespace zrk71 {
 
-// NewData, then channels 3 to `normalChannels` (at most 200), UHF for even numbers and VHF for
-// odd ones, named "CH<n>", every second one in the scan list.
+// NewData with channels 1 to `normalChannels` (at most 200): channels 3 and up are added, UHF
+// for even numbers and VHF for odd ones, named "CH<n>", every second one in the scan list.
 void BuildDemoConfiguration(Workspace& workspace, int normalChannels,
                             const std::filesystem::path& programFolder);
 

@@ -1,7 +1,11 @@
 // The virtual radio's demonstration configuration, as a read of it decodes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include "image/fixed_text.h"
+#include "link/demo_configuration.h"
 #include "link/demo_radio.h"
 #include "support/test_files.h"
 
@@ -34,6 +38,26 @@ TEST(DemoRadioTest, ChannelsBookAndCallsSurviveTheRadiosImage) {
   EXPECT_EQ(TrimFixed(read.FiveTone.Calls[1].Name), "TRUCK");
   EXPECT_EQ(read.FiveTone.Calls[3].Empty, 1);
   EXPECT_EQ(radio.identity, kThisRadio);
+}
+
+TEST(DemoRadioTest, DemonstrationHoldsTheNormalChannelsAskedFor) {
+  testing::TempDir folder;
+  for (const int asked : {0, 1, 2, 5, 200}) {
+    SCOPED_TRACE(asked);
+    Workspace workspace;
+    BuildDemoConfiguration(workspace, asked, folder.path());
+    std::vector<int> normal;
+    const ChannelTable& table = workspace.Data.Channels;
+    for (int i = 0; i < table.ChannelCount; ++i) {
+      const int number = table.records[static_cast<std::size_t>(i)].Number;
+      if (number <= kNormalChannelCount) normal.push_back(number);
+    }
+    std::sort(normal.begin(), normal.end());
+    std::vector<int> expected(static_cast<std::size_t>(asked));
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(normal, expected);
+    EXPECT_EQ(table.ChannelCount, asked + 3) << "VFO1, VFO2 and TRF stay";
+  }
 }
 
 }  // namespace

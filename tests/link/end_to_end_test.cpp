@@ -1,31 +1,18 @@
 // zrk71-cli against zrk71-sim over a real pseudo-terminal.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 
-#include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "image/radio_image.h"
 #include "support/test_files.h"
+#include "support/tool_process.h"
 
 namespace zrk71 {
 namespace {
 
 using testing::TempDir;
 namespace fs = std::filesystem;
-
-const std::string kBin = ZRK71_BIN_DIR;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // "" when equal, else where the first difference lies (binary files are not printed whole).
 std::string Difference(const std::string& a, const std::string& b) {
@@ -36,64 +23,12 @@ std::string Difference(const std::string& a, const std::string& b) {
          ", first difference at byte " + std::to_string(at);
 }
 
-struct CliResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// A zrk71-sim running in the background with its memory saved to sim.bin.
-class Emulator {
- public:
-  Emulator(const TempDir& dir, const std::string& options) : dir_(dir) {
-    fs::remove(dir / "sim.out");  // so that an earlier emulator's path is never taken
-    const std::string command = kBin + "/zrk71-sim --baud 0 --save " + Saved().string() + " " +
-                                options + " > " + (dir / "sim.out").string() + " 2> " +
-                                (dir / "sim.err").string() + " & echo $!";
-    FILE* shell = popen(command.c_str(), "r");
-    if (shell != nullptr) {
-      if (std::fscanf(shell, "%d", &pid_) != 1) pid_ = -1;
-      pclose(shell);
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::string out = ReadText(dir / "sim.out");
-      if (out.find('\n') != std::string::npos) {
-        path_ = out.substr(0, out.find('\n'));
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  ~Emulator() { Stop(); }
-
-  // Stops the emulator, which saves its memory.
-  void Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (kill(pid_, 0) == 0 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    pid_ = -1;
-  }
-  const std::string& path() const { return path_; }
-  fs::path Saved() const { return dir_ / "sim.bin"; }
-  std::string Errors() const { return ReadText(dir_ / "sim.err"); }
-
- private:
-  const TempDir& dir_;
-  int pid_ = -1;
-  std::string path_;
-};
+using Emulator = testing::BackgroundSim;
+using CliResult = testing::ToolResult;
+using testing::ReadText;
 
 CliResult RunCli(const TempDir& dir, const std::string& arguments) {
-  const fs::path out = dir / "cli.out";
-  const fs::path err = dir / "cli.err";
-  const std::string command =
-      kBin + "/zrk71-cli " + arguments + " > " + out.string() + " 2> " + err.string();
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
+  return testing::RunTool(dir, "zrk71-cli", arguments);
 }
 
 #if !ZRK71_WITH_SERIAL

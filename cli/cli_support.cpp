@@ -1,0 +1,98 @@
+#include "cli_support.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "link/image_file.h"
+
+namespace zrk71::cli {
+
+namespace fs = std::filesystem;
+
+std::string NotASerialPort(const std::string& port) {
+  std::error_code error;
+  const fs::file_status status = fs::status(port, error);
+  if (error || fs::is_character_file(status)) return {};
+  if (fs::is_directory(status)) return port + " is a folder, not a serial port";
+  if (fs::is_regular_file(status)) return port + " is a file, not a serial port";
+  return {};
+}
+
+int Fail(const std::string& message) {
+  std::cerr << kTool << ": " << message << '\n';
+  return kExitFailed;
+}
+
+namespace {
+// What a prompt said, on one line.
+std::string OneLine(const std::string& said) {
+  std::string line = said;
+  while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  return line;
+}
+}  // namespace
+
+bool OpenInputFile(Workspace& workspace, const std::string& path) {
+  if (const std::string reason = CannotRead(path); !reason.empty()) {
+    Fail("cannot read " + path + ": " + reason);
+    return false;
+  }
+  std::ostringstream said;
+  ConsolePrompt prompt(said);
+  if (OpenDataFileAt(workspace, path, prompt)) return true;
+  Fail(path + ": " + OneLine(said.str()));
+  return false;
+}
+
+int SaveOutputFile(Workspace& workspace, const std::string& path) {
+  std::ostringstream said;
+  ConsolePrompt prompt(said);
+  workspace.CurrentFilePath = path;
+  if (SaveDataFile(workspace, prompt, Language::English)) return kExitOk;
+  const std::string reason = CannotWrite(path);
+  return Fail("cannot write " + path + ": " + (reason.empty() ? OneLine(said.str()) : reason));
+}
+
+void StderrProgress::Open(const std::string& title, const std::string&,
+                          const std::function<void()>& start) {
+  title_ = title;
+  lastTenth_ = -1;
+  SetProgressValue(0);
+  start();
+}
+
+void StderrProgress::SetProgressValue(int percent) {
+  ++updates_;
+  if (terminal_) {
+    std::cerr << '\r' << title_ << ": " << percent << '%' << std::flush;
+    return;
+  }
+  // A log keeps every line: one at each tenth reached.
+  const int tenth = percent / 10;
+  if (tenth <= lastTenth_) return;
+  lastTenth_ = tenth;
+  std::cerr << title_ << ": " << percent << "%\n";
+}
+
+void StderrProgress::Close() {
+  if (terminal_) std::cerr << '\n';
+}
+
+std::optional<std::string> OptionPassword::AskPassword(const std::string&) {
+  if (!password_) {
+    std::cerr << "The radio has a password: give it with --password.\n";
+    return std::nullopt;
+  }
+  askedAtUpdate_ = progress_.updates();
+  return password_;
+}
+
+bool OptionPassword::Refused() const {
+  return askedAtUpdate_ && *askedAtUpdate_ == progress_.updates();
+}
+
+}  // namespace zrk71::cli

@@ -1,0 +1,78 @@
+// zrk71-cli's radio commands as a script or a log sees them: progress lines, and messages that
+// say what went wrong before or during a transfer.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/test_files.h"
+#include "support/tool_process.h"
+
+namespace zrk71 {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunTool;
+using testing::TempDir;
+using testing::ToolResult;
+
+#if !ZRK71_WITH_SERIAL
+#define SKIP_WITHOUT_SERIAL() GTEST_SKIP() << "built without the serial adapter"
+#else
+#define SKIP_WITHOUT_SERIAL() static_cast<void>(0)
+#endif
+
+TEST(RadioCommandsTest, ProgressInALogIsALineAtEveryTenth) {
+  SKIP_WITHOUT_SERIAL();
+  TempDir dir;
+  const ToolResult read = RunTool(dir, "zrk71-cli", "read --port virtual -o radio.dat");
+  ASSERT_EQ(read.status, 0) << read.err;
+  std::string expected;
+  for (int percent = 0; percent <= 90; percent += 10) {
+    expected += "Read data from radio: " + std::to_string(percent) + "%\n";
+  }
+  expected += "Reading completed.\n";
+  EXPECT_EQ(read.err, expected);
+}
+
+TEST(RadioCommandsTest, ProblemsFoundBeforeTheTransferNameThePath) {
+  SKIP_WITHOUT_SERIAL();
+  TempDir dir;
+  fs::create_directory(dir / "folder");
+  std::ofstream(dir / "a.dat") << "not a port";
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"read --port virtual -o missing/x.dat",
+       "zrk71-cli: cannot write missing/x.dat: No such file or directory\n"},
+      {"write --port virtual missing.dat",
+       "zrk71-cli: cannot read missing.dat: No such file or directory\n"},
+      {"read --port a.dat -o x.dat", "zrk71-cli: a.dat is a file, not a serial port\n"},
+      {"info --port ./folder", "zrk71-cli: ./folder is a folder, not a serial port\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolResult result = RunTool(dir, "zrk71-cli", c.arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, c.message);
+  }
+  EXPECT_FALSE(fs::exists(dir / "x.dat"));
+}
+
+TEST(RadioCommandsTest, AWrongPasswordSaysSo) {
+  SKIP_WITHOUT_SERIAL();
+  TempDir dir;
+  testing::BackgroundSim sim(dir, "--password 1234");
+  ASSERT_FALSE(sim.path().empty()) << sim.Errors();
+  const ToolResult read =
+      RunTool(dir, "zrk71-cli", "read --port " + sim.path() + " --password 9999 -o r.dat");
+  EXPECT_EQ(read.status, 1);
+  const std::string last = "zrk71-cli: the radio did not take the password given with --password\n";
+  ASSERT_GE(read.err.size(), last.size()) << read.err;
+  EXPECT_EQ(read.err.substr(read.err.size() - last.size()), last) << read.err;
+  EXPECT_FALSE(fs::exists(dir / "r.dat"));
+}
+
+}  // namespace
+}  // namespace zrk71
