@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "../silent_prompt.h"
+#include "editors/channel_list.h"
 #include "editors/dialog_names.h"
 #include "image/new_data.h"
 
@@ -57,6 +58,8 @@ void BM_OpenDialog(benchmark::State& state, const char* name) {
   }
 }
 BENCHMARK_CAPTURE(BM_OpenDialog, channel, "channel")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenDialog, functions, "functions")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenDialog, keys, "keys")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zrk71
