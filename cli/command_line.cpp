@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>

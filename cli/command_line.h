@@ -2,12 +2,16 @@
 // What the command lines of zrk71-cli and zrk71-sim share: CLI11 set up alike, whole numbers
 // checked against their range, the files named checked before any work, and a failed write to
 // stdout reported.
-#include <CLI/CLI.hpp>
-
 #include <filesystem>
 #include <optional>
 #include <streambuf>
 #include <string>
+
+// CLI11 is heavy to compile: only the files that define a command line include it.
+namespace CLI {
+class App;
+class Validator;
+}  // namespace CLI
 
 namespace zrk71::cmdline {
 

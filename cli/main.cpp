@@ -1,4 +1,6 @@
 // zrk71-cli: reads and writes a ZR-K71TAX radio and converts its files from the command line.
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <cstring>
 #include <iostream>

@@ -1,5 +1,7 @@
 // zrk71-sim: a virtual ZR-K71TAX radio on a pseudo-terminal. The first line of output is the
 // path to open as the serial port.
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
