@@ -66,6 +66,19 @@ TEST(FileCommandsTest, ADataFileOfAnUnknownBandIsRefused) {
   }
 }
 
+TEST(FileCommandsTest, ShowWithoutItsLanguageFolderUsesTheBuiltInEnglish) {
+  GTEST_SKIP() << "needs english.ini built into the programs (being added)";
+  TempDir dir;
+  ASSERT_EQ(Cli(dir, "new -o a.dat").status, 0);
+  const ToolResult installed = Cli(dir, "show a.dat");
+  ASSERT_NE(installed.out.find("\tAdd\tLow\tOff"), std::string::npos) << installed.out;
+  // A copy of the tool alone in a folder: no language folder beside it.
+  fs::copy_file(testing::ToolFolder() / "zrk71-cli", dir / "zrk71-cli");
+  const ToolResult alone = testing::RunProgram(dir, dir / "zrk71-cli", "show a.dat");
+  EXPECT_EQ(alone.status, 0) << alone.err;
+  EXPECT_EQ(alone.out, installed.out);
+}
+
 TEST(FileCommandsTest, MessagesNameThePathAndTheReason) {
   TempDir dir;
   ASSERT_EQ(Cli(dir, "new -o a.dat").status, 0);

@@ -32,11 +32,16 @@ std::string ReadText(const fs::path& path) {
 
 ToolResult RunTool(const TempDir& dir, const std::string& tool, const std::string& arguments,
                    const std::string& launcher) {
-  const fs::path out = dir / (tool + ".out");
-  const fs::path err = dir / (tool + ".err");
+  return RunProgram(dir, ToolFolder() / tool, arguments, launcher);
+}
+
+ToolResult RunProgram(const TempDir& dir, const fs::path& program, const std::string& arguments,
+                      const std::string& launcher) {
+  const fs::path out = dir / (program.filename().string() + ".out");
+  const fs::path err = dir / (program.filename().string() + ".err");
   // The captures come first, so that a redirection in `arguments` wins over them.
   const std::string command = "cd '" + dir.path().string() + "' && " + launcher + " '" +
-                              (ToolFolder() / tool).string() + "' > '" + out.string() + "' 2> '" +
+                              program.string() + "' > '" + out.string() + "' 2> '" +
                               err.string() + "' " + arguments;
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};

@@ -23,6 +23,9 @@ struct ToolResult {
 // comes before the tool (a command that runs it as another user, say).
 ToolResult RunTool(const TempDir& dir, const std::string& tool, const std::string& arguments,
                    const std::string& launcher = "");
+// The same for a program at `program` (a copy of a tool elsewhere, say).
+ToolResult RunProgram(const TempDir& dir, const std::filesystem::path& program,
+                      const std::string& arguments, const std::string& launcher = "");
 
 // A launcher that ends a tool still running after 20 seconds: an emulator that should have
 // refused to start does not hold the test up.
