@@ -258,8 +258,10 @@ void FormBuilder::Refresh() {
   refreshing_ = true;
   for (Built& built : built_) {
     const BoundField& field = built.field;
+    const bool visible = !field.visible || field.visible();
     if (built.list) {
-      ShowList(built);
+      // A hidden list is filled when it is shown (the DCS lists hold 512 entries).
+      if (visible) ShowList(built);
     } else if (built.check) {
       built.check->setChecked(field.value() != 0);
     } else {
@@ -269,7 +271,6 @@ void FormBuilder::Refresh() {
     built.row->setEnabled(enabled);
     for (QLineEdit* box : built.boxes) box->setEnabled(enabled);
     if (built.label) built.label->setEnabled(enabled);
-    const bool visible = !field.visible || field.visible();
     if (built.layout) {
       built.layout->setRowVisible(built.row, visible);
     } else {
