@@ -212,6 +212,9 @@ struct DataFileBlock {
   std::size_t size;
   Access access;  // the block's value in a DataFileContent
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <class Access>
+DataFileBlock(std::string_view, std::size_t, std::size_t, Access) -> DataFileBlock<Access>;
 
 inline constexpr auto kDataRecordBlocks =
     std::tuple{DataFileBlock{"header", 0, 14, [](auto& f) -> auto& {return f.Header;

@@ -1,0 +1,40 @@
+// A communication-book file as the book dialog loads it: a file of any other length than 1792
+// bytes is refused with the file error and leaves the book as it was; one that loads saves back
+// to the same bytes, and its entries encode into the book area alone and read back stably.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "fuzz_support.h"
+#include "image/radio_data.h"
+#include "image_checks.h"
+#include "signalling/commu_book.h"
+
+using namespace zrk71;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto path = fuzz::WriteScratchFile("input.cb", std::span(data, size));
+  CommuBook book;
+  book.Entries[0].Index = 7;  // a book that must stay as it was when the file is refused
+  const CommuBook before = book;
+  fuzz::RecordingPrompt prompt;
+  if (!ReadCommuBookFile(path, book, prompt, Language::English)) {
+    FUZZ_REQUIRE(size != kCommuBookFileSize);
+    FUZZ_REQUIRE(prompt.texts.size() == 1 && prompt.texts[0] == "file error.");
+    FUZZ_REQUIRE(book == before);
+    return 0;
+  }
+  FUZZ_REQUIRE(size == kCommuBookFileSize);
+  FUZZ_REQUIRE(prompt.texts.empty());
+
+  // The file holds the record as it stands: it saves back byte for byte.
+  const CommuBookFileBytes saved = CommuBookToFileBytes(book);
+  FUZZ_REQUIRE(std::equal(saved.begin(), saved.end(), data));
+
+  // Written to the radio: the book encoder keeps to the book area, and what it writes reads
+  // and writes back the same.
+  RadioData records;
+  records.Book = book;
+  fuzz::CheckEncodeDecode(records);
+  return 0;
+}

@@ -1,0 +1,70 @@
+// A data file as the user opens it, then written to the radio and saved again: opening succeeds
+// or fails with its one message and changes nothing; what opens encodes into the image (or the
+// failing encoder says so) and saves back to a file that reads and saves the same.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "fuzz_support.h"
+#include "image/data_file.h"
+#include "image/workspace.h"
+#include "image_checks.h"
+
+using namespace zrk71;
+
+namespace {
+
+DataFileBytes BytesOf(const DataFileContent& content) {
+  DataFileBytes bytes{};
+  EncodeDataFile(content, bytes);
+  return bytes;
+}
+
+// The working records with the file copy's header.
+DataFileBytes WorkingBytes(const Workspace& workspace) {
+  DataFileContent working;
+  working.Header = workspace.FileCopy.Header;
+  working.Data = workspace.Data;
+  return BytesOf(working);
+}
+
+bool IsOpenMessage(const std::string& text) {
+  return text == "File Data Error!" || text == "Model Error!" || text == "Version Error!" ||
+         text == "file error.";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Workspace workspace;
+  workspace.CurrentFilePath =
+      fuzz::WriteScratchFile("input.dat", std::span(data, size)).string();
+  // Every input starts from the same workspace.
+  static const DataFileBytes workingBefore = WorkingBytes(workspace);
+  static const DataFileBytes copyBefore = BytesOf(workspace.FileCopy);
+
+  fuzz::RecordingPrompt prompt;
+  const OpenResult result = OpenDataFile(workspace, prompt, Language::English);
+  if (result != OpenResult::Opened) {
+    FUZZ_REQUIRE(prompt.texts.size() == 1 && IsOpenMessage(prompt.texts[0]));
+    FUZZ_REQUIRE(WorkingBytes(workspace) == workingBefore);
+    FUZZ_REQUIRE(BytesOf(workspace.FileCopy) == copyBefore);
+    FUZZ_REQUIRE(workspace.Untitled);
+    return 0;
+  }
+  FUZZ_REQUIRE(size == kDataFileSize);
+  FUZZ_REQUIRE(prompt.texts.empty());
+  // Just opened: nothing counts as changed.
+  FUZZ_REQUIRE(!DataChanged(workspace));
+
+  fuzz::CheckEncodeDecode(workspace.Data);
+
+  // Saved, the file reads back to the same records and saves the same bytes.
+  PrepareFileCopy(workspace);
+  const DataFileBytes saved = BytesOf(workspace.FileCopy);
+  DataFileContent reread;
+  DecodeDataFile(saved, reread);
+  FUZZ_REQUIRE(BytesOf(reread) == saved);
+  return 0;
+}
