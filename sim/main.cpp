@@ -248,6 +248,14 @@ class Emulator {
     return true;
   }
 
+  // The replies lost or damaged since the last report, when there were any (tools/soak counts
+  // them as faults injected).
+  void ReportDamage() {
+    const int damaged = radio_.repliesDamaged() - damagedBefore_;
+    damagedBefore_ = radio_.repliesDamaged();
+    if (damaged > 0) std::cerr << "zrk71-sim: " << damaged << " replies lost or damaged\n";
+  }
+
   bool SaveMemory() const {
     if (!options_.save) return true;
     if (WriteImageFile(*options_.save, radio_.memory)) return true;
@@ -286,6 +294,7 @@ class Emulator {
     const std::chrono::duration<double> took = line_.freeAt() - sessionStart_;
     std::cerr << "zrk71-sim: session of " << sessionBlocks_ << " block frames took " << took.count()
               << " s\n";
+    ReportDamage();
     SaveMemory();
   }
 
@@ -296,6 +305,7 @@ class Emulator {
   std::chrono::milliseconds latency_;
   Clock::time_point sessionStart_{};
   int sessionBlocks_ = 0;
+  int damagedBefore_ = 0;
   std::ostream* trace_;
 };
 
@@ -360,6 +370,7 @@ int Run(int argc, char** argv) {
   if (options.trace) trace = *options.trace == "-" ? &std::cerr : &traceFile;
   Emulator emulator(options, radio, *terminal, trace);
   const bool served = emulator.Run();
+  emulator.ReportDamage();
   const bool saved = emulator.SaveMemory();
   if (options.link) RemoveLink(*options.link, terminal->path());
   return served && saved ? cmdline::kExitOk : cmdline::kExitFailed;
