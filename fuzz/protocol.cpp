@@ -215,8 +215,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // keeps a fault of the protocol from looping forever.
   for (int step = 0; protocol.mode() != LinkMode::Idle; ++step) {
     FUZZ_REQUIRE(step < 200000);
-    const std::uint8_t op = input.empty() ? 0xFF : input.Byte();
-    switch (op % 10) {
+    const int op = input.empty() ? 9 : input.Byte() % 10;
+    switch (op) {
       case 0:  // a frame reaches the radio whole
       case 1:
       case 2:
@@ -256,7 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           line.Carry(protocol.OnPortLost("The port was lost."));
         }
         break;
-      default:  // the input is used up: an honest line, the questions, then the timer
+      default:  // an honest line, the questions, then the timer (always, once the input is used up)
         if (!line.toRadio.empty()) {
           line.ToRadio();
         } else if (!line.toProgram.empty()) {

@@ -100,8 +100,13 @@ LinkActions LinkProtocol::Receive(std::span<const std::uint8_t> bytes) {
 
 LinkProtocol::Reply LinkProtocol::Recognise(std::span<const std::uint8_t> bytes) const {
   const std::size_t echoLength = lastFrame_.size();
+  // A reply counts only behind the echo of its own frame: a late reply of an earlier frame
+  // ahead of the echo would otherwise shift it, and the echo's own last byte (the ACK that ends
+  // a block frame) would pass for the radio's acknowledgement of a block it never stored.
+  const bool echoed = bytes.size() >= echoLength &&
+                      std::equal(lastFrame_.begin(), lastFrame_.end(), bytes.begin());
   const auto afterEcho =
-      bytes.size() > echoLength ? bytes.subspan(echoLength) : bytes.subspan(0, 0);
+      echoed && bytes.size() > echoLength ? bytes.subspan(echoLength) : bytes.subspan(0, 0);
   const bool singleAck = afterEcho.size() == 1 && afterEcho[0] == kAck;
   const bool sentPasswordRead =
       mode_ != LinkMode::InfoRead && lastFrame_ == ReadFrame(kPasswordBlockAddress);

@@ -155,6 +155,39 @@ TEST(LinkProtocolTest, QuestionsWaitForTheirAnswersAndBytesMeanwhileAreStale) {
   EXPECT_EQ(protocol.mode(), LinkMode::Idle);
 }
 
+// A late acknowledgement of a frame sent twice arrives ahead of the next frame's echo, whose last
+// byte is an ACK too: that is no acknowledgement of the next block, which the radio may never
+// have received. The block is sent again.
+TEST(LinkProtocolTest, AByteAheadOfTheEchoIsNoAcknowledgement) {
+  RadioImage image;
+  LinkProtocol protocol(image);
+  protocol.Prepare(LinkMode::Write);
+  protocol.SetSkipForWrite(ChannelPresence{}.set());
+  protocol.Start();
+  protocol.Receive(Text("PROGRAMJW\x06"));
+  Bytes identity = IdentifyFrame();
+  const Bytes reply = IdentityReply(kThisRadio);
+  identity.insert(identity.end(), reply.begin(), reply.end());
+  protocol.Receive(identity);
+  const Bytes passwordRead = *protocol.AnswerIdentity(true).send;
+  Bytes password = passwordRead;
+  const Bytes block = BlockDataFrame(kPasswordBlockAddress, Bytes(kBlockSize, 0xFF));
+  password.insert(password.end(), block.begin(), block.end());
+  const Bytes firstBlock = *protocol.Receive(password).send;
+  ASSERT_EQ(protocol.blockAddress(), 0);
+
+  Bytes stale{kAck};
+  stale.insert(stale.end(), firstBlock.begin(), firstBlock.end());
+  EXPECT_FALSE(protocol.Receive(stale).send);
+  EXPECT_EQ(protocol.blockAddress(), 0);
+  EXPECT_EQ(protocol.OnWaitTimer().send, firstBlock);
+
+  Bytes acknowledged = firstBlock;
+  acknowledged.push_back(kAck);
+  protocol.Receive(acknowledged);
+  EXPECT_EQ(protocol.blockAddress(), 16);
+}
+
 TEST(LinkProtocolTest, ThreeSilentWaitsCloseThePortAndAskRetryWhichReopensIt) {
   RadioImage image;
   LinkProtocol protocol(image);
