@@ -5,8 +5,8 @@
 #include <string>
 
 #include "editors/channel_list.h"
-#include "image/data_file.h"
-#include "image/workspace.h"
+#include "document/data_file.h"
+#include "document/workspace.h"
 #include "silent_prompt.h"
 
 namespace zrk71 {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "signalling/commu_book.h"
-#include "signalling/dtmf.h"
+#include "image/commu_book_codec.h"
+#include "image/dtmf_codec.h"
 #include "silent_prompt.h"
 
 namespace zrk71 {

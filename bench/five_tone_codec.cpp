@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "image/fixed_text.h"
-#include "signalling/five_tone.h"
-#include "signalling/five_tone_rules.h"
+#include "base/fixed_text.h"
+#include "image/five_tone_codec.h"
+#include "editors/five_tone_rules.h"
 #include "silent_prompt.h"
 
 namespace zrk71 {

@@ -6,7 +6,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "image/radio_data.h"
+#include "records/radio_data.h"
 #include "image/radio_image.h"
 #include "silent_prompt.h"
 

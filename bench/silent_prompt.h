@@ -2,7 +2,7 @@
 // Benchmarks time the codecs, not the user: every message is answered with its first button.
 #include <string>
 
-#include "app/user_prompt.h"
+#include "base/user_prompt.h"
 
 namespace zrk71 {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "link/image_file.h"
+#include "document/image_file.h"
 
 namespace zrk71::cli {
 

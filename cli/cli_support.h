@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/language_texts.h"
-#include "image/workspace.h"
+#include "document/workspace.h"
 #include "command_line.h"
 #include "link/console_prompt.h"
-#include "link/program_folder.h"
+#include "base/program_folder.h"
 #include "link/radio_transfers.h"
 
 namespace zrk71::cli {

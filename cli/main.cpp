@@ -7,11 +7,11 @@
 
 #include "cli_support.h"
 #include "editors/frequency.h"
-#include "editors/tones.h"
-#include "image/fixed_text.h"
-#include "image/new_data.h"
-#include "link/image_file.h"
-#include "link/port_choice.h"
+#include "records/channel_texts.h"
+#include "base/fixed_text.h"
+#include "document/new_data.h"
+#include "document/image_file.h"
+#include "app/port_choice.h"
 #include "link/virtual_radio.h"
 #include "link/workspace_transfer.h"
 

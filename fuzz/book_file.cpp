@@ -6,9 +6,9 @@
 #include <span>
 
 #include "fuzz_support.h"
-#include "image/radio_data.h"
+#include "records/radio_data.h"
 #include "image_checks.h"
-#include "signalling/commu_book.h"
+#include "image/commu_book_codec.h"
 
 using namespace zrk71;
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "image/data_file.h"
-#include "image/workspace.h"
+#include "document/data_file.h"
+#include "document/workspace.h"
 #include "image_checks.h"
 
 using namespace zrk71;

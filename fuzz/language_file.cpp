@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 #include "app/language_texts.h"
 #include "fuzz_support.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "image/data_file.h"
+#include "document/data_file.h"
 #include "image/radio_image.h"
 #include "image_checks.h"
 

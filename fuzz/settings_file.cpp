@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 #include "app/run_settings.h"
 #include "fuzz_support.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "command_line.h"
-#include "image/channel_record.h"
+#include "records/channel_record.h"
 #include "link/console_prompt.h"
 #include "link/demo_configuration.h"
-#include "link/image_file.h"
+#include "document/image_file.h"
 #include "link/paced_line.h"
-#include "link/program_folder.h"
+#include "base/program_folder.h"
 #include "link/virtual_radio.h"
 #include "pseudo_terminal.h"
 #include "stop_signals.h"

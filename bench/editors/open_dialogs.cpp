@@ -9,7 +9,7 @@
 #include "../silent_prompt.h"
 #include "editors/channel_list.h"
 #include "editors/dialog_names.h"
-#include "image/new_data.h"
+#include "document/new_data.h"
 
 namespace zrk71 {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "../silent_prompt.h"
 #include "app/main_window.h"
-#include "image/new_data.h"
+#include "document/new_data.h"
 
 namespace zrk71 {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "editors/frequency.h"
-#include "image/fixed_text.h"
+#include "base/fixed_text.h"
 
 namespace zrk71 {
 

@@ -2,9 +2,9 @@
 // Committing the in-cell frequency editor of the broadcast grid into the broadcast table.
 #include <string_view>
 
-#include "app/texts.h"
-#include "app/user_prompt.h"
-#include "image/broadcast_table.h"
+#include "base/texts.h"
+#include "base/user_prompt.h"
+#include "records/broadcast_table.h"
 
 namespace zrk71 {
 

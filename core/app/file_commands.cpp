@@ -1,6 +1,6 @@
 #include "app/file_commands.h"
 
-#include "app/fixed_messages.h"
+#include "base/fixed_messages.h"
 #include "app/main_window_rules.h"
 
 namespace zrk71 {

@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "app/file_chooser.h"
-#include "app/fixed_messages.h"
-#include "app/texts.h"
-#include "app/user_prompt.h"
-#include "image/workspace.h"
+#include "base/file_chooser.h"
+#include "base/fixed_messages.h"
+#include "base/texts.h"
+#include "base/user_prompt.h"
+#include "document/workspace.h"
 
 namespace zrk71 {
 

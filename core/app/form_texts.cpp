@@ -1,6 +1,6 @@
 #include "app/form_texts.h"
 
-#include "app/fixed_messages.h"
+#include "base/fixed_messages.h"
 #include "app/numeric_locale.h"
 
 namespace zrk71 {

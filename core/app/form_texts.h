@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/texts.h"
+#include "base/texts.h"
 
 namespace zrk71 {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "image/file_bytes.h"
+#include "base/file_bytes.h"
 
 namespace zrk71 {
 namespace {

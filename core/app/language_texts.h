@@ -8,8 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/ini_file.h"
-#include "app/texts.h"
+#include "base/ini_file.h"
+#include "base/texts.h"
 
 namespace zrk71 {
 

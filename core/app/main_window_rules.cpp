@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "editors/frequency.h"
-#include "editors/tones.h"
-#include "image/fixed_text.h"
+#include "records/channel_texts.h"
+#include "base/fixed_text.h"
 
 namespace zrk71 {
 

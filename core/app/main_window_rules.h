@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "image/channel_record.h"
+#include "records/channel_record.h"
 
 namespace zrk71 {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <clocale>
 
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 
 namespace zrk71 {
 

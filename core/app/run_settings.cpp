@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 #include "app/language_texts.h"
 #include "app/numeric_locale.h"
-#include "image/atomic_file.h"
-#include "image/file_bytes.h"
-#include "image/fixed_text.h"
+#include "base/atomic_file.h"
+#include "base/file_bytes.h"
+#include "base/fixed_text.h"
 
 namespace zrk71 {
 namespace {

@@ -15,14 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/texts.h"
-#include "editors/frequency.h"  // kBroadcastRangeLow, kBroadcastRangeHigh
+#include "base/model_identity.h"
+#include "base/texts.h"
+#include "records/frequency_text.h"  // kBroadcastRangeLow, kBroadcastRangeHigh
 
 namespace zrk71 {
 
-inline constexpr std::string_view kModelId = "ZRK71TA";
-inline constexpr std::string_view kModelName = "ZR-K71TAX";
-inline constexpr std::string_view kVersionText = "V100";
 inline constexpr std::string_view kIconFileName = "main.ico";
 
 // Windows locale identifier of Chinese (PRC), the only locale that starts in Chinese.

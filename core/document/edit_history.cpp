@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "image/workspace.h"
+#include "document/workspace.h"
 
 namespace zrk71 {
 

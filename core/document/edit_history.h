@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/texts.h"
-#include "image/band.h"
-#include "image/radio_data.h"
+#include "base/texts.h"
+#include "base/band.h"
+#include "records/radio_data.h"
 
 namespace zrk71 {
 

@@ -6,12 +6,12 @@
 #include <map>
 #include <optional>
 
-#include "app/texts.h"
+#include "base/texts.h"
 #include "document/csv_table.h"
 #include "editors/channel_list.h"
-#include "editors/tones.h"
-#include "image/decimal_text.h"
-#include "image/fixed_text.h"
+#include "records/channel_texts.h"
+#include "base/decimal_text.h"
+#include "base/fixed_text.h"
 
 namespace zrk71 {
 

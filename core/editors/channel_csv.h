@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "image/band.h"
-#include "image/channel_record.h"
+#include "base/band.h"
+#include "records/channel_record.h"
 
 namespace zrk71 {
 

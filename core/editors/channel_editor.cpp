@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "editors/channel_list.h"
-#include "editors/tones.h"
-#include "image/decimal_text.h"
-#include "image/fixed_text.h"
+#include "records/channel_texts.h"
+#include "base/decimal_text.h"
+#include "base/fixed_text.h"
 
 namespace zrk71 {
 

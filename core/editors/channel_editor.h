@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/texts.h"
-#include "app/user_prompt.h"
+#include "base/texts.h"
+#include "base/user_prompt.h"
 #include "editors/form_fields.h"
 #include "editors/frequency.h"
-#include "editors/option_settings.h"
-#include "image/channel_record.h"
+#include "image/option_codec.h"
+#include "records/channel_record.h"
 
 namespace zrk71 {
 

@@ -4,16 +4,14 @@
 #include <utility>
 
 #include "editors/frequency.h"
-#include "editors/tones.h"
-#include "image/bytes.h"
-#include "image/fixed_text.h"
+#include "records/channel_texts.h"
+#include "base/bytes.h"
+#include "base/fixed_text.h"
 
 namespace zrk71 {
 
 namespace {
 
-constexpr std::int16_t kTemplateStep = 1;  // "5K"
-constexpr std::int16_t kTemplateDcs = 17;  // D021N
 constexpr std::int16_t kOptSignalTwoTone = 2;
 constexpr std::int16_t kOptSignalFiveTone = 3;
 
@@ -79,31 +77,6 @@ void PasteChannel(const ChannelClipboard& clipboard, ChannelTable& table, int gr
     table.records[count] = pasted;
     table.ChannelCount = static_cast<std::int16_t>(count + 1);
   }
-}
-
-ChannelRecord ChannelTemplate(int number) {
-  ChannelRecord record;
-  record.Number = static_cast<std::int16_t>(number);
-  record.Used = 0;
-  record.ScanAdd = 1;
-  SetFixed(record.RxFreq, kNoRxFrequency);
-  SetFixed(record.TxFreq, kNoOffset);
-  record.OffsetDir = 0;
-  record.Step = kTemplateStep;
-  record.RxDcs = kTemplateDcs;
-  record.TxDcs = kTemplateDcs;
-  record.CustomCtcss = kCustomCtcssDefault;
-  SetFixed(record.Name, "");
-  return record;
-}
-
-ChannelRecord NewChannelRecord(int number, std::string_view mhzText) {
-  ChannelRecord record = ChannelTemplate(number);
-  SetFixed(record.RxFreq, FrequencyToStored(mhzText));
-  SetFixed(record.TxFreq, kNoOffset);
-  record.OffsetDir = 0;
-  record.Used = 1;
-  return record;
 }
 
 std::vector<int> FillChannelNumberList(const ChannelTable& table) {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "image/channel_record.h"
-#include "signalling/five_tone.h"
-#include "signalling/two_tone.h"
+#include "records/channel_record.h"
+#include "image/five_tone_codec.h"
+#include "records/two_tone.h"
 
 namespace zrk71 {
 
@@ -37,11 +37,6 @@ void CutChannel(ChannelClipboard& clipboard, ChannelTable& table, int gridIndex,
 // the channel or is appended.
 void PasteChannel(const ChannelClipboard& clipboard, ChannelTable& table, int gridIndex,
                   int number);
-
-// The record of a channel not yet created (Used 0, every field at its default).
-ChannelRecord ChannelTemplate(int number);
-// The template, used, with its receive frequency from `mhzText` and no offset.
-ChannelRecord NewChannelRecord(int number, std::string_view mhzText);
 
 // Numbers of the existing channels 1 to 200 in ascending order; {1} when there are none.
 std::vector<int> FillChannelNumberList(const ChannelTable& table);

@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/texts.h"
+#include "base/field_choice.h"
+#include "base/texts.h"
 
 namespace zrk71 {
 
@@ -30,23 +31,6 @@ enum class CharRule {
 std::optional<char> FilterChar(CharRule rule, char typed);
 // A whole text through the rule: nullopt when any character is dropped.
 std::optional<std::string> FilterText(CharRule rule, std::string_view text);
-
-// One entry of a list: a fixed text, a language text, or a fixed text, a blank and a language
-// text (a number and its unit); and the value a pick stores.
-struct FieldChoice {
-  std::string fixed;
-  int textId = 0;  // 0: none
-  std::int16_t value = 0;
-};
-std::string ChoiceLabel(const FieldChoice& choice, const TextSource& texts);
-
-// Choices from language texts, storing their positions 0, 1, ...
-std::vector<FieldChoice> TextChoices(std::initializer_list<int> ids);
-// Choices from fixed texts, storing their positions 0, 1, ...
-std::vector<FieldChoice> FixedChoices(std::initializer_list<std::string_view> texts);
-
-// The entry a list shows for a stored value; nullopt when none matches.
-std::optional<std::size_t> ChoiceFor(const std::vector<FieldChoice>& choices, int value);
 
 enum class FieldKind {
   List,      // a drop-down list of choices

@@ -2,7 +2,7 @@
 
 #include "editors/channel_list.h"
 #include "editors/option_lists.h"
-#include "image/fixed_text.h"
+#include "base/fixed_text.h"
 
 namespace zrk71 {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "editors/form_fields.h"
-#include "editors/option_settings.h"
-#include "image/channel_record.h"
+#include "image/option_codec.h"
+#include "records/channel_record.h"
 
 namespace zrk71 {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "editors/form_fields.h"
-#include "editors/option_settings.h"
+#include "image/option_codec.h"
 
 namespace zrk71 {
 

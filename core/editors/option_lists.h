@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/texts.h"
+#include "base/texts.h"
 #include "editors/form_fields.h"
-#include "editors/option_settings.h"
+#include "image/option_codec.h"
 
 namespace zrk71 {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "image/fixed_text.h"
+#include "base/fixed_text.h"
 
 namespace zrk71 {
 

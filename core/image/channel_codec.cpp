@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/user_prompt.h"
-#include "image/bytes.h"
-#include "image/fixed_text.h"
-#include "service/export_log.h"
+#include "base/user_prompt.h"
+#include "base/bytes.h"
+#include "base/fixed_text.h"
+#include "image/export_log.h"
 
 namespace zrk71 {
 

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "image/channel_record.h"
+#include "records/channel_record.h"
 #include "image/radio_image.h"
 
 namespace zrk71 {

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "image/channel_codec.h"
-#include "image/radio_data.h"
-#include "service/export_log.h"
+#include "records/radio_data.h"
+#include "image/export_log.h"
 
 namespace zrk71 {
 

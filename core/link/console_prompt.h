@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/user_prompt.h"
+#include "base/user_prompt.h"
 
 namespace zrk71 {
 

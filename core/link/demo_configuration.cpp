@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "editors/channel_list.h"
-#include "image/fixed_text.h"
-#include "image/new_data.h"
+#include "records/channel_record.h"
+#include "base/fixed_text.h"
+#include "document/new_data.h"
 
 namespace zrk71 {
 

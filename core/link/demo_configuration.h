@@ -2,7 +2,7 @@
 // A configuration to try the link with: the new-data defaults plus named channels in both bands.
 #include <filesystem>
 
-#include "image/workspace.h"
+#include "document/workspace.h"
 
 namespace zrk71 {
 

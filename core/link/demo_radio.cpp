@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "editors/channel_list.h"
-#include "image/fixed_text.h"
-#include "image/new_data.h"
-#include "link/image_file.h"
+#include "records/channel_record.h"
+#include "base/fixed_text.h"
+#include "document/new_data.h"
+#include "document/image_file.h"
 
 namespace zrk71 {
 

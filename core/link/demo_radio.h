@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "image/workspace.h"
+#include "document/workspace.h"
 #include "link/virtual_radio.h"
 
 namespace zrk71 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "image/fixed_text.h"
+#include "base/fixed_text.h"
 
 namespace zrk71 {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "image/fixed_text.h"
+#include "base/fixed_text.h"
 
 namespace zrk71 {
 

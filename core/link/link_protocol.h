@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "image/channel_record.h"
+#include "records/channel_record.h"
 #include "image/radio_image.h"
 #include "link/link_frames.h"
 #include "link/skip_ranges.h"

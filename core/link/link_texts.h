@@ -2,7 +2,7 @@
 // The language-file texts of the radio link, by id (the fixed pairs are in app/fixed_messages.h).
 #include <string>
 
-#include "app/texts.h"
+#include "base/texts.h"
 
 namespace zrk71 {
 

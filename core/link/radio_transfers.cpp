@@ -1,6 +1,6 @@
 #include "link/radio_transfers.h"
 
-#include "app/run_settings.h"
+#include "base/model_identity.h"
 
 namespace zrk71 {
 

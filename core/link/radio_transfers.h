@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/fixed_messages.h"
-#include "app/texts.h"
-#include "app/user_prompt.h"
+#include "base/fixed_messages.h"
+#include "base/texts.h"
+#include "base/user_prompt.h"
 #include "link/link_driver.h"
 #include "link/link_protocol.h"
 #include "link/link_texts.h"

@@ -1,6 +1,6 @@
 #include "link/workspace_transfer.h"
 
-#include "link/image_file.h"
+#include "document/image_file.h"
 
 namespace zrk71 {
 

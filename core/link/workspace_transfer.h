@@ -2,7 +2,7 @@
 // The data side of a transfer over a Workspace: what the window and the command-line tool use.
 #include <functional>
 
-#include "image/workspace.h"
+#include "document/workspace.h"
 #include "link/radio_transfers.h"
 
 namespace zrk71 {

@@ -3,8 +3,8 @@
 #include <span>
 
 #include "editors/frequency.h"
-#include "editors/tones.h"
-#include "image/atomic_file.h"
+#include "records/channel_texts.h"
+#include "base/atomic_file.h"
 
 namespace zrk71 {
 

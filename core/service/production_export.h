@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/texts.h"
-#include "app/user_prompt.h"
-#include "image/radio_data.h"
+#include "base/texts.h"
+#include "base/user_prompt.h"
+#include "records/radio_data.h"
 #include "image/radio_image.h"
-#include "service/export_log.h"
+#include "image/export_log.h"
 
 namespace zrk71 {
 

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <limits>
 
-#include "image/atomic_file.h"
-#include "image/bytes.h"
-#include "image/file_bytes.h"
+#include "base/atomic_file.h"
+#include "base/bytes.h"
+#include "base/file_bytes.h"
 
 namespace zrk71 {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/fixed_messages.h"
+#include "base/fixed_messages.h"
 
 namespace zrk71 {
 

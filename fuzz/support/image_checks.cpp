@@ -9,9 +9,9 @@
 
 #include "fuzz_support.h"
 #include "image/channel_codec.h"
-#include "signalling/commu_book.h"
-#include "signalling/dtmf.h"
-#include "signalling/five_tone.h"
+#include "image/commu_book_codec.h"
+#include "image/dtmf_codec.h"
+#include "image/five_tone_codec.h"
 
 namespace zrk71::fuzz {
 

@@ -2,7 +2,7 @@
 // Checks shared by the targets that end in the radio image: the area codecs keep to their own
 // bytes, an encode that fails says so with its own message, and what is encoded decodes and
 // encodes back to the same image.
-#include "image/radio_data.h"
+#include "records/radio_data.h"
 #include "image/radio_image.h"
 
 namespace zrk71::fuzz {

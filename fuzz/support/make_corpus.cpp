@@ -11,15 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "image/data_file.h"
-#include "image/new_data.h"
+#include "document/data_file.h"
+#include "document/new_data.h"
 #include "image/radio_image.h"
-#include "image/workspace.h"
+#include "document/workspace.h"
 #include "link/demo_radio.h"
-#include "link/image_file.h"
+#include "document/image_file.h"
 #include "link/virtual_radio.h"
 #include "service/test_mode_data.h"
-#include "signalling/commu_book.h"
+#include "image/commu_book_codec.h"
 #include "support/sample_data.h"
 #include "support/scripted_prompt.h"
 

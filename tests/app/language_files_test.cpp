@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 #include "app/language_texts.h"
 #include "app/run_settings.h"
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/fixed_messages.h"
+#include "base/fixed_messages.h"
 #include "support/test_files.h"
 
 namespace zrk71 {

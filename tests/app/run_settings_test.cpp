@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "app/ini_file.h"
-#include "image/file_bytes.h"
+#include "base/ini_file.h"
+#include "base/file_bytes.h"
 #include "support/test_files.h"
 
 namespace zrk71 {

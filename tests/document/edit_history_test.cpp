@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "image/workspace.h"
+#include "document/workspace.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
 

@@ -8,9 +8,9 @@
 
 #include "app/language_texts.h"
 #include "editors/channel_list.h"
-#include "editors/tones.h"
-#include "image/band.h"
-#include "image/fixed_text.h"
+#include "records/channel_texts.h"
+#include "base/band.h"
+#include "base/fixed_text.h"
 
 namespace zrk71 {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "editors/channel_list.h"
-#include "fake_texts.h"
-#include "image/band.h"
-#include "image/fixed_text.h"
+#include "support/fake_texts.h"
+#include "base/band.h"
+#include "base/fixed_text.h"
 #include "support/scripted_prompt.h"
 
 namespace zrk71 {

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "image/fixed_text.h"
+#include "base/fixed_text.h"
 
 namespace zrk71 {
 namespace {

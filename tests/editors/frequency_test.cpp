@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/fake_texts.h"
-#include "image/fixed_text.h"
+#include "support/fake_texts.h"
+#include "base/fixed_text.h"
 #include "support/scripted_prompt.h"
 
 namespace zrk71 {

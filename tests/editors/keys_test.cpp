@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/option_settings.h"
-#include "signalling/dtmf.h"
+#include "image/option_codec.h"
+#include "image/dtmf_codec.h"
 
 namespace zrk71 {
 namespace {

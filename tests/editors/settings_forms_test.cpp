@@ -4,8 +4,8 @@
 #include "editors/channel_list.h"
 #include "editors/function_settings_form.h"
 #include "editors/key_settings_form.h"
-#include "fake_texts.h"
-#include "image/fixed_text.h"
+#include "support/fake_texts.h"
+#include "base/fixed_text.h"
 
 namespace zrk71 {
 namespace {

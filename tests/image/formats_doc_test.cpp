@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "image/data_file_layout.h"
+#include "records/data_file_layout.h"
 #include "image/radio_image.h"
 
 namespace zrk71 {

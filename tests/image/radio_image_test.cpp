@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "image/fixed_text.h"
-#include "image/radio_data.h"
-#include "service/export_log.h"
+#include "base/fixed_text.h"
+#include "records/radio_data.h"
+#include "image/export_log.h"
 #include "support/scripted_prompt.h"
 
 namespace zrk71 {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "image/radio_data.h"
+#include "records/radio_data.h"
 #include "image/radio_image.h"
 #include "support/scripted_prompt.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "image/fixed_text.h"
+#include "base/fixed_text.h"
 #include "link/demo_configuration.h"
 #include "link/demo_radio.h"
 #include "support/test_files.h"

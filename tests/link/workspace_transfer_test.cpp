@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "link/demo_configuration.h"
-#include "link/image_file.h"
+#include "document/image_file.h"
 #include "link/virtual_line.h"
 #include "link_fakes.h"
 #include "support/scripted_prompt.h"

@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "image/file_bytes.h"
+#include "base/file_bytes.h"
 #include "editors/channel_list.h"
-#include "image/new_data.h"
+#include "document/new_data.h"
 #include "support/sample_data.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "image/file_bytes.h"
+#include "base/file_bytes.h"
 #include "support/test_files.h"
 
 namespace zrk71 {

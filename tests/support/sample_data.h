@@ -1,6 +1,6 @@
 #pragma once
 // Records with a distinct value in every block, so that a byte at a wrong offset shows.
-#include "image/radio_data.h"
+#include "records/radio_data.h"
 
 namespace zrk71::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/user_prompt.h"
+#include "base/user_prompt.h"
 
 namespace zrk71::testing {
 

@@ -13,10 +13,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/file_chooser.h"
+#include "base/file_chooser.h"
 #include "app/main_window.h"
 #include "app/text_grid_model.h"
-#include "image/new_data.h"
+#include "document/new_data.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
 

@@ -16,7 +16,7 @@
 
 #include "app/main_window.h"
 #include "dealer_info_block.h"
-#include "image/fixed_text.h"
+#include "base/fixed_text.h"
 #include "link/demo_radio.h"
 #include "link/embedded_message_dialog.h"
 #include "link/window_link.h"

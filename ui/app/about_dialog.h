@@ -2,8 +2,8 @@
 // The about box: version, title, disclaimer and description.
 #include <QDialog>
 
-#include "app/texts.h"
-#include "app/user_prompt.h"
+#include "base/texts.h"
+#include "base/user_prompt.h"
 
 class QLabel;
 

@@ -2,7 +2,7 @@
 // The language dialog: English or Chinese for the rest of this run (never stored).
 #include <QDialog>
 
-#include "app/texts.h"
+#include "base/texts.h"
 
 class QComboBox;
 

@@ -22,8 +22,8 @@
 
 #include "app/about_dialog.h"
 #include "app/broadcast_edit.h"
-#include "app/cached_texts.h"
-#include "app/fixed_messages.h"
+#include "base/cached_texts.h"
+#include "base/fixed_messages.h"
 #include "app/language_dialog.h"
 #include "app/localize_widget.h"
 #include "app/main_window_rules.h"
@@ -33,9 +33,9 @@
 #include "editors/channel_list.h"
 #include "editors/dialog_names.h"
 #include "editors/frequency.h"
-#include "editors/tones.h"
+#include "records/channel_texts.h"
 #include "image/model_dialog.h"
-#include "image/new_data.h"
+#include "document/new_data.h"
 #include "link/window_link.h"
 
 namespace zrk71 {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/file_commands.h"
-#include "app/fixed_messages.h"
+#include "base/fixed_messages.h"
 #include "app/session.h"
 #include "document/edit_history.h"
 #include "editors/channel_list.h"

@@ -11,7 +11,7 @@
 #include "app/qt_user_prompt.h"
 #include "app/splash_window.h"
 #include "app/window_geometry.h"
-#include "image/new_data.h"
+#include "document/new_data.h"
 
 namespace zrk71 {
 

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/file_chooser.h"
-#include "app/user_prompt.h"
+#include "base/file_chooser.h"
+#include "base/user_prompt.h"
 
 namespace zrk71 {
 

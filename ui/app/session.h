@@ -4,11 +4,11 @@
 #include <QString>
 #include <filesystem>
 
-#include "app/file_chooser.h"
+#include "base/file_chooser.h"
 #include "app/language_texts.h"
 #include "app/run_settings.h"
-#include "app/user_prompt.h"
-#include "image/workspace.h"
+#include "base/user_prompt.h"
+#include "document/workspace.h"
 
 namespace zrk71 {
 

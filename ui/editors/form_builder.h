@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "app/texts.h"
+#include "base/texts.h"
 #include "editors/form_fields.h"
 
 class QCheckBox;

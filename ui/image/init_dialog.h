@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/run_settings.h"
-#include "app/texts.h"
+#include "base/texts.h"
 
 class QCheckBox;
 

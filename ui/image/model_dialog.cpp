@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/fixed_messages.h"
+#include "base/fixed_messages.h"
 #include "app/localize_widget.h"
-#include "image/band.h"
+#include "base/band.h"
 
 namespace zrk71 {
 

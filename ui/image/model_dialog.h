@@ -3,8 +3,8 @@
 // the warning that the frequency data will be cleared, reports the choice.
 #include <QDialog>
 
-#include "app/texts.h"
-#include "app/user_prompt.h"
+#include "base/texts.h"
+#include "base/user_prompt.h"
 
 class QComboBox;
 class QPlainTextEdit;

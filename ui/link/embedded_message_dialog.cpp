@@ -15,7 +15,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "image/band.h"
+#include "base/band.h"
 
 namespace zrk71 {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <map>
 
-#include "app/fixed_messages.h"
+#include "base/fixed_messages.h"
 #include "editors/radio_info.h"
 
 class QLabel;

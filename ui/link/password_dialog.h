@@ -3,7 +3,7 @@
 // entered last, OK and Cancel.
 #include <QDialog>
 
-#include "app/texts.h"
+#include "base/texts.h"
 #include "link/radio_transfers.h"
 
 class QLineEdit;

@@ -9,11 +9,11 @@
 #include <optional>
 
 #include "app/run_settings.h"
-#include "app/texts.h"
-#include "app/user_prompt.h"
+#include "base/texts.h"
+#include "base/user_prompt.h"
 #include "link/link_driver.h"
 #include "link/link_port.h"
-#include "link/port_choice.h"
+#include "app/port_choice.h"
 #include "serial/qt_link_timer.h"
 
 class QComboBox;

@@ -1,0 +1,84 @@
+#pragma once
+// Fixed English/Chinese text pairs, chosen by the active language at the moment of use. They
+// never come from a language file.
+#include <string>
+
+#include "base/texts.h"
+
+namespace zrk71 {
+
+enum class FixedTextId {
+  // Transfers with the radio.
+  ReadProgressTitle,   // "Read data from radio"
+  WriteProgressTitle,  // "Write data to radio"
+  ProgressLabel,       // "Completion percentage:"
+  ReadConfirmation,    // two lines joined by CR LF
+  WriteConfirmation,   // two lines joined by CR LF
+  ModelMismatch,
+  VersionMismatch,
+  BandMismatch,
+  // File commands.
+  AllDataReset,
+  FileError,
+  OverwriteQuestion,
+  SaveChangedQuestion,
+  DataFileFilterName,
+  // Model and band dialog.
+  FrequencyDataCleared,
+  WarningTitle,
+  // Buttons.
+  CloseButton,
+  PrintButton,
+  HelpButton,
+  // Embedded-message dialog.
+  InfoCaption,
+  InfoDealerFrame,
+  InfoManufactureCode,
+  InfoRadioType,
+  InfoFrequency,
+  InfoSerialNumber,
+  InfoProductionDate,
+  InfoMaintenanceDate,
+  InfoMaintained,
+  InfoDescription,
+  InfoRfFirmware,
+  InfoUserCode,
+  InfoDealerCode,
+  InfoStockDate,
+  InfoSellDate,
+  InfoSeller,
+  InfoLcdFirmware,
+  InfoAreaCode,
+  // Test-data dialog: caption, buttons, file filter name.
+  TestDataCaption,
+  TestDataLoadButton,
+  TestDataSaveButton,
+  TestDataFilterName,
+  // Test-data dialog: value labels of indexes 0 to 4, 6 to 14 and 17 to 22.
+  TestFrequencyAdjust,
+  TestLowPower,
+  TestMiddlePower,
+  TestHighPower,
+  TestSql,
+  TestNarrowOffset,
+  TestMiddleOffset,
+  TestWideOffset,
+  TestWideCtcss,
+  TestMiddleCtcss,
+  TestNarrowCtcss,
+  TestWideDcs,
+  TestMiddleDcs,
+  TestNarrowDcs,
+  TestRxRssi,
+  TestMode1Offset,
+  TestMode2Offset,
+  TestMode3Offset,
+  TestMode4Offset,
+  TestMode5Offset,
+};
+inline constexpr int kFixedTextCount = static_cast<int>(FixedTextId::TestMode5Offset) + 1;
+
+// The English text for English, the Chinese text for Chinese.
+std::string FixedText(FixedTextId id, Language language);
+
+}  // namespace zrk71

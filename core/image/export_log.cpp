@@ -1,0 +1,23 @@
+#include "image/export_log.h"
+
+namespace zrk71 {
+
+void ExportLog::Clear() {
+  blockMarks.fill(0);
+  channelRows.clear();
+}
+
+void ExportLog::MarkImageBlocks(std::size_t offset, std::size_t length) {
+  if (length == 0) return;
+  const std::size_t last = (offset + length - 1) / kImageBlockSize;
+  for (std::size_t block = offset / kImageBlockSize; block <= last && block < kImageBlockCount;
+       ++block) {
+    blockMarks[block] = 1;
+  }
+}
+
+void ExportLog::AddChannelRow(const ChannelRecord& record) {
+  if (channelRows.size() < kMaxExportChannelRows) channelRows.push_back(record);
+}
+
+}  // namespace zrk71
