@@ -8,10 +8,14 @@
 
 #include "base/texts.h"
 #include "document/csv_table.h"
+#include "document/edit_history.h"
 #include "editors/channel_list.h"
-#include "records/channel_texts.h"
+#include "base/atomic_file.h"
 #include "base/decimal_text.h"
+#include "base/file_bytes.h"
 #include "base/fixed_text.h"
+#include "document/workspace.h"
+#include "records/channel_texts.h"
 
 namespace zrk71 {
 
@@ -848,6 +852,28 @@ std::string CsvLossText(const ChannelCsvLoss& loss, const TextSource& texts) {
 std::string CsvExportSummary(const ChannelCsvExport& written, const std::string& fileName,
                              const TextSource& texts) {
   return Fill(texts.LookupText(kTextCsvWritten), {std::to_string(written.channelCount), fileName});
+}
+
+std::optional<ChannelCsvImport> ReadChannelCsvFile(const std::filesystem::path& path,
+                                                   const Workspace& workspace) {
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path, kMaxCsvFileSize);
+  if (!bytes) return std::nullopt;
+  const std::string text(bytes->begin(), bytes->end());
+  return ReadChannelCsv(text, workspace.Band.limits, workspace.Data.Channels);
+}
+
+int ImportChannelCsv(const ChannelCsvImport& import, Workspace& workspace) {
+  const int stored = ApplyChannelCsv(import, workspace.Data.Channels);
+  Commit(workspace, {EditStep::CsvImport});
+  return stored;
+}
+
+std::optional<ChannelCsvExport> WriteChannelCsvFile(const Workspace& workspace,
+                                                    const std::filesystem::path& path) {
+  ChannelCsvExport written = WriteChannelCsv(workspace.Data.Channels);
+  const std::vector<std::uint8_t> bytes(written.text.begin(), written.text.end());
+  if (!WriteFileAtomically(path, bytes)) return std::nullopt;
+  return written;
 }
 
 }  // namespace zrk71

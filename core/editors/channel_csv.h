@@ -4,6 +4,9 @@
 // record as the channel editor would store it, or refuses it, and says why; writing reports what
 // the format cannot hold. docs/csv.md lists the mapping of every column both ways.
 #include <array>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +17,7 @@
 namespace zrk71 {
 
 class TextSource;
+struct Workspace;
 
 // The columns of the format, in the order a file is written.
 inline constexpr std::array<std::string_view, 21> kChannelCsvColumns{
@@ -109,6 +113,21 @@ struct ChannelCsvExport {
 // The memory channels 1 to 200 in ascending order; VFO1, VFO2 and TRF are not part of the
 // format.
 ChannelCsvExport WriteChannelCsv(const ChannelTable& table);
+
+// A channel list is a few kilobytes; anything far larger is not one.
+inline constexpr std::size_t kMaxCsvFileSize = 4 * 1024 * 1024;
+
+// The file at `path` read against the workspace's band limits and channels; nullopt when it
+// cannot be read from disk or is larger than kMaxCsvFileSize.
+std::optional<ChannelCsvImport> ReadChannelCsvFile(const std::filesystem::path& path,
+                                                   const Workspace& workspace);
+// Stores the rows into the working channels as the one undo step "Import CSV"; returns the number
+// of channels stored.
+int ImportChannelCsv(const ChannelCsvImport& import, Workspace& workspace);
+// Writes the working channels to `path`, replacing a file only by a complete new one; nullopt
+// when it cannot be written.
+std::optional<ChannelCsvExport> WriteChannelCsvFile(const Workspace& workspace,
+                                                    const std::filesystem::path& path);
 
 // Language texts of the window and the command line around an import or export.
 inline constexpr int kTextCsvNothingImported = 7009;

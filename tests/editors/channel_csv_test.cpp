@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "app/language_texts.h"
+#include "document/edit_history.h"
 #include "editors/channel_list.h"
-#include "records/channel_texts.h"
 #include "base/band.h"
 #include "base/fixed_text.h"
+#include "document/workspace.h"
+#include "records/channel_texts.h"
+#include "support/test_files.h"
 
 namespace zrk71 {
 namespace {
@@ -461,6 +464,49 @@ TEST(ChannelCsvExport, ExportThenImportGivesBackTheSameChannels) {
         << CsvReasonText(import.rows[i], English());
     EXPECT_EQ(import.rows[i].record, channels[i]) << "channel " << channels[i].Number;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files and the workspace
+
+TEST(ChannelCsvFile, AnImportIsOneUndoStep) {
+  Workspace workspace;
+  workspace.Data.Channels = Table({Channel(1, "043850000"), Channel(2, "043860000")});
+  ClearHistory(workspace);
+  const ChannelTable before = workspace.Data.Channels;
+
+  const ChannelCsvImport import =
+      ReadChannelCsv("Location,Frequency,Name\n2,145.5,NEW\n3,145.6,ADD\n", workspace.Band.limits,
+                     workspace.Data.Channels);
+  EXPECT_EQ(ImportChannelCsv(import, workspace), 2);
+  EXPECT_EQ(workspace.Data.Channels.ChannelCount, 3);
+  ASSERT_TRUE(UndoStepName(workspace));
+  EXPECT_EQ(UndoStepName(workspace)->step, EditStep::CsvImport);
+
+  ASSERT_TRUE(Undo(workspace));
+  EXPECT_EQ(workspace.Data.Channels.ChannelCount, before.ChannelCount);
+  EXPECT_EQ(workspace.Data.Channels.records, before.records);
+  EXPECT_FALSE(UndoStepName(workspace));
+}
+
+TEST(ChannelCsvFile, WrittenFileReadsBackAndFailuresAreReported) {
+  testing::TempDir folder;
+  Workspace workspace;
+  workspace.Data.Channels = Table({Channel(1, "043850000"), Channel(7, "014550000")});
+
+  const auto written = WriteChannelCsvFile(workspace, folder / "list.csv");
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->channelCount, 2);
+  EXPECT_FALSE(std::filesystem::exists(folder / "list.csv.tmp"));
+
+  Workspace other;
+  const auto read = ReadChannelCsvFile(folder / "list.csv", other);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->rows.size(), 2u);
+  EXPECT_EQ(read->rows[1].record, workspace.Data.Channels.records[1]);
+
+  EXPECT_FALSE(WriteChannelCsvFile(workspace, folder / "missing" / "list.csv"));
+  EXPECT_FALSE(ReadChannelCsvFile(folder / "absent.csv", other));
 }
 
 }  // namespace
