@@ -6,6 +6,12 @@
 
 namespace zrk71 {
 
+// A kind of file other than the data file: the filter's name and its pattern ("*.csv").
+struct FileKind {
+  std::string filterName;
+  std::string pattern;
+};
+
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
@@ -13,6 +19,14 @@ class FileChooser {
   virtual std::optional<std::string> ChooseFileToOpen(const std::string& filterName) = 0;
   virtual std::optional<std::string> ChooseFileToSave(const std::string& presetPath,
                                                       const std::string& filterName) = 0;
+  // The same for another kind of file; choosers that show no filter need not tell them apart.
+  virtual std::optional<std::string> ChooseFileOfKindToOpen(const FileKind& kind) {
+    return ChooseFileToOpen(kind.filterName);
+  }
+  virtual std::optional<std::string> ChooseFileOfKindToSave(const std::string& presetPath,
+                                                            const FileKind& kind) {
+    return ChooseFileToSave(presetPath, kind.filterName);
+  }
 };
 
 }  // namespace zrk71

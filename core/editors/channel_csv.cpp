@@ -800,6 +800,12 @@ std::string CsvNoteText(const CsvNote& note, const TextSource& texts) {
   return {};
 }
 
+std::string CsvRowFrequency(const ChannelCsvRow& row) {
+  if (row.status == CsvRowStatus::Refused) return {};
+  const std::optional<long long> units = StoredUnits(FixedView(row.record.RxFreq));
+  return units ? MhzText(*units, kNoteDecimals) : std::string();
+}
+
 std::string CsvReasonText(const ChannelCsvRow& row, const TextSource& texts) {
   std::string reasons;
   for (const CsvNote& note : row.notes) {

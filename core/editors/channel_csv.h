@@ -147,6 +147,8 @@ inline constexpr int kTextCsvCannotWrite = 7061;
 // Texts in the user's language.
 std::string CsvStatusText(CsvRowStatus status, const TextSource& texts);
 std::string CsvNoteText(const CsvNote& note, const TextSource& texts);
+// The receive frequency of a row that will be stored, "438.50000"; empty for a refused row.
+std::string CsvRowFrequency(const ChannelCsvRow& row);
 // Every note of a row, one sentence after the other.
 std::string CsvReasonText(const ChannelCsvRow& row, const TextSource& texts);
 // "Row 3, channel 5: Adjusted. Name ..." with "(replaces channel 5)" where it does.

@@ -22,6 +22,7 @@
 
 #include "app/about_dialog.h"
 #include "app/broadcast_edit.h"
+#include "app/csv_commands.h"
 #include "base/cached_texts.h"
 #include "base/fixed_messages.h"
 #include "app/language_dialog.h"
@@ -30,6 +31,7 @@
 #include "app/text_grid_model.h"
 #include "app/window_geometry.h"
 #include "editors/channel_editor_dialog.h"
+#include "editors/channel_csv.h"
 #include "editors/channel_list.h"
 #include "editors/dialog_names.h"
 #include "editors/frequency.h"
@@ -88,6 +90,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   OpenChannelEditor = [this](int number) { EditChannel(number); };
   BindCommand("MnuViewSetMode", [this] { EditArea("functions", {EditStep::FunctionSettings}); });
   BindCommand("MnuViewKey", [this] { EditArea("keys", {EditStep::ProgrammableKeys}); });
+  csv_ = std::make_unique<CsvCommands>(session_, *this, [this] { ShowListByData(); });
+  BindCommand("mnuFileImportCsv", [this] { csv_->ImportCsv(); });
+  BindCommand("mnuFileExportCsv", [this] { csv_->ExportCsv(); });
   ApplyLanguage();
   Action("MnuViewToolBar")->setChecked(true);
   Action("MnuViewStatusBar")->setChecked(true);
@@ -160,6 +165,9 @@ void MainWindow::BuildMenus() {
   AddAction(file, "mnuFileOpen", 1002, &MainWindow::FileOpen)->setShortcut(QKeySequence("Ctrl+O"));
   AddAction(file, "mnuFileSave", 1003, &MainWindow::FileSave)->setShortcut(QKeySequence("Ctrl+S"));
   AddAction(file, "mnuFileSaveAs", 1004, &MainWindow::FileSaveAs);
+  file->addSeparator();
+  AddAction(file, "mnuFileImportCsv", kTextCsvImportMenu);
+  AddAction(file, "mnuFileExportCsv", kTextCsvExportMenu);
   file->addSeparator();
   AddAction(file, "mnuFilePrint", 1005)->setVisible(false);
   file->addSeparator();

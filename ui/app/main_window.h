@@ -26,6 +26,7 @@ class QTreeWidgetItem;
 
 namespace zrk71 {
 
+class CsvCommands;
 class TextGridModel;
 class WindowLink;
 
@@ -154,6 +155,7 @@ class MainWindow : public QMainWindow {
   Session& session_;
   std::unique_ptr<FileCommands> fileCommands_;
   std::unique_ptr<WindowLink> link_;
+  std::unique_ptr<CsvCommands> csv_;
   QTreeWidget* tree_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QStackedWidget* grids_ = nullptr;

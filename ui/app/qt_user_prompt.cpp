@@ -40,8 +40,11 @@ QMessageBox::Icon IconFor(PromptIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-QString FilterFor(const std::string& filterName) {
-  return QString::fromStdString(filterName) + " (*.dat)";
+const FileKind kDataFile{{}, "*.dat"};
+
+QString FilterFor(const FileKind& kind) {
+  return QString::fromStdString(kind.filterName) + " (" + QString::fromStdString(kind.pattern) +
+         ")";
 }
 
 }  // namespace
@@ -67,15 +70,24 @@ PromptAnswer QtUserPrompt::Ask(const std::string& text, const std::string& title
 }
 
 std::optional<std::string> QtFileChooser::ChooseFileToOpen(const std::string& filterName) {
-  const QString path = QFileDialog::getOpenFileName(parent_, {}, {}, FilterFor(filterName));
-  if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
+  return ChooseFileOfKindToOpen({filterName, kDataFile.pattern});
 }
 
 std::optional<std::string> QtFileChooser::ChooseFileToSave(const std::string& presetPath,
                                                            const std::string& filterName) {
+  return ChooseFileOfKindToSave(presetPath, {filterName, kDataFile.pattern});
+}
+
+std::optional<std::string> QtFileChooser::ChooseFileOfKindToOpen(const FileKind& kind) {
+  const QString path = QFileDialog::getOpenFileName(parent_, {}, {}, FilterFor(kind));
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+std::optional<std::string> QtFileChooser::ChooseFileOfKindToSave(const std::string& presetPath,
+                                                                 const FileKind& kind) {
   const QString path = QFileDialog::getSaveFileName(parent_, {}, QString::fromStdString(presetPath),
-                                                    FilterFor(filterName));
+                                                    FilterFor(kind));
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }

@@ -25,6 +25,9 @@ class QtFileChooser : public FileChooser {
   std::optional<std::string> ChooseFileToOpen(const std::string& filterName) override;
   std::optional<std::string> ChooseFileToSave(const std::string& presetPath,
                                               const std::string& filterName) override;
+  std::optional<std::string> ChooseFileOfKindToOpen(const FileKind& kind) override;
+  std::optional<std::string> ChooseFileOfKindToSave(const std::string& presetPath,
+                                                    const FileKind& kind) override;
 
  private:
   QPointer<QWidget> parent_;

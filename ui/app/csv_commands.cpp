@@ -1,0 +1,73 @@
+#include "app/csv_commands.h"
+
+#include <QWidget>
+
+#include "app/csv_import_dialog.h"
+#include "app/fixed_messages.h"
+#include "editors/channel_csv.h"
+
+namespace zrk71 {
+
+namespace {
+
+constexpr int kLossLinesShown = 15;       // a message box taller than this scrolls off the screen
+constexpr int kTextCsvMoreLosses = 7042;  // and %1 more channels.
+
+}  // namespace
+
+CsvCommands::CsvCommands(Session& session, QWidget& window, std::function<void()> redraw)
+    : session_(session), window_(window), redraw_(std::move(redraw)) {}
+
+FileKind CsvCommands::CsvFileKind() const {
+  return {session_.texts.LookupText(kTextCsvFilterName), "*.csv"};
+}
+
+void CsvCommands::ImportCsv() {
+  const std::optional<std::string> path = session_.files.ChooseFileOfKindToOpen(CsvFileKind());
+  if (!path) return;
+  const std::string title = session_.texts.LookupText(kTextCsvImportCaption);
+  const std::optional<ChannelCsvImport> import = ReadChannelCsvFile(*path, session_.workspace);
+  if (!import) {
+    session_.prompt.Show(FixedText(FixedTextId::FileError, session_.texts.ActiveLanguage()), title,
+                         PromptIcon::Critical);
+    return;
+  }
+  if (import->problem != CsvFileProblem::None) {
+    session_.prompt.Show(CsvProblemText(*import, session_.texts), title, PromptIcon::Warning);
+    return;
+  }
+  CsvImportDialog preview(*import, session_.texts, &window_);
+  if (preview.exec() != QDialog::Accepted) return;
+  ImportChannelCsv(*import, session_.workspace);
+  if (redraw_) redraw_();
+}
+
+void CsvCommands::ExportCsv() {
+  const std::filesystem::path preset =
+      std::filesystem::path(session_.workspace.CurrentFilePath).replace_extension(".csv");
+  const std::optional<std::string> path =
+      session_.files.ChooseFileOfKindToSave(preset.string(), CsvFileKind());
+  if (!path) return;
+  const std::string title = session_.texts.LookupText(kTextCsvExportCaption);
+  const std::optional<ChannelCsvExport> written = WriteChannelCsvFile(session_.workspace, *path);
+  if (!written) {
+    session_.prompt.Show(session_.texts.LookupText(kTextCsvCannotWrite), title,
+                         PromptIcon::Critical);
+    return;
+  }
+  std::string report =
+      CsvExportSummary(*written, std::filesystem::path(*path).filename().string(), session_.texts);
+  const int losses = static_cast<int>(written->losses.size());
+  for (int i = 0; i < losses && i < kLossLinesShown; ++i) {
+    report += "\n" + CsvLossText(written->losses[static_cast<std::size_t>(i)], session_.texts);
+  }
+  if (losses > kLossLinesShown) {
+    report += "\n" + QString::fromStdString(session_.texts.LookupText(kTextCsvMoreLosses))
+                         .arg(losses - kLossLinesShown)
+                         .toStdString();
+  }
+  session_.prompt.Show(report, title,
+                       written->losses.empty() ? PromptIcon::Information : PromptIcon::Warning);
+}
+
+}  // namespace zrk71
