@@ -1,5 +1,7 @@
 #include "editors/dialog_names.h"
 
+#include "app/csv_import_dialog.h"
+
 #include "editors/channel_editor_dialog.h"
 #include "editors/channel_list.h"
 #include "editors/form_dialog.h"
@@ -20,7 +22,7 @@ int ShownChannel(const ChannelTable& table) {
 }  // namespace
 
 QStringList DialogNames() {
-  return {"channel", "functions", "keys"};
+  return {"channel", "functions", "keys", "csv-import"};
 }
 
 std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidget* parent) {
@@ -49,6 +51,14 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
           return true;
         },
         parent);
+  }
+  if (name == "csv-import") {
+    // The preview of the example list installed beside the program, over the session's data.
+    const std::optional<ChannelCsvImport> import =
+        ReadChannelCsvFile(session.programFolder / "examples" / "club-channels.csv",
+                           session.workspace);
+    return std::make_unique<CsvImportDialog>(import.value_or(ChannelCsvImport{}), session.texts,
+                                             parent);
   }
   return nullptr;
 }
