@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "cli_support.h"
+#include "editors/channel_csv.h"
+#include "editors/channel_list.h"
 #include "editors/frequency.h"
 #include "records/channel_texts.h"
 #include "base/fixed_text.h"
@@ -36,6 +38,12 @@ understood.)";
 constexpr const char* kShowColumns = R"(
 The columns: number, receive, transmit, name, bandwidth, scan, power, decode, encode, optional
 signalling.)";
+
+constexpr const char* kCsvImport = R"(
+Columns are read by their header names (Location, Name, Frequency, Duplex, Offset, Tone,
+rToneFreq, cToneFreq, DtcsCode, DtcsPolarity, RxDtcsCode, CrossMode, Mode, TStep, Skip, Power);
+docs/csv.md gives the mapping. Each row is imported, adjusted or refused, with its reason. The
+exit status is 1 when the file cannot be read or no row can be imported.)";
 
 constexpr int kMaxRetries = 99;
 
@@ -122,6 +130,61 @@ int New(const std::string& output, int band, const std::filesystem::path& progra
   return SaveOutputFile(workspace, output);
 }
 
+// A CSV channel list into a data file: channels 1 to 200 from the list, everything else (the
+// VFOs, TRF and every other area) from the base file or the default data. The report of every
+// row goes to stdout.
+int CsvImport(const std::string& csvFile, const std::string& output,
+              const std::optional<std::string>& base, const std::filesystem::path& programFolder) {
+  if (!CheckOutput(csvFile, output)) return kExitFailed;
+  if (const std::string reason = CannotRead(csvFile); !reason.empty()) {
+    return Fail("cannot read " + csvFile + ": " + reason);
+  }
+  Workspace workspace;
+  if (base) {
+    if (!OpenInputFile(workspace, *base)) return kExitFailed;
+  } else {
+    NewData(workspace, programFolder);
+  }
+  ChannelTable& channels = workspace.Data.Channels;
+  for (int number = 1; number <= kNormalChannelCount; ++number) {
+    while (ChannelExists(channels, number)) DeleteChannel(channels, number);
+  }
+  const CliTexts texts(programFolder);
+  const std::optional<ChannelCsvImport> import = ReadChannelCsvFile(csvFile, workspace);
+  if (!import) return Fail("cannot read " + csvFile);
+  if (import->problem != CsvFileProblem::None) {
+    return Fail(csvFile + ": " + CsvProblemText(*import, texts));
+  }
+  for (const ChannelCsvRow& row : import->rows) std::cout << CsvRowReportLine(row, texts) << '\n';
+  std::cout << CsvImportSummary(*import, texts) << '\n';
+  if (import->StoredCount() == 0) {
+    return Fail(csvFile + ": " + texts.LookupText(kTextCsvNothingImported));
+  }
+  ApplyChannelCsv(*import, channels);
+  // The two working channels of the function settings point at channels that exist.
+  OptionSettings& options = workspace.Data.Options;
+  options.ChannelIndexA =
+      static_cast<std::int16_t>(ClampChannelIndex(channels, options.ChannelIndexA));
+  options.ChannelIndexB =
+      static_cast<std::int16_t>(ClampChannelIndex(channels, options.ChannelIndexB));
+  return SaveOutputFile(workspace, output);
+}
+
+// The channels 1 to 200 of a data file as a CSV channel list; what the format cannot hold is
+// reported on stdout.
+int CsvExport(const std::string& dataFile, const std::string& output,
+              const std::filesystem::path& programFolder) {
+  if (!CheckOutput(dataFile, output)) return kExitFailed;
+  Workspace workspace;
+  if (!OpenInputFile(workspace, dataFile)) return kExitFailed;
+  const std::optional<ChannelCsvExport> written = WriteChannelCsvFile(workspace, output);
+  if (!written) return Fail("cannot write " + output);
+  const CliTexts texts(programFolder);
+  std::cout << CsvExportSummary(*written, output, texts) << '\n';
+  for (const ChannelCsvLoss& loss : written->losses) std::cout << CsvLossText(loss, texts) << '\n';
+  return kExitOk;
+}
+
 // A port name: not empty.
 CLI::Validator PortName() {
   return CLI::Validator(
@@ -154,7 +217,9 @@ int Run(int argc, char** argv) {
   };
   CLI::App* read = app.add_subcommand("read", "read the radio into a data file");
   addRadioOptions(read);
-  read->add_option("-o", radio.dataFile, "the data file written")->type_name("FILE.dat")->required();
+  read->add_option("-o", radio.dataFile, "the data file written")
+      ->type_name("FILE.dat")
+      ->required();
   CLI::App* write = app.add_subcommand("write", "write a data file to the radio");
   addRadioOptions(write);
   write->add_option("FILE.dat", radio.dataFile, "the data file sent")->required();
@@ -184,6 +249,24 @@ int Run(int argc, char** argv) {
   CLI::App* fresh =
       app.add_subcommand("new", "write the default data of a band, as File > New makes it");
   fresh->add_option("-o", output, "the data file written")->type_name("FILE.dat")->required();
+  std::optional<std::string> base;
+  CLI::App* csvImport = app.add_subcommand(
+      "csv-import",
+      "channels 1 to 200 from a CSV channel list into a data file, with a report "
+      "of every row");
+  csvImport->footer(kCsvImport);
+  csvImport->add_option("FILE.csv", input, "the channel list")->required();
+  csvImport->add_option("-o", output, "the data file written")->type_name("OUT.dat")->required();
+  csvImport
+      ->add_option("--base", base,
+                   "the data file whose other data (VFOs, TRF, settings) the channels join; "
+                   "default: the default data")
+      ->type_name("BASE.dat");
+  CLI::App* csvExport =
+      app.add_subcommand("csv-export", "channels 1 to 200 of a data file as a CSV channel list");
+  csvExport->add_option("FILE.dat", input, "the data file")->required();
+  csvExport->add_option("-o", output, "the channel list written")->type_name("OUT.csv")->required();
+
   for (CLI::App* banded : {decode, fresh}) {
     banded->add_option("--band", band, "the band code, 0 or 1 (default 0)")
         ->type_name("N")
@@ -214,6 +297,8 @@ int Run(int argc, char** argv) {
   if (*show) return Show(input, programFolder);
   if (*image) return Image(input, output);
   if (*decode) return Decode(input, output, band, programFolder);
+  if (*csvImport) return CsvImport(input, output, base, programFolder);
+  if (*csvExport) return CsvExport(input, output, programFolder);
   return New(output, band, programFolder);
 }
 
