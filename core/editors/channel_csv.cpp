@@ -6,15 +6,15 @@
 #include <map>
 #include <optional>
 
-#include "base/texts.h"
-#include "document/csv_table.h"
-#include "document/edit_history.h"
-#include "editors/channel_list.h"
 #include "base/atomic_file.h"
 #include "base/decimal_text.h"
 #include "base/file_bytes.h"
 #include "base/fixed_text.h"
+#include "base/texts.h"
+#include "document/csv_table.h"
+#include "document/edit_history.h"
 #include "document/workspace.h"
+#include "editors/channel_list.h"
 #include "records/channel_texts.h"
 
 namespace zrk71 {

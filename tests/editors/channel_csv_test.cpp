@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/language_texts.h"
-#include "document/edit_history.h"
-#include "editors/channel_list.h"
 #include "base/band.h"
 #include "base/fixed_text.h"
+#include "document/edit_history.h"
 #include "document/workspace.h"
+#include "editors/channel_list.h"
 #include "records/channel_texts.h"
 #include "support/test_files.h"
 

@@ -6,9 +6,9 @@
 #include <QTableWidget>
 
 #include "app/csv_import_dialog.h"
+#include "base/fixed_text.h"
 #include "document/edit_history.h"
 #include "editors/channel_list.h"
-#include "image/fixed_text.h"
 #include "window_fixture.h"
 
 namespace zrk71::testing {

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "app/csv_import_dialog.h"
-#include "app/fixed_messages.h"
+#include "base/fixed_messages.h"
 #include "editors/channel_csv.h"
 
 namespace zrk71 {

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "app/localize_widget.h"
-#include "image/fixed_text.h"
+#include "base/fixed_text.h"
 
 namespace zrk71 {
 

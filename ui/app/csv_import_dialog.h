@@ -4,7 +4,7 @@
 // accepted; OK stays disabled when no row can be stored.
 #include <QDialog>
 
-#include "app/texts.h"
+#include "base/texts.h"
 #include "editors/channel_csv.h"
 
 class QLabel;
