@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/model_identity.h"
+#include "link/image_compare.h"
 #include "link/radio_backups.h"
 
 namespace zrk71 {
@@ -99,7 +100,7 @@ void RadioTransfers::NextPhase(bool ok, const std::string& portLost) {
     StartPhase(Phase::Check);
     return;
   } else if (ok && ended == Phase::Check) {
-    const std::vector<std::int32_t> differing = DifferingBlocks();
+    const std::vector<std::int32_t> differing = DifferingBlocks(written_, image_, writeSkips_);
     if (!differing.empty()) {
       constexpr std::size_t kNamed = 4;
       std::string addresses;
@@ -140,18 +141,6 @@ bool RadioTransfers::KeepBackup() {
   return true;
 }
 
-std::vector<std::int32_t> RadioTransfers::DifferingBlocks() const {
-  std::vector<std::int32_t> differing;
-  for (std::int32_t address = 0; address <= kImageEndAddress;
-       address += static_cast<std::int32_t>(kBlockSize)) {
-    if (writeSkips_.Skip(address) != address) continue;  // not written
-    const auto at = written_.bytes.begin() + address;
-    if (!std::equal(at, at + kBlockSize, image_.bytes.begin() + address)) {
-      differing.push_back(address);
-    }
-  }
-  return differing;
-}
 
 void RadioTransfers::ReadRMGDataFromRadio() {
   if (busy()) return;

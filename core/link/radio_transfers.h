@@ -105,8 +105,6 @@ class RadioTransfers : public LinkHost {
   void StartPhase(Phase phase);
   void NextPhase(bool ok, const std::string& portLost);
   bool KeepBackup();
-  // Addresses of the written blocks that the read-back found different.
-  std::vector<std::int32_t> DifferingBlocks() const;
   void OpenProgress(FixedTextId title);
   std::string Pair(FixedTextId id) const { return FixedText(id, faces_.texts.ActiveLanguage()); }
   void Error(const std::string& text) { faces_.prompt.Show(text, {}, PromptIcon::Critical); }
