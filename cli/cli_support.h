@@ -27,11 +27,14 @@ inline constexpr const char* kTool = "zrk71-cli";
 
 // read, write or info, as the command line gave it.
 struct RadioCommand {
-  std::string name;  // "read", "write" or "info"
+  std::string name;  // "read", "write", "verify" or "info"
   std::string port;
   std::string dataFile;  // read: the file written; write: the file sent
   std::optional<std::string> password;
   int retries = 2;
+  std::optional<std::string> backupDir;  // in place of the user's data folder
+  bool noBackup = false;
+  bool noVerify = false;
 };
 
 // English language texts from the program folder; the link's own English wording where the

@@ -215,14 +215,28 @@ int Run(int argc, char** argv) {
         ->type_name("N")
         ->check(cmdline::WholeNumber(0, kMaxRetries));
   };
+  const auto addBackupOptions = [&](CLI::App* command) {
+    command
+        ->add_option("--backup-dir", radio.backupDir,
+                     "keep the backups of the radio here instead of the user's data folder")
+        ->type_name("DIR");
+    command->add_flag("--no-backup", radio.noBackup, "keep no backup of the radio");
+  };
   CLI::App* read = app.add_subcommand("read", "read the radio into a data file");
   addRadioOptions(read);
+  addBackupOptions(read);
   read->add_option("-o", radio.dataFile, "the data file written")
       ->type_name("FILE.dat")
       ->required();
   CLI::App* write = app.add_subcommand("write", "write a data file to the radio");
   addRadioOptions(write);
+  addBackupOptions(write);
+  write->add_flag("--no-verify", radio.noVerify, "do not read back what was written");
   write->add_option("FILE.dat", radio.dataFile, "the data file sent")->required();
+  CLI::App* verify = app.add_subcommand(
+      "verify", "read the radio and compare it with a data file, area by area (exit 1: differs)");
+  addRadioOptions(verify);
+  verify->add_option("FILE.dat", radio.dataFile, "the data file compared")->required();
   CLI::App* info =
       app.add_subcommand("info", "read the radio's information block and print its fields");
   addRadioOptions(info);
@@ -289,7 +303,7 @@ int Run(int argc, char** argv) {
   if (const std::optional<int> status = cmdline::Parse(app, argc, argv)) return *status;
 
   const std::filesystem::path programFolder = ProgramFolder(argv[0]);
-  if (*read || *write || *info) {
+  if (*read || *write || *info || *verify) {
     radio.name = app.get_subcommands().front()->get_name();
     return RunRadioCommand(radio, programFolder);
   }

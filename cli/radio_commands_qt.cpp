@@ -6,9 +6,11 @@
 #include "base/band.h"
 #include "document/new_data.h"
 #include "link/demo_radio.h"
-#include "document/image_file.h"
 #include "app/port_choice.h"
+#include "document/image_file.h"
+#include "link/image_compare.h"
 #include "link/workspace_transfer.h"
+#include "serial/backup_folder.h"
 #include "serial/port_list.h"
 #include "serial/qt_link_timer.h"
 #include "serial/serial_link_port.h"
@@ -40,6 +42,28 @@ void PrintRadioInfo(const InfoBuffer& block) {
       {"Seller", info.InfoSeller},
   };
   for (const auto& [label, value] : fields) std::cout << label << ": " << value << '\n';
+}
+
+// The radio's image against the data file's, over the blocks a write of the file sends.
+int Verify(Workspace& file, const RadioImage& radio, UserPrompt& prompt) {
+  RadioImage expected;
+  if (!EncodeWorkspaceImage(file, expected, prompt)) return kExitFailed;
+  RadioImage scratch;
+  LinkProtocol sent(scratch);
+  sent.SetSkipForWrite(ChannelsPresent(file.Data.Channels));
+  const std::vector<AreaDifference> areas =
+      DifferencesByArea(DifferingBlocks(expected, radio, sent.skipRanges()));
+  if (areas.empty()) {
+    std::cout << "The radio holds the data file.\n";
+    return kExitOk;
+  }
+  std::cout << "The radio differs from the data file:\n";
+  for (const AreaDifference& area : areas) {
+    std::cout << area.area << ':';
+    for (const std::int32_t address : area.addresses) std::cout << ' ' << address;
+    std::cout << '\n';
+  }
+  return kExitFailed;
 }
 
 }  // namespace
@@ -83,8 +107,11 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   };
 
   Workspace workspace;
+  Workspace compared;  // verify: the data file the radio is compared with
   if (command.name == "write") {
     if (!OpenInputFile(workspace, command.dataFile)) return kExitFailed;
+  } else if (command.name == "verify" && !OpenInputFile(compared, command.dataFile)) {
+    return kExitFailed;
   } else {
     NewData(workspace, programFolder);
   }
@@ -109,13 +136,18 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   RadioImage image;
   QtLinkTimer timer;
   RadioTransfers transfers(*port, timer, image, data, {prompt, texts, progress, password});
+  transfers.safety.backup = !command.noBackup;
+  transfers.safety.verify = !command.noVerify;
+  transfers.safety.backupFolder =
+      command.backupDir ? std::filesystem::path(*command.backupDir) : DefaultBackupFolder();
   std::optional<bool> succeeded;
   transfers.onEnded = [&](LinkMode, bool ok) {
     succeeded = ok;
     QCoreApplication::quit();
   };
 
-  if (command.name == "read") transfers.ReadFromRadio();
+  if (command.name == "verify") transfers.safety.backup = false;
+  if (command.name == "read" || command.name == "verify") transfers.ReadFromRadio();
   if (command.name == "write") transfers.WriteToRadio();
   if (command.name == "info") transfers.ReadRMGDataFromRadio();
   if (transfers.busy()) QCoreApplication::exec();
@@ -124,7 +156,13 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
     return kExitFailed;
   }
 
+  if (!transfers.lastBackup().empty()) {
+    std::cerr << "Backup of the radio: "
+              << (transfers.safety.backupFolder / (transfers.lastBackup() + ".dat")).string()
+              << '\n';
+  }
   if (command.name == "read") return SaveOutputFile(workspace, command.dataFile);
+  if (command.name == "verify") return Verify(compared, image, prompt);
   return kExitOk;
 }
 

@@ -60,6 +60,7 @@ struct Options {
   int corruptEvery = 0;
   int split = 1;
   int silentAfter = -1;
+  int storeWrong = -1;
   std::optional<std::string> trace;
 };
 
@@ -118,6 +119,11 @@ void DefineOptions(CLI::App& app, Options& options) {
   number("--silent-after", options.silentAfter,
          "answer nothing more once N block frames are answered", 0, kMaxFaultCount)
       ->group("Faults");
+  number("--store-wrong", options.storeWrong,
+         "acknowledge a write of the block at ADDR but store it wrong (0 to 12944)", 0,
+         kImageEndAddress)
+      ->type_name("ADDR")
+      ->group("Faults");
   file("--trace", options.trace,
        "append every requested block address (decimal) to FILE, \"-\" for stderr")
       ->group("Faults");
@@ -173,6 +179,7 @@ bool SetUpRadio(const Options& options, const std::filesystem::path& programFold
   faults.corruptEvery = options.corruptEvery;
   faults.splitPieces = options.split;
   faults.silentAfterBlocks = options.silentAfter;
+  faults.storeWrongAt = options.storeWrong;
   radio.SetFaults(faults);
   return true;
 }

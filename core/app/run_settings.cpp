@@ -127,6 +127,11 @@ bool WriteSetupValue(const std::filesystem::path& program_dir, std::string_view 
       path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+bool IsNt60Host(std::string_view product_type, std::string_view kernel_version) {
+  return product_type == "windows" &&
+         (kernel_version == "6.0" || kernel_version.substr(0, 4) == "6.0.");
+}
+
 int ValidateSerialPort(int stored_port, std::span<const int> present_ports, bool skip_check) {
   if (skip_check) return stored_port;
   if (std::find(present_ports.begin(), present_ports.end(), stored_port) != present_ports.end()) {
@@ -183,9 +188,28 @@ RunSettings StartUp(const StartUpHost& host) {
   settings.SerialPortNumber =
       ValidateSerialPort(setup.SerialPortNumber, host.present_ports, host.nt60_host);
   settings.SerialPortName = setup.SerialPortName;
+  if (!host.nt60_host && !setup.SerialPortName.empty()) {
+    // A stored name is checked as the number is: one that is not there gives way to the
+    // validated port.
+    const auto& names = host.present_port_names;
+    const auto found = std::find(names.begin(), names.end(), setup.SerialPortName);
+    if (found == names.end()) {
+      const auto index = std::find(host.present_ports.begin(), host.present_ports.end(),
+                                   settings.SerialPortNumber) -
+                         host.present_ports.begin();
+      settings.SerialPortName =
+          static_cast<std::size_t>(index) < names.size() ? names[index] : std::string();
+    } else if (const auto at = static_cast<std::size_t>(found - names.begin());
+               at < host.present_ports.size() && host.present_ports[at] > 0) {
+      settings.SerialPortNumber = host.present_ports[at];
+    }
+  }
   // Written back at once, so that only the first start sees it; a read-only folder is no error.
   if (settings.FirstRun) WriteSetupValue(host.program_dir, kFirstRunKey, "0");
   WriteSetupValue(host.program_dir, kComPortKey, std::to_string(settings.SerialPortNumber));
+  if (settings.SerialPortName != setup.SerialPortName) {
+    WriteSetupValue(host.program_dir, kComPortNameKey, settings.SerialPortName);
+  }
 
   settings.FactoryTestMode = ReadFactoryTestMode(host.program_dir);
   // Whatever "Setting.ini" holds, every run starts with all feature flags 0.

@@ -129,7 +129,14 @@ struct StartUpHost {
   Language language = Language::English;  // from the system locale
   std::vector<int> present_ports;         // serial port numbers, in the platform's order
   bool nt60_host = false;                 // the stored port is then taken unchecked
+  // The names of the same ports ("COM3", "ttyUSB0", a path), then of any other port that is
+  // there too (a device path given by the user, the virtual radio).
+  std::vector<std::string> present_port_names{};
 };
+
+// True on the one host whose stored port start-up leaves unchecked: Windows NT 6.0 (the product
+// type and kernel version as the system reports them: "windows", "6.0.6002").
+bool IsNt60Host(std::string_view product_type, std::string_view kernel_version);
 
 // The settings part of start-up: language, model identity, the setup file (validated port
 // written back, "IsFirstRun" cleared after the first start), the factory marker and the

@@ -1,6 +1,8 @@
 #pragma once
 // The language-file texts of the radio link, by id (the fixed pairs are in app/fixed_messages.h).
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "base/texts.h"
 
@@ -14,10 +16,20 @@ inline constexpr int kTextWriteDone = 2005;
 inline constexpr int kTextReadFailed = 2006;
 inline constexpr int kTextWriteFailed = 2007;
 inline constexpr int kTextInfoReadFailed = 2008;
+inline constexpr int kTextNoAnswerOnPort = 2009;  // %1: the port asked
+inline constexpr int kTextPhaseBackup = 2020;
+inline constexpr int kTextPhaseWrite = 2021;
+inline constexpr int kTextPhaseCheck = 2022;
+inline constexpr int kTextCheckFailed = 2023;   // %1: addresses, %2: the backup
+inline constexpr int kTextBackupFailed = 2024;  // %1: the folder
+inline constexpr int kTextNoBackup = 2025;
 inline constexpr int kTextPasswordCaption = 3100;
 inline constexpr int kTextPasswordLabel = 3101;
 inline constexpr int kMsgSaveChangedData = 9001;
 inline constexpr const char* kMsgSection = "MSG";
+
+// `pattern` with %1, %2, ... replaced by the arguments.
+std::string FillText(std::string_view pattern, std::initializer_list<std::string> arguments);
 
 // English wording of the ids above, for the command-line tool, which has no language file.
 std::string EnglishLinkText(int id);

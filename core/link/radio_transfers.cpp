@@ -1,6 +1,10 @@
 #include "link/radio_transfers.h"
 
+#include <algorithm>
+
 #include "base/model_identity.h"
+#include "link/image_compare.h"
+#include "link/radio_backups.h"
 
 namespace zrk71 {
 
@@ -41,13 +45,102 @@ void RadioTransfers::WriteToRadio() {
   }
   ClearRadioImage(image_);
   const bool encodeOk = data_.EncodeImage(image_, faces_.prompt);
-  protocol_.SetSkipForWrite(data_.ChannelsPresent());
+  writePresent_ = data_.ChannelsPresent();
+  protocol_.SetSkipForWrite(writePresent_);
   if (!encodeOk) {
     driver_.CloseLink();  // the encoder has shown its message; the port is not left open
     return;
   }
-  OpenProgress(FixedTextId::WriteProgressTitle);
+  written_ = image_;
+  writeSkips_ = protocol_.skipRanges();
+  lastBackup_.clear();
+  const bool backup = safety.backup && !safety.backupFolder.empty();
+  progressOpen_ = true;
+  faces_.progress.Open(Pair(FixedTextId::WriteProgressTitle), Pair(FixedTextId::ProgressLabel),
+                       [this, backup] { StartPhase(backup ? Phase::Backup : Phase::Write); });
 }
+
+void RadioTransfers::StartPhase(Phase phase) {
+  phase_ = phase;
+  const bool write = phase == Phase::Write;
+  if (phase != Phase::Write || safety.backup || safety.verify) {
+    const int text = phase == Phase::Backup  ? kTextPhaseBackup
+                     : phase == Phase::Write ? kTextPhaseWrite
+                                             : kTextPhaseCheck;
+    faces_.progress.SetPhase(faces_.texts.LookupText(text));
+  }
+  // Each phase is a transfer of its own; the port of the one before is closed.
+  if (!driver_.OpenLink(write ? LinkMode::Write : LinkMode::Read)) {
+    NextPhase(false, {});
+    return;
+  }
+  if (write) {
+    image_ = written_;
+    protocol_.SetSkipForWrite(writePresent_);
+  } else {
+    ClearRadioImage(image_);
+    protocol_.SetSkipForRead(false);
+  }
+  driver_.StartTransfer();
+}
+
+// The end of one phase of a write: the next phase, or the end of the whole write.
+void RadioTransfers::NextPhase(bool ok, const std::string& portLost) {
+  const Phase ended = phase_;
+  phase_ = Phase::None;
+  std::string failure;
+  if (ok && ended == Phase::Backup) {
+    if (KeepBackup()) {
+      StartPhase(Phase::Write);
+      return;
+    }
+    ok = false;
+    failure = FillText(faces_.texts.LookupText(kTextBackupFailed), {safety.backupFolder.string()});
+  } else if (ok && ended == Phase::Write && safety.verify) {
+    StartPhase(Phase::Check);
+    return;
+  } else if (ok && ended == Phase::Check) {
+    const std::vector<std::int32_t> differing = DifferingBlocks(written_, image_, writeSkips_);
+    if (!differing.empty()) {
+      constexpr std::size_t kNamed = 4;
+      std::string addresses;
+      for (std::size_t i = 0; i < differing.size() && i < kNamed; ++i) {
+        addresses += (i == 0 ? "" : ", ") + std::to_string(differing[i]);
+      }
+      if (differing.size() > kNamed) addresses += ", ...";
+      const std::string backup =
+          lastBackup_.empty() ? faces_.texts.LookupText(kTextNoBackup) : lastBackup_;
+      ok = false;
+      failure = FillText(faces_.texts.LookupText(kTextCheckFailed), {addresses, backup});
+    }
+  }
+  if (progressOpen_) {
+    progressOpen_ = false;
+    faces_.progress.Close();
+  }
+  if (!failure.empty()) Error(failure);
+  CompleteTransfer(LinkMode::Write, ok, portLost);
+  if (onEnded) onEnded(LinkMode::Write, ok);
+}
+
+bool RadioTransfers::KeepBackup() {
+  if (safety.backupFolder.empty() || !protocol_.radioIdentity()) return true;
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (safety.localTime) {
+    local = safety.localTime();
+  } else if (const std::tm* converted = std::localtime(&now)) {
+    local = *converted;
+  }
+  const std::string name = BackupName(local, *protocol_.radioIdentity());
+  if (!SaveBackup(safety.backupFolder, name, image_, *protocol_.radioIdentity(), faces_.prompt,
+                  faces_.texts.ActiveLanguage())) {
+    return false;
+  }
+  lastBackup_ = name;
+  return true;
+}
+
 
 void RadioTransfers::ReadRMGDataFromRadio() {
   if (busy()) return;
@@ -69,7 +162,9 @@ bool RadioTransfers::AcceptIdentity(const RadioIdentity& radio, LinkMode mode) {
         Pair(radio.model != kModelId ? FixedTextId::ModelMismatch : FixedTextId::VersionMismatch));
     accepted = false;
   }
-  if (mode == LinkMode::Write && radio.bandCode != data_.CurrentBandCode()) {
+  // The backup before a write is refused what the write would be refused.
+  const bool write = mode == LinkMode::Write || phase_ == Phase::Backup;
+  if (write && radio.bandCode != data_.CurrentBandCode()) {
     Error(Pair(FixedTextId::BandMismatch));
     accepted = false;
   }
@@ -81,8 +176,12 @@ std::optional<std::string> RadioTransfers::AskPassword(const std::string& curren
 }
 
 bool RadioTransfers::AskRetry() {
-  return faces_.prompt.Ask(faces_.texts.LookupText(kTextNoAnswer), {}, PromptButtons::RetryCancel,
-                           PromptIcon::Warning) == PromptAnswer::Retry;
+  std::string text = faces_.texts.LookupText(kTextNoAnswer);
+  if (!portName_.empty()) {
+    text = FillText(faces_.texts.LookupText(kTextNoAnswerOnPort), {portName_}) + "\r\n" + text;
+  }
+  return faces_.prompt.Ask(text, {}, PromptButtons::RetryCancel, PromptIcon::Warning) ==
+         PromptAnswer::Retry;
 }
 
 void RadioTransfers::ShowPortFailure(const std::string& detail) {
@@ -96,6 +195,10 @@ void RadioTransfers::OnProgress(int percent) {
 }
 
 void RadioTransfers::OnLinkEnded(LinkMode mode, bool ok, const std::string& portLost) {
+  if (phase_ != Phase::None) {
+    NextPhase(ok, portLost);
+    return;
+  }
   if (progressOpen_) {
     progressOpen_ = false;
     faces_.progress.Close();
@@ -108,6 +211,7 @@ void RadioTransfers::CompleteTransfer(LinkMode mode, bool ok, const std::string&
   if (ok) {
     switch (mode) {
       case LinkMode::Read:
+        if (safety.backup) KeepBackup();  // a read is a backup at no extra cost
         data_.AcceptRead(image_, *protocol_.radioIdentity());
         faces_.prompt.Show(faces_.texts.LookupText(kTextReadDone));
         break;

@@ -1,6 +1,8 @@
 #pragma once
 // The read and write commands around the protocol: confirmations, the identity checks with their
 // messages, the password dialog, progress, and what a finished transfer does.
+#include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +42,8 @@ class TransferProgress {
   virtual void Open(const std::string& title, const std::string& label,
                     const std::function<void()>& start) = 0;
   virtual void SetProgressValue(int percent) = 0;
+  // A write runs in phases (backup, write, check) in one window: the phase now running.
+  virtual void SetPhase(const std::string& /*phase*/) {}
   virtual void Close() = 0;
 };
 
@@ -48,6 +52,15 @@ class PasswordDialog {
   virtual ~PasswordDialog() = default;
   // Opens with `current` filled in; the typed text, or nullopt when cancelled.
   virtual std::optional<std::string> AskPassword(const std::string& current) = 0;
+};
+
+// What a write does besides writing: a backup of the radio first (also kept after each read),
+// a read-back of the written blocks after.
+struct WriteSafety {
+  bool backup = true;
+  bool verify = true;
+  std::filesystem::path backupFolder;  // empty: no backups at all
+  std::function<std::tm()> localTime;  // the clock that names backups
 };
 
 struct TransferFaces {
@@ -68,6 +81,13 @@ class RadioTransfers : public LinkHost {
   // The end of each transfer, after its messages: the mode and whether it succeeded.
   std::function<void(LinkMode, bool)> onEnded;
 
+  WriteSafety safety;
+  // The name of the last backup kept (empty: none).
+  const std::string& lastBackup() const { return lastBackup_; }
+
+  // The port the link opens, as the user chose it; a radio that does not answer names it.
+  void SetPortName(std::string name) { portName_ = std::move(name); }
+
   LinkProtocol& protocol() { return protocol_; }
   bool busy() const { return protocol_.mode() != LinkMode::Idle; }
 
@@ -80,7 +100,11 @@ class RadioTransfers : public LinkHost {
   void OnLinkEnded(LinkMode mode, bool ok, const std::string& portLost) override;
 
  private:
+  enum class Phase { None, Backup, Write, Check };
   void CompleteTransfer(LinkMode mode, bool ok, const std::string& portLost);
+  void StartPhase(Phase phase);
+  void NextPhase(bool ok, const std::string& portLost);
+  bool KeepBackup();
   void OpenProgress(FixedTextId title);
   std::string Pair(FixedTextId id) const { return FixedText(id, faces_.texts.ActiveLanguage()); }
   void Error(const std::string& text) { faces_.prompt.Show(text, {}, PromptIcon::Critical); }
@@ -91,6 +115,12 @@ class RadioTransfers : public LinkHost {
   LinkProtocol protocol_;
   LinkDriver driver_;
   bool progressOpen_ = false;
+  std::string portName_;
+  Phase phase_ = Phase::None;
+  RadioImage written_{};
+  SkipRanges writeSkips_;
+  ChannelPresence writePresent_;
+  std::string lastBackup_;
 };
 
 }  // namespace zrk71

@@ -128,6 +128,7 @@ std::size_t VirtualRadio::TakeFrame(std::vector<Bytes>& out) {
     if (!intact) return frameLength;  // a damaged frame is not answered
     const auto target = Memory().At(address, length);
     std::copy_n(data.begin(), target.size(), target.begin());
+    if (address == faults.storeWrongAt && !target.empty()) target[0] ^= 0xFF;
     Reply({kAck}, out);
     EndBlockFrame();
     return frameLength;

@@ -25,6 +25,8 @@ struct RadioFaults {
   // Once this many block frames are answered, the radio answers nothing more (-1: never);
   // 0 leaves only the handshake and identity answered.
   int silentAfterBlocks = -1;
+  // A write of the block at this address is acknowledged but stored wrong (-1: none).
+  std::int32_t storeWrongAt = -1;
 };
 
 class VirtualRadio {

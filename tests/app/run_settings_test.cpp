@@ -207,6 +207,48 @@ TEST(StartUp, KeepsTheStoredPortOnAnUncheckedHost) {
   EXPECT_EQ(ReadSetupFile(dir.path()).SerialPortNumber, 9);
 }
 
+TEST(StartUp, OnlyWindowsNt60LeavesTheStoredPortUnchecked) {
+  struct Case {
+    const char* product;
+    const char* kernel;
+    bool nt60;
+  };
+  for (const Case& c : {Case{"windows", "6.0.6002", true}, Case{"windows", "6.0", true},
+                        Case{"windows", "6.1.7601", false}, Case{"windows", "10.0.19045", false},
+                        Case{"debian", "6.0.12-amd64", false}, Case{"macos", "6.0", false}}) {
+    EXPECT_EQ(IsNt60Host(c.product, c.kernel), c.nt60) << c.product << " " << c.kernel;
+  }
+}
+
+TEST(StartUp, AStoredPortNameThatIsGoneGivesWayToTheValidatedPort) {
+  struct Case {
+    std::string storedName;
+    int storedNumber;
+    int number;
+    std::string name;
+  };
+  const std::vector<Case> cases{
+      {"ttyGONE", 7, 1, "ttyS0"},       // neither is there: the first present port
+      {"ttyUSB0", 9, 2, "ttyUSB0"},     // the name is there: its number follows
+      {"virtual", 2, 2, "virtual"},     // the virtual radio is always there
+      {"/dev/pts/9", 2, 2, "/dev/pts/9"},  // a path the user gave, still there
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storedName);
+    testing::TempDir dir;
+    WriteFile(dir / "language/mysetup.ini", "[language]\ncomPort=" +
+                                                std::to_string(c.storedNumber) +
+                                                "\ncomPortName=" + c.storedName + "\n");
+    StartUpHost host{dir.path(), Language::English, {1, 2}, false};
+    host.present_port_names = {"ttyS0", "ttyUSB0", "/dev/pts/9", "virtual"};
+    const RunSettings settings = StartUp(host);
+    EXPECT_EQ(settings.SerialPortNumber, c.number);
+    EXPECT_EQ(settings.SerialPortName, c.name);
+    EXPECT_EQ(ReadSetupFile(dir.path()).SerialPortNumber, c.number);
+    EXPECT_EQ(ReadSetupFile(dir.path()).SerialPortName, c.name);
+  }
+}
+
 TEST(StartUp, MissingFilesGiveDefaultsAndNoFactoryMode) {
   testing::TempDir dir;
   const RunSettings settings = StartUp({dir.path(), Language::English, {}, false});

@@ -24,7 +24,7 @@ using testing::ToolResult;
 TEST(RadioCommandsTest, ProgressInALogIsALineAtEveryTenth) {
   SKIP_WITHOUT_SERIAL();
   TempDir dir;
-  const ToolResult read = RunTool(dir, "zrk71-cli", "read --port virtual -o radio.dat");
+  const ToolResult read = RunTool(dir, "zrk71-cli", "read --no-backup --port virtual -o radio.dat");
   ASSERT_EQ(read.status, 0) << read.err;
   std::string expected;
   for (int percent = 0; percent <= 90; percent += 10) {

@@ -137,6 +137,44 @@ TEST(EndToEndTest, MatchingPasswordAndInformationBlock) {
   EXPECT_NE(info.out.find("RF FW: V1.23\n"), std::string::npos) << info.out;
 }
 
+// A write keeps a backup of the radio first and reads back what it wrote; verify compares.
+TEST(EndToEndTest, WriteKeepsABackupChecksTheRadioAndVerifyComparesIt) {
+  SKIP_WITHOUT_SERIAL();
+  TempDir dir;
+  const fs::path full = FullDataFile(dir);
+  const std::string backups = (dir / "backups").string();
+  {
+    Emulator sim(dir, "--store-wrong 6544");
+    ASSERT_FALSE(sim.path().empty()) << sim.Errors();
+    const CliResult wrong = RunCli(
+        dir, "write --port " + sim.path() + " --backup-dir " + backups + " " + full.string());
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.err.find("first at the addresses 6544. What the radio held before is in the "
+                             "backup "),
+              std::string::npos)
+        << wrong.err;
+    const CliResult differs = RunCli(dir, "verify --port " + sim.path() + " " + full.string());
+    EXPECT_EQ(differs.status, 1);
+    EXPECT_EQ(differs.out, "The radio differs from the data file:\nDTMF area: 6544\n");
+    EXPECT_EQ(RunCli(dir, "write --no-verify --no-backup --port " + sim.path() + " " +
+                              full.string())
+                  .status,
+              0);
+  }
+  std::size_t kept = 0;
+  for (const auto& entry : fs::directory_iterator(backups)) {
+    kept += entry.path().extension() == ".dat" ? 1 : 0;
+    if (entry.path().extension() == ".bin") EXPECT_EQ(fs::file_size(entry.path()), kRadioImageSize);
+  }
+  EXPECT_EQ(kept, 1u) << "one backup, of the first write";
+
+  Emulator same(dir, "");
+  ASSERT_EQ(RunCli(dir, "write --port " + same.path() + " " + full.string()).status, 0);
+  const CliResult verified = RunCli(dir, "verify --port " + same.path() + " " + full.string());
+  EXPECT_EQ(verified.status, 0) << verified.err;
+  EXPECT_EQ(verified.out, "The radio holds the data file.\n");
+}
+
 TEST(EndToEndTest, VirtualPortIsARadioInsideTheTool) {
   SKIP_WITHOUT_SERIAL();
   TempDir dir;

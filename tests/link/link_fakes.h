@@ -61,8 +61,12 @@ class RecordingHost : public LinkHost {
 class FakeTexts : public TextSource {
  public:
   Language language = Language::English;
+  std::map<int, std::string> wording;  // texts of these ids instead
   Language ActiveLanguage() const override { return language; }
-  std::string LookupText(int id) const override { return "text " + std::to_string(id); }
+  std::string LookupText(int id) const override {
+    const auto found = wording.find(id);
+    return found != wording.end() ? found->second : "text " + std::to_string(id);
+  }
   std::string LookupSectionText(std::string_view section, int id) const override {
     return std::string(section) + " " + std::to_string(id);
   }
@@ -109,7 +113,9 @@ class FakeProgress : public TransferProgress {
     titles.push_back(title + " | " + label);
     start();
   }
+  std::vector<std::string> phases;
   void SetProgressValue(int percent) override { values.push_back(percent); }
+  void SetPhase(const std::string& phase) override { phases.push_back(phase); }
   void Close() override { ++closes; }
 };
 

@@ -4,8 +4,11 @@
 
 #include "link/virtual_line.h"
 #include "link/virtual_radio.h"
+#include "link/image_file.h"
+#include "link/radio_backups.h"
 #include "link_fakes.h"
 #include "support/scripted_prompt.h"
+#include "support/test_files.h"
 
 namespace zrk71 {
 namespace {
@@ -241,6 +244,109 @@ TEST(RadioTransfersTest, ChineseLanguageUsesTheChinesePairs) {
                                   "text 2006",
                               }));
   EXPECT_EQ(s.progress.titles, std::vector<std::string>{"从对讲机读取数据 | 完成进度:"});
+}
+
+// A radio memory whose channels 1 and 3 are used, with their slots and the other areas filled.
+RadioImage RadioWithTwoChannels(std::uint8_t fill) {
+  RadioImage memory;
+  memory.bytes.fill(fill);
+  std::fill_n(memory.bytes.begin(), 6400, 0);
+  std::fill_n(memory.bytes.begin(), 32, fill);
+  std::fill_n(memory.bytes.begin() + 64, 32, fill);
+  const std::size_t usedMap = AreaOffset(ImageArea::ChannelUsedMap);
+  std::fill_n(memory.bytes.begin() + usedMap, 32, 0);
+  memory[usedMap] = 0x05;
+  std::fill_n(memory.bytes.begin() + kUnusedSkipRange.start,
+              kUnusedSkipRange.end - kUnusedSkipRange.start + 1, 0);
+  return memory;
+}
+
+struct SafeWriteSetup : TransferSetup {
+  testing::TempDir folder;
+  SafeWriteSetup() {
+    transfers.safety.backupFolder = folder.path() / "backups";
+    transfers.safety.localTime = [] {
+      std::tm time{};
+      time.tm_year = 2026 - 1900;
+      time.tm_mon = 11;
+      time.tm_mday = 13;
+      time.tm_hour = 5;
+      time.tm_min = 1;
+      time.tm_sec = 22;
+      return time;
+    };
+    texts.wording[kTextCheckFailed] = "Differs at %1; backup %2.";
+    radio.memory = RadioWithTwoChannels(0x11);
+    data.encoded = RadioWithTwoChannels(0x22);
+    data.present.set(0).set(2);
+  }
+};
+
+TEST(RadioTransfersTest, WriteKeepsABackupFirstWhichRestoresTheRadioByteForByte) {
+  SafeWriteSetup s;
+  const RadioImage before = s.radio.memory;
+  s.Write();
+  ASSERT_EQ(s.ended, (std::vector<std::pair<LinkMode, bool>>{{LinkMode::Write, true}}));
+  EXPECT_EQ(s.radio.memory, s.data.encoded);
+  EXPECT_EQ(s.progress.phases, (std::vector<std::string>{"text 2020", "text 2021", "text 2022"}));
+  EXPECT_EQ(s.progress.titles.size(), 1u) << "one progress window for the three phases";
+  EXPECT_EQ(s.progress.closes, 1);
+  EXPECT_EQ(s.transfers.lastBackup(), "2026-12-13_05-01-22_ZRK71TA_band0");
+  const auto backups = ListBackups(s.folder / "backups");
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].filename(), "2026-12-13_05-01-22_ZRK71TA_band0.dat");
+  EXPECT_EQ(std::filesystem::file_size(backups[0]), 45755u);
+  const std::optional<RadioImage> kept =
+      ReadImageFile(s.folder / "backups" / "2026-12-13_05-01-22_ZRK71TA_band0.bin");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(*kept, before);
+
+  // Writing the backup's image back gives the radio its old memory again.
+  s.transfers.safety.backup = false;
+  s.data.encoded = *kept;
+  s.Write();
+  EXPECT_EQ(s.radio.memory, before);
+}
+
+TEST(RadioTransfersTest, ABlockStoredWrongFailsTheWriteNamingItsAddressAndTheBackup) {
+  SafeWriteSetup s;
+  s.radio.faults.storeWrongAt = 6544;  // the first block of the DTMF area
+  s.Write();
+  EXPECT_EQ(s.ended, (std::vector<std::pair<LinkMode, bool>>{{LinkMode::Write, false}}));
+  EXPECT_EQ(s.prompt.Texts(),
+            (std::vector<std::string>{"Write data to radio.\r\nDo you wish continue?",
+                                      "Differs at 6544; backup 2026-12-13_05-01-22_ZRK71TA_band0.",
+                                      "text 2007"}));
+}
+
+TEST(RadioTransfersTest, ACableLostDuringTheBackupWritesNothing) {
+  SafeWriteSetup s;
+  const RadioImage before = s.radio.memory;
+  s.line.losePortAfterFrames = 20;
+  s.Write();
+  EXPECT_EQ(s.ended, (std::vector<std::pair<LinkMode, bool>>{{LinkMode::Write, false}}));
+  EXPECT_EQ(s.radio.memory, before);
+  EXPECT_EQ(s.prompt.Texts().back(), "The serial port was removed.\r\ntext 2007");
+  EXPECT_TRUE(ListBackups(s.folder / "backups").empty());
+}
+
+TEST(RadioTransfersTest, BackupsKeepTheNewestFifty) {
+  testing::TempDir folder;
+  ScriptedPrompt prompt;
+  RadioImage image;
+  for (int second = 0; second < 52; ++second) {
+    std::tm time{};
+    time.tm_year = 126;
+    time.tm_min = second / 60;
+    time.tm_sec = second % 60;
+    ASSERT_TRUE(SaveBackup(folder.path(), BackupName(time, kThisRadio), image, kThisRadio, prompt,
+                           Language::English));
+  }
+  const auto backups = ListBackups(folder.path());
+  ASSERT_EQ(backups.size(), kBackupsKept);
+  EXPECT_EQ(backups.front().filename(), "2026-01-00_00-00-51_ZRK71TA_band0.dat");
+  EXPECT_EQ(backups.back().filename(), "2026-01-00_00-00-02_ZRK71TA_band0.dat");
+  EXPECT_FALSE(std::filesystem::exists(folder / "2026-01-00_00-00-01_ZRK71TA_band0.bin"));
 }
 
 }  // namespace

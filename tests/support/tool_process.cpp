@@ -39,8 +39,10 @@ ToolResult RunProgram(const TempDir& dir, const fs::path& program, const std::st
                       const std::string& launcher) {
   const fs::path out = dir / (program.filename().string() + ".out");
   const fs::path err = dir / (program.filename().string() + ".err");
-  // The captures come first, so that a redirection in `arguments` wins over them.
-  const std::string command = "cd '" + dir.path().string() + "' && " + launcher + " '" +
+  // The captures come first, so that a redirection in `arguments` wins over them. The user's
+  // data folder (where the tool keeps backups of the radio) is the test's own.
+  const std::string command = "cd '" + dir.path().string() + "' && XDG_DATA_HOME='" +
+                              (dir / "user-data").string() + "' " + launcher + " '" +
                               program.string() + "' > '" + out.string() + "' 2> '" +
                               err.string() + "' " + arguments;
   const int status = std::system(command.c_str());

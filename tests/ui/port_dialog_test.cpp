@@ -1,8 +1,10 @@
 // The port dialog and the initial setup dialog: the list with its refresh, the stored choice
 // across a restart, and the link test.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "link/port_dialog.h"
 #include "link/window_link.h"
@@ -80,6 +82,30 @@ TEST_F(PortDialogTest, RefreshDropsAVanishedPortAndItsChoice) {
   dialog.findChild<QPushButton*>("CommandOK")->click();
   EXPECT_EQ(run.SerialPortNumber, 0);
   EXPECT_EQ(Restart().SerialPortNumber, 0);
+}
+
+// A pseudo-terminal (zrk71-sim's) is not listed by the system: its path is typed.
+TEST_F(PortDialogTest, ATypedDevicePathIsStoredAndShownAgain) {
+  run = Restart();
+  {
+    PortDialog dialog(*texts, run, folder.path(), Lister());
+    dialog.List()->lineEdit()->clear();
+    QTest::keyClicks(dialog.List()->lineEdit(), "/dev/pts/7");
+    dialog.Selector().Refresh();  // the list's refresh keeps what is typed
+    EXPECT_EQ(dialog.List()->currentText(), "/dev/pts/7");
+    dialog.findChild<QPushButton*>("CommandOK")->click();
+  }
+  EXPECT_EQ(run.SerialPortName, "/dev/pts/7");
+  EXPECT_EQ(run.SerialPortNumber, 1) << "comPort stays at the last listed port";
+  EXPECT_EQ(ReadSetupFile(folder.path()).SerialPortName, "/dev/pts/7");
+  EXPECT_EQ(ChosenPort(PortChoices(present, false), run),
+            (PortEntry{1, "/dev/pts/7", "/dev/pts/7"}));
+  PortDialog again(*texts, run, folder.path(), Lister());
+  EXPECT_EQ(again.List()->currentText(), "/dev/pts/7");
+  // Typing a listed port's name chooses that entry.
+  again.List()->lineEdit()->clear();
+  QTest::keyClicks(again.List()->lineEdit(), "ttyUSB0");
+  EXPECT_EQ(again.Selector().choice(), present[1]);
 }
 
 TEST_F(PortDialogTest, ChoosingTheVirtualRadioKeepsTheLastRealPortNumber) {

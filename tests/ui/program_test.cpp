@@ -21,8 +21,9 @@ class ProgramTest : public ::testing::Test {
               "FactoryFres=0\n");
   }
 
-  std::unique_ptr<Program> Start() {
+  std::unique_ptr<Program> Start(PortLister ports = {}) {
     ProgramOptions options;
+    options.listPorts = std::move(ports);
     options.programFolder = QString::fromStdString(folder.path().string());
     options.language = Language::English;
     options.prompt = &prompt;
@@ -63,6 +64,19 @@ TEST_F(ProgramTest, FreshFolderShowsTheFiveDefaultChannelsAndClearsFirstRun) {
   EXPECT_TRUE(window.close());
   EXPECT_EQ(ReadSetupFile(folder.path()).FirstRun, false);
   EXPECT_TRUE(prompt.shown.empty());
+}
+
+// Start-up checks the stored port against the ports present, by name as by number.
+TEST_F(ProgramTest, AStoredPortThatIsGoneIsReplacedAtStartUp) {
+  WriteText(folder / "language" / "mysetup.ini",
+            "[language]\nIsFirstRun=0\ncomPort=7\ncomPortName=ttyGONE\n");
+  auto program = Start([] {
+    return std::vector<PortEntry>{{1, "ttyS0", "/dev/ttyS0"}, {2, "ttyUSB0", "/dev/ttyUSB0"}};
+  });
+  EXPECT_FALSE(program->Settings().Nt60Host) << "no Windows NT 6.0 here";
+  EXPECT_EQ(program->Settings().SerialPortNumber, 1);
+  EXPECT_EQ(program->Settings().SerialPortName, "ttyS0");
+  EXPECT_EQ(ReadSetupFile(folder.path()).SerialPortName, "ttyS0");
 }
 
 TEST_F(ProgramTest, SecondStartKeepsTheWindowGeometry) {

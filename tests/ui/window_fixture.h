@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QDialog>
 #include <QTimer>
 #include <deque>
@@ -52,6 +53,7 @@ inline void EnsureApplication() {
   static char name[] = "test_ui";
   static char* argv[] = {name, nullptr};
   if (!qApp) new QApplication(argc, argv);
+  QStandardPaths::setTestModeEnabled(true);  // backups go to the test folders, not the user's
 }
 
 inline void WriteText(const std::filesystem::path& path, const std::string& text) {

@@ -30,7 +30,8 @@ constexpr const char* kLinkTexts =
     "[OTHER]\n101=OK\n102=Cancel\n1401=Communication Port\n1402=Port\n"
     "2002=Cannot open the communication port!\n2003=The radio does not answer. Retry?\n"
     "2004=Reading completed.\n2005=Writing completed.\n2006=Reading failed!\n"
-    "2007=Writing failed!\n2008=Reading the embedded message failed!\n3100=Password\n"
+    "2007=Writing failed!\n2008=Reading the embedded message failed!\n"
+    "2009=No answer on %1: choose another under Settings, Communication Port.\n3100=Password\n"
     "3101=Please enter the password of the radio:\n";
 
 // A prompt that also lets a test act when a question comes (to bring a silent radio back).
@@ -260,9 +261,11 @@ TEST_F(WindowLinkTest, RetryAfterSilenceGoesOnAndCancelFails) {
     if (buttons == PromptButtons::RetryCancel) Radio().SetFaults({});  // the radio is back
   };
   Trigger("mnuProRead");
-  EXPECT_EQ(Shown(),
-            (std::vector<std::string>{kReadConfirmation, "The radio does not answer. Retry?",
-                                      "Reading completed."}));
+  // The question names the port asked and where to choose another.
+  const std::string noAnswer =
+      "No answer on Virtual radio: choose another under Settings, Communication Port.\r\n"
+      "The radio does not answer. Retry?";
+  EXPECT_EQ(Shown(), (std::vector<std::string>{kReadConfirmation, noAnswer, "Reading completed."}));
   EXPECT_EQ(Name(1), "CALL");
   EXPECT_EQ(Name(6), "RPT-U");
 
@@ -271,9 +274,7 @@ TEST_F(WindowLinkTest, RetryAfterSilenceGoesOnAndCancelFails) {
   Radio().SetFaults({.silentAfterBlocks = 6});
   linkPrompt.answers = {PromptAnswer::Ok, PromptAnswer::Cancel};
   Trigger("MnuProWrite");
-  EXPECT_EQ(Shown(),
-            (std::vector<std::string>{kWriteConfirmation, "The radio does not answer. Retry?",
-                                      "Writing failed!"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{kWriteConfirmation, noAnswer, "Writing failed!"}));
 }
 
 TEST_F(WindowLinkTest, RadioOfTheOtherBandIsReadButNotWritten) {
@@ -374,8 +375,10 @@ TEST_F(WindowLinkTest, EmbeddedMessageFromTheTreeNodeAndItsFailure) {
   Radio().SetFaults({.dropEvery = 1});
   linkPrompt.answers = {PromptAnswer::Cancel};
   RunTransfer([&] { Trigger("MnuEMg"); });
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"The radio does not answer. Retry?",
-                                               "Reading the embedded message failed!"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         "No answer on Virtual radio: choose another under Settings, "
+                         "Communication Port.\r\nThe radio does not answer. Retry?",
+                         "Reading the embedded message failed!"}));
 }
 
 TEST_F(WindowLinkTest, PortFailuresSayWhatToCheck) {

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStringDecoder>
+#include <QSysInfo>
 
 #include "app/main_window.h"
 #include "app/numeric_locale.h"
@@ -12,6 +13,7 @@
 #include "app/splash_window.h"
 #include "app/window_geometry.h"
 #include "document/new_data.h"
+#include "link/window_link.h"
 
 namespace zrk71 {
 
@@ -49,6 +51,25 @@ Language LanguageOfSystemLocale() {
   return LanguageForLocaleName(QLocale::system().name().toStdString());
 }
 
+StartUpHost PlatformHost(const std::filesystem::path& programFolder, const PortLister& listPorts) {
+  StartUpHost host;
+  host.program_dir = programFolder;
+  host.nt60_host = IsNt60Host(QSysInfo::productType().toStdString(),
+                              QSysInfo::kernelVersion().toStdString());
+  for (const PortEntry& port : listPorts ? listPorts() : PresentSerialPorts()) {
+    host.present_ports.push_back(port.number);
+    host.present_port_names.push_back(port.name);
+  }
+  // A device path typed in the port dialog (a pseudo-terminal) is not listed by the system.
+  const std::string stored = ReadSetupFile(programFolder).SerialPortName;
+  std::error_code error;
+  if (!stored.empty() && stored.front() == '/' && std::filesystem::exists(stored, error)) {
+    host.present_port_names.push_back(stored);
+  }
+  host.present_port_names.emplace_back(kVirtualPortName);
+  return host;
+}
+
 Program::Program(ProgramOptions options)
     : options_(std::move(options)), folder_(options_.programFolder.toStdString()) {}
 
@@ -62,11 +83,8 @@ void Program::StartUp() {
   // setting is never changed, so there is nothing to put back at exit.
   UseDotDecimalSeparator();
 
-  StartUpHost host;
-  host.program_dir = folder_;
+  StartUpHost host = PlatformHost(folder_, options_.listPorts);
   host.language = options_.language.value_or(LanguageOfSystemLocale());
-  // Only Windows numbers its serial ports; elsewhere the stored choice is kept as it is.
-  host.nt60_host = true;
   settings_ = zrk71::StartUp(host);
   texts_ = std::make_unique<LanguageTexts>(folder_, settings_.ActiveLanguage, GbkDecoder());
 

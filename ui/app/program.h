@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/session.h"
+#include "link/port_dialog.h"
 
 class QSettings;
 
@@ -19,7 +20,12 @@ struct ProgramOptions {
   std::optional<Language> language;
   UserPrompt* prompt = nullptr;  // message boxes when null
   FileChooser* files = nullptr;  // file dialogs when null
+  PortLister listPorts;          // the machine's serial ports when null
 };
+
+// What start-up learns of the platform: the serial ports present (a stored device path that
+// exists counts as present, and so does the virtual radio) and whether the host is NT 6.0.
+StartUpHost PlatformHost(const std::filesystem::path& programFolder, const PortLister& listPorts);
 
 // The per-user store of the window geometry.
 std::unique_ptr<QSettings> GeometryStore();

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -42,11 +43,18 @@ PortSelector::PortSelector(QComboBox& list, const RunSettings& settings, PortLis
       list_(list),
       allComNumbers_(settings.Nt60Host && kComNumberedPorts),
       lister_(std::move(lister)) {
+  list_.setEditable(true);
+  list_.setInsertPolicy(QComboBox::NoInsert);
   Fill();
   auto stored = FindPort(entries_, settings.SerialPortNumber, settings.SerialPortName);
-  // A stored port that is not present gives way to the first one, as at start-up.
-  if (!stored && !entries_.empty()) stored = 0;
-  Select(stored);
+  if (!stored && settings.SerialPortName.starts_with('/')) {
+    Type(QString::fromStdString(settings.SerialPortName));  // a path typed earlier
+  } else {
+    // A stored port that is not present gives way to the first one, as at start-up.
+    if (!stored && !entries_.empty()) stored = 0;
+    Select(stored);
+  }
+  connect(list_.lineEdit(), &QLineEdit::textEdited, this, &PortSelector::Type);
   timer_.setInterval(kPortRefreshMs);
   connect(&timer_, &QTimer::timeout, this, &PortSelector::Refresh);
   connect(&list_, &QComboBox::activated, this,
@@ -60,7 +68,30 @@ void PortSelector::Fill() {
   for (const PortEntry& entry : entries_) list_.addItem(QString::fromStdString(entry.label));
 }
 
+void PortSelector::Type(const QString& text) {
+  const std::string name = text.trimmed().toStdString();
+  const auto listed = std::find_if(entries_.begin(), entries_.end(), [&](const PortEntry& e) {
+    return e.label == name || e.name == name;
+  });
+  if (listed != entries_.end()) {
+    Select(static_cast<std::size_t>(listed - entries_.begin()));
+    list_.setEditText(text);
+    return;
+  }
+  typed_ = !name.empty();
+  if (typed_) {
+    choice_ = PortEntry{0, name, name};
+  } else {
+    choice_.reset();
+  }
+  if (list_.currentText() != text) {
+    list_.setCurrentIndex(-1);
+    list_.setEditText(text);
+  }
+}
+
 void PortSelector::Select(std::optional<std::size_t> index) {
+  typed_ = false;
   if (!index || *index >= entries_.size()) {
     list_.setCurrentIndex(-1);
     choice_.reset();
@@ -72,6 +103,12 @@ void PortSelector::Select(std::optional<std::size_t> index) {
 
 void PortSelector::Refresh() {
   const std::optional<PortEntry> before = choice_;
+  if (typed_) {
+    const QString text = list_.currentText();
+    Fill();
+    Type(text);
+    return;
+  }
   Fill();
   Select(before ? FindPort(entries_, before->number, before->name) : std::nullopt);
 }

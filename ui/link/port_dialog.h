@@ -28,7 +28,8 @@ using PortMaker = std::function<std::unique_ptr<LinkPort>(const PortEntry&)>;
 
 inline constexpr int kPortRefreshMs = 3000;
 
-// The list of a port dialog with its refresh timer and the current choice (`PortChoice`).
+// The list of a port dialog with its refresh timer and the current choice (`PortChoice`). A
+// device path the system does not list (a pseudo-terminal) can be typed into it.
 class PortSelector : public QObject {
   Q_OBJECT
 
@@ -43,12 +44,14 @@ class PortSelector : public QObject {
  private:
   void Fill();
   void Select(std::optional<std::size_t> index);
+  void Type(const QString& text);
 
   QComboBox& list_;
   bool allComNumbers_;
   PortLister lister_;
   std::vector<PortEntry> entries_;
   std::optional<PortEntry> choice_;
+  bool typed_ = false;  // the choice is a typed name, not an entry of the list
   QTimer timer_;
 };
 

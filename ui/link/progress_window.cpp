@@ -11,6 +11,9 @@ namespace zrk71 {
 ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("frmProgress");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  phase_ = new QLabel;
+  phase_->setObjectName("lblPhase");
+  phase_->hide();
   label_ = new QLabel;
   label_->setObjectName("lblLabel");
   bar_ = new QProgressBar;
@@ -25,6 +28,7 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
   row->addWidget(bar_, 1);
   row->addWidget(percent_);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(phase_);
   layout->addWidget(label_);
   layout->addLayout(row);
   setMinimumWidth(360);
@@ -34,6 +38,8 @@ void ProgressWindow::Open(const std::string& title, const std::string& label,
                           const std::function<void()>& start) {
   setWindowTitle(QString::fromStdString(title));
   label_->setText(QString::fromStdString(label));
+  phase_->clear();
+  phase_->hide();
   SetProgressValue(0);
   QTimer::singleShot(0, this, [start] { start(); });
   exec();
@@ -43,6 +49,12 @@ void ProgressWindow::SetProgressValue(int percent) {
   const int value = std::clamp(percent, 0, 100);
   bar_->setValue(value);
   percent_->setText(QString::number(value) + "%");
+}
+
+void ProgressWindow::SetPhase(const std::string& phase) {
+  phase_->setText(QString::fromStdString(phase));
+  phase_->setVisible(!phase.empty());
+  SetProgressValue(0);
 }
 
 void ProgressWindow::Close() {

@@ -19,9 +19,12 @@ class ProgressWindow : public QDialog, public TransferProgress {
   void Open(const std::string& title, const std::string& label,
             const std::function<void()>& start) override;
   void SetProgressValue(int percent) override;
+  // The phase of a write, above the label.
+  void SetPhase(const std::string& phase) override;
   void Close() override;
 
   QLabel* Label() const { return label_; }
+  QLabel* Phase() const { return phase_; }
   QLabel* Percent() const { return percent_; }
   QProgressBar* Bar() const { return bar_; }
 
@@ -30,6 +33,7 @@ class ProgressWindow : public QDialog, public TransferProgress {
   void reject() override {}
 
  private:
+  QLabel* phase_ = nullptr;
   QLabel* label_ = nullptr;
   QProgressBar* bar_ = nullptr;
   QLabel* percent_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "link/demo_radio.h"
 #include "link/embedded_message_dialog.h"
+#include "serial/backup_folder.h"
 #include "serial/port_list.h"
 #include "serial/serial_link_port.h"
 #include "serial/virtual_radio_port.h"
@@ -33,6 +34,7 @@ WindowLink::WindowLink(Session& session, QWidget& window, WindowHooks hooks)
   data_.showInfo = [this](const InfoBuffer& block) { ShowRadioInfo(block); };
   transfers_ = std::make_unique<RadioTransfers>(
       switch_, timer_, image_, data_, TransferFaces{session.prompt, session.texts, *progress_, password_});
+  transfers_->safety.backupFolder = DefaultBackupFolder();
   transfers_->onEnded = [this](LinkMode mode, bool ok) {
     emit TransferEnded(static_cast<int>(mode), ok);
   };
@@ -66,6 +68,7 @@ bool WindowLink::SelectPort() {
   std::unique_ptr<LinkPort> next = chosen ? MakePort(*chosen) : nullptr;
   switch_.Select(next.get(), NoPortChosenText());
   port_ = std::move(next);
+  transfers_->SetPortName(chosen ? chosen->label : std::string());
   return true;
 }
 

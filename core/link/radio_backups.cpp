@@ -1,0 +1,59 @@
+#include "link/radio_backups.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "document/workspace.h"
+#include "document/image_file.h"
+
+namespace zrk71 {
+
+std::string BackupName(const std::tm& localTime, const RadioIdentity& radio) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d", localTime.tm_year + 1900,
+                localTime.tm_mon + 1, localTime.tm_mday, localTime.tm_hour, localTime.tm_min,
+                localTime.tm_sec);
+  std::string model;
+  for (const char c : radio.model) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    model += plain ? c : '-';
+  }
+  return std::string(stamp) + "_" + model + "_band" + std::to_string(radio.bandCode);
+}
+
+bool SaveBackup(const std::filesystem::path& folder, const std::string& name,
+                const RadioImage& image, const RadioIdentity& radio, UserPrompt& prompt,
+                Language language) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  Workspace backup;
+  backup.Band.Select(static_cast<std::int16_t>(radio.bandCode));
+  backup.ModelId = radio.model;
+  RadioImage decoded = image;
+  GetCommData(decoded, backup.Data);
+  backup.CurrentFilePath = (folder / (name + kBackupDataExtension)).string();
+  if (!WriteImageFile(folder / (name + kBackupImageExtension), image)) return false;
+  if (!SaveDataFile(backup, prompt, language)) return false;
+  const std::vector<std::filesystem::path> kept = ListBackups(folder);
+  for (std::size_t i = kBackupsKept; i < kept.size(); ++i) {
+    std::filesystem::remove(kept[i], error);
+    std::filesystem::path image_file = kept[i];
+    std::filesystem::remove(image_file.replace_extension(kBackupImageExtension), error);
+  }
+  return true;
+}
+
+std::vector<std::filesystem::path> ListBackups(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().extension() == kBackupDataExtension) files.push_back(entry.path());
+  }
+  // The names begin with the date and time: the newest sorts last.
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    return a.filename().string() > b.filename().string();
+  });
+  return files;
+}
+
+}  // namespace zrk71
