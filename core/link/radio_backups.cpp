@@ -9,7 +9,7 @@
 namespace zrk71 {
 
 std::string BackupName(const std::tm& localTime, const RadioIdentity& radio) {
-  char stamp[32];
+  char stamp[80];  // room for any int the fields may hold, so the text is never cut
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d", localTime.tm_year + 1900,
                 localTime.tm_mon + 1, localTime.tm_mday, localTime.tm_hour, localTime.tm_min,
                 localTime.tm_sec);
