@@ -4,7 +4,7 @@
 
 #include "link/virtual_line.h"
 #include "link/virtual_radio.h"
-#include "link/image_file.h"
+#include "document/image_file.h"
 #include "link/radio_backups.h"
 #include "link_fakes.h"
 #include "support/scripted_prompt.h"
