@@ -164,7 +164,9 @@ TEST(EndToEndTest, WriteKeepsABackupChecksTheRadioAndVerifyComparesIt) {
   std::size_t kept = 0;
   for (const auto& entry : fs::directory_iterator(backups)) {
     kept += entry.path().extension() == ".dat" ? 1 : 0;
-    if (entry.path().extension() == ".bin") EXPECT_EQ(fs::file_size(entry.path()), kRadioImageSize);
+    if (entry.path().extension() == ".bin") {
+      EXPECT_EQ(fs::file_size(entry.path()), kRadioImageSize);
+    }
   }
   EXPECT_EQ(kept, 1u) << "one backup, of the first write";
 
