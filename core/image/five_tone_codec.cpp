@@ -7,6 +7,7 @@
 #include "base/user_prompt.h"
 #include "image/export_log.h"
 #include "records/tone_standards.h"
+#include "image/dtmf_codec.h"
 
 namespace zrk71 {
 

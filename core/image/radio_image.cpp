@@ -5,6 +5,10 @@
 #include "image/channel_codec.h"
 #include "records/radio_data.h"
 #include "image/export_log.h"
+#include "image/commu_book_codec.h"
+#include "image/dtmf_codec.h"
+#include "image/five_tone_codec.h"
+#include "image/option_codec.h"
 
 namespace zrk71 {
 

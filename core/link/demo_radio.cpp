@@ -6,6 +6,7 @@
 #include "base/fixed_text.h"
 #include "document/new_data.h"
 #include "document/image_file.h"
+#include "image/commu_book_codec.h"
 
 namespace zrk71 {
 

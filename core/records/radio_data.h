@@ -3,14 +3,14 @@
 // the area codecs turn into the image and back.
 #include <cstdint>
 
-#include "editors/alert_settings.h"
-#include "image/option_codec.h"
-#include "editors/scan_settings.h"
+#include "records/alert_settings.h"
+#include "records/option_settings.h"
+#include "records/scan_settings.h"
 #include "records/broadcast_table.h"
 #include "records/channel_record.h"
-#include "image/commu_book_codec.h"
-#include "image/dtmf_codec.h"
-#include "image/five_tone_codec.h"
+#include "records/commu_book.h"
+#include "records/dtmf.h"
+#include "records/five_tone.h"
 #include "records/roger_beep.h"
 
 namespace zrk71 {

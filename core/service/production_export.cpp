@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "editors/frequency.h"
+#include "records/frequency_text.h"
 #include "records/channel_texts.h"
 #include "base/atomic_file.h"
 

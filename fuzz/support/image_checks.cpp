@@ -12,6 +12,7 @@
 #include "image/commu_book_codec.h"
 #include "image/dtmf_codec.h"
 #include "image/five_tone_codec.h"
+#include "image/option_codec.h"
 
 namespace zrk71::fuzz {
 

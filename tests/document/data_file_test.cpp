@@ -12,6 +12,7 @@
 #include "support/sample_data.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
+#include "image/commu_book_codec.h"
 
 namespace zrk71 {
 namespace {

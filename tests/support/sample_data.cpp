@@ -1,4 +1,5 @@
 #include "support/sample_data.h"
+#include "image/dtmf_codec.h"
 
 namespace zrk71::testing {
 
