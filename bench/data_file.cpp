@@ -7,7 +7,6 @@
 #include "editors/channel_list.h"
 #include "document/data_file.h"
 #include "document/workspace.h"
-#include "silent_prompt.h"
 
 namespace zrk71 {
 namespace {
@@ -28,9 +27,8 @@ std::filesystem::path BenchFile() {
 
 void BM_SaveDataFile(benchmark::State& state) {
   Workspace workspace = FullWorkspace(BenchFile());
-  SilentPrompt prompt;
   for (auto _ : state) {
-    if (!SaveDataFile(workspace, prompt, Language::English)) state.SkipWithError("save failed");
+    if (!SaveDataFile(workspace, Language::English)) state.SkipWithError("save failed");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDataFileSize));
 }
@@ -38,12 +36,11 @@ BENCHMARK(BM_SaveDataFile);
 
 void BM_OpenDataFile(benchmark::State& state) {
   Workspace saved = FullWorkspace(BenchFile());
-  SilentPrompt prompt;
-  SaveDataFile(saved, prompt, Language::English);
+  if (!SaveDataFile(saved, Language::English)) state.SkipWithError("save failed");
   Workspace workspace;
   workspace.CurrentFilePath = saved.CurrentFilePath;
   for (auto _ : state) {
-    if (OpenDataFile(workspace, prompt, Language::English) != OpenResult::Opened) {
+    if (!OpenDataFile(workspace, Language::English)) {
       state.SkipWithError("open failed");
     }
   }

@@ -49,12 +49,12 @@ bool OpenInputFile(Workspace& workspace, const std::string& path) {
 }
 
 int SaveOutputFile(Workspace& workspace, const std::string& path) {
-  std::ostringstream said;
-  ConsolePrompt prompt(said);
   workspace.CurrentFilePath = path;
-  if (SaveDataFile(workspace, prompt, Language::English)) return kExitOk;
-  const std::string reason = CannotWrite(path);
-  return Fail("cannot write " + path + ": " + (reason.empty() ? OneLine(said.str()) : reason));
+  const DataFileResult saved = SaveDataFile(workspace, Language::English);
+  if (saved) return kExitOk;
+  std::string reason = CannotWrite(path);
+  if (reason.empty()) reason = saved.Error ? saved.Error.message() : saved.Message;
+  return Fail("cannot write " + path + ": " + reason);
 }
 
 void StderrProgress::Open(const std::string& title, const std::string&,

@@ -74,7 +74,9 @@ void FileCommands::OpenPath(const std::string& path) {
 void FileCommands::Load(const std::string& path) {
   const std::string previous = workspace_.CurrentFilePath;
   workspace_.CurrentFilePath = path;
-  if (OpenDataFile(workspace_, prompt_, texts_.ActiveLanguage()) != OpenResult::Opened) {
+  const DataFileResult opened = OpenDataFile(workspace_, texts_.ActiveLanguage());
+  if (!opened) {
+    ShowFailure(opened.Message);
     // The data stayed as it was, so it keeps its own name (a later Save must not write over
     // the file that was refused).
     workspace_.CurrentFilePath = previous;
@@ -109,7 +111,13 @@ bool FileCommands::SaveAs() {
 }
 
 bool FileCommands::Write() {
-  return SaveDataFile(workspace_, prompt_, texts_.ActiveLanguage());
+  const DataFileResult saved = SaveDataFile(workspace_, texts_.ActiveLanguage());
+  if (!saved) ShowFailure(saved.Message);
+  return static_cast<bool>(saved);
+}
+
+void FileCommands::ShowFailure(const std::string& message) {
+  prompt_.Ask(message, {}, PromptButtons::Ok, PromptIcon::Critical);
 }
 
 bool FileCommands::ConfirmClose() {

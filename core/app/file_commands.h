@@ -53,6 +53,7 @@ class FileCommands {
   bool AskSaveChangedData();  // false: cancelled
   void Load(const std::string& path);
   bool Write();
+  void ShowFailure(const std::string& message);
 
   Workspace& workspace_;
   UserPrompt& prompt_;

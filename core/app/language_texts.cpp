@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "base/file_bytes.h"
+#include "base/file_system.h"
 
 namespace zrk71 {
 namespace {
@@ -86,9 +86,11 @@ bool LanguageTexts::SetActiveLanguage(Language language) {
   texts_.clear();
   file_loaded_ = false;
   if (program_dir_.empty()) return false;
-  const auto bytes = ReadFileBytes(program_dir_ / LanguageFilePath(language), kMaxLanguageFileSize);
-  if (!bytes) return false;
-  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  const FileContent content =
+      RealFileSystem().ReadFile(program_dir_ / LanguageFilePath(language), kMaxLanguageFileSize);
+  if (!content) return false;
+  const std::string_view text(reinterpret_cast<const char*>(content.Bytes.data()),
+                              content.Bytes.size());
   Index(IniFile::Parse(DecodeLanguageFile(text, decoder_)));
   return true;
 }

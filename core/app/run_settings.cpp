@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/ini_file.h"
 #include "app/language_texts.h"
 #include "app/numeric_locale.h"
-#include "base/atomic_file.h"
-#include "base/file_bytes.h"
+#include "base/file_system.h"
 #include "base/fixed_text.h"
 
 namespace zrk71 {
@@ -18,12 +18,16 @@ constexpr std::size_t kMaxSettingsFileSize = 1 << 20;
 
 constexpr int kLastSerialPort = 255;
 
+FileContent ReadSettingsFile(const std::filesystem::path& path) {
+  return RealFileSystem().ReadFile(path, kMaxSettingsFileSize);
+}
+
 IniFile ReadIniFile(const std::filesystem::path& path) {
-  const auto bytes = ReadFileBytes(path, kMaxSettingsFileSize);
-  if (!bytes) return IniFile();
+  const FileContent content = ReadSettingsFile(path);
+  if (!content) return IniFile();
   // Parsed as the bytes stand, so that rewriting one key keeps every other byte of the file.
-  return IniFile::Parse(
-      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  return IniFile::Parse(std::string_view(reinterpret_cast<const char*>(content.Bytes.data()),
+                                         content.Bytes.size()));
 }
 
 template <typename T>
@@ -120,11 +124,11 @@ bool WriteSetupValue(const std::filesystem::path& program_dir, std::string_view 
   const std::filesystem::path path = program_dir / SetupFilePath();
   IniFile file = ReadIniFile(path);
   file.SetValue(kSetupSection, key, value);
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
+  FileSystem& files = RealFileSystem();
+  if (!files.CreateDirectories(path.parent_path())) return false;
   const std::string text = file.ToText();
-  return WriteFileAtomically(
-      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  return static_cast<bool>(files.WriteFileAtomically(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
 }
 
 bool IsNt60Host(std::string_view product_type, std::string_view kernel_version) {
@@ -142,10 +146,11 @@ int ValidateSerialPort(int stored_port, std::span<const int> present_ports, bool
 
 FeatureFlagSet ReadSettingsRecord(const std::filesystem::path& program_dir) {
   FeatureFlagSet flags{};
-  const auto bytes = ReadFileBytes(program_dir / SettingsRecordPath(), kMaxSettingsFileSize);
-  if (!bytes || bytes->size() < kSettingsRecordSize) return flags;
+  const FileContent content = ReadSettingsFile(program_dir / SettingsRecordPath());
+  const std::vector<std::uint8_t>& bytes = content.Bytes;
+  if (!content || bytes.size() < kSettingsRecordSize) return flags;
   for (std::size_t i = 0; i < kFeatureFlagCount; ++i) {
-    flags[i] = static_cast<std::int16_t>((*bytes)[2 * i] | ((*bytes)[2 * i + 1] << 8));
+    flags[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
   }
   return flags;
 }
@@ -157,7 +162,8 @@ bool WriteSettingsRecord(const std::filesystem::path& program_dir, const Feature
     record[2 * i] = static_cast<std::uint8_t>(value & 0xFF);
     record[2 * i + 1] = static_cast<std::uint8_t>(value >> 8);
   }
-  return WriteFileAtomically(program_dir / SettingsRecordPath(), record);
+  return static_cast<bool>(
+      RealFileSystem().WriteFileAtomically(program_dir / SettingsRecordPath(), record));
 }
 
 bool IsFactoryMarker(std::span<const std::uint8_t> record) {
@@ -167,8 +173,8 @@ bool IsFactoryMarker(std::span<const std::uint8_t> record) {
 }
 
 bool ReadFactoryTestMode(const std::filesystem::path& program_dir) {
-  const auto bytes = ReadFileBytes(program_dir / FactoryMarkerPath(), kMaxSettingsFileSize);
-  return bytes && IsFactoryMarker(*bytes);
+  const FileContent content = ReadSettingsFile(program_dir / FactoryMarkerPath());
+  return content && IsFactoryMarker(content.Bytes);
 }
 
 void RunSettings::SetLanguage(Language language) {

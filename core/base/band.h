@@ -11,6 +11,12 @@ inline constexpr int kUhfBand = 0;
 inline constexpr int kVhfBand = 1;
 inline constexpr int kBandCount = 2;
 inline constexpr std::int16_t kDefaultBandCode = 0;
+inline constexpr int kBandVariantCount = 2;  // band codes 0 and 1
+
+// Whether a band code from a radio or a file names one of the radio's variants.
+constexpr bool IsKnownBandCode(int bandCode) {
+  return bandCode >= 0 && bandCode < kBandVariantCount;
+}
 
 // Limits of one band, in MHz, all bounds inclusive.
 struct BandLimits {

@@ -1,20 +1,21 @@
 #include "document/image_file.h"
 
-#include "base/atomic_file.h"
-#include "base/file_bytes.h"
+#include <algorithm>
 
 namespace zrk71 {
 
-std::optional<RadioImage> ReadImageFile(const std::filesystem::path& path) {
-  const auto bytes = ReadFileBytes(path, kRadioImageSize);
-  if (!bytes || bytes->size() != kRadioImageSize) return std::nullopt;
+std::optional<RadioImage> ReadImageFile(const std::filesystem::path& path,
+                                        const FileSystem& files) {
+  const FileContent content = files.ReadFile(path, kRadioImageSize);
+  if (!content || content.Bytes.size() != kRadioImageSize) return std::nullopt;
   RadioImage image;
-  std::copy(bytes->begin(), bytes->end(), image.bytes.begin());
+  std::copy(content.Bytes.begin(), content.Bytes.end(), image.bytes.begin());
   return image;
 }
 
-bool WriteImageFile(const std::filesystem::path& path, const RadioImage& image) {
-  return WriteFileAtomically(path, image.span());
+FileStatus WriteImageFile(const std::filesystem::path& path, const RadioImage& image,
+                          FileSystem& files) {
+  return files.WriteFileAtomically(path, image.span());
 }
 
 bool EncodeWorkspaceImage(Workspace& workspace, RadioImage& image, UserPrompt& prompt) {
@@ -23,14 +24,24 @@ bool EncodeWorkspaceImage(Workspace& workspace, RadioImage& image, UserPrompt& p
   return SetCommData(workspace.Data, image, context);
 }
 
-bool OpenDataFileAt(Workspace& workspace, const std::filesystem::path& path, UserPrompt& prompt) {
+DataFileResult OpenDataFileAt(Workspace& workspace, const std::filesystem::path& path,
+                              UserPrompt& prompt, FileSystem& files) {
   const std::string previous = workspace.CurrentFilePath;
   workspace.CurrentFilePath = path.string();
-  if (OpenDataFile(workspace, prompt, Language::English) != OpenResult::Opened) {
+  DataFileResult opened = OpenDataFile(workspace, Language::English, files);
+  if (!opened) {
     workspace.CurrentFilePath = previous;
-    return false;
+    prompt.Ask(opened.Message, {}, PromptButtons::Ok, PromptIcon::Critical);
   }
-  return true;
+  return opened;
+}
+
+DataFileResult SaveDataFileAt(Workspace& workspace, const std::filesystem::path& path,
+                              UserPrompt& prompt, FileSystem& files) {
+  workspace.CurrentFilePath = path.string();
+  DataFileResult saved = SaveDataFile(workspace, Language::English, files);
+  if (!saved) prompt.Ask(saved.Message, {}, PromptButtons::Ok, PromptIcon::Critical);
+  return saved;
 }
 
 }  // namespace zrk71

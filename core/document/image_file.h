@@ -5,19 +5,27 @@
 #include <optional>
 
 #include "base/user_prompt.h"
+#include "base/file_system.h"
 #include "image/radio_image.h"
 #include "document/workspace.h"
 
 namespace zrk71 {
 
 // The image of a file that is exactly 12960 bytes long; nothing otherwise.
-std::optional<RadioImage> ReadImageFile(const std::filesystem::path& path);
-bool WriteImageFile(const std::filesystem::path& path, const RadioImage& image);
+std::optional<RadioImage> ReadImageFile(const std::filesystem::path& path,
+                                        const FileSystem& files = RealFileSystem());
+FileStatus WriteImageFile(const std::filesystem::path& path, const RadioImage& image,
+                          FileSystem& files = RealFileSystem());
 
 // The image a write sends: cleared, then every area encoded. False after the encoder's message.
 bool EncodeWorkspaceImage(Workspace& workspace, RadioImage& image, UserPrompt& prompt);
 
-// Loads a data file into the workspace; false after the file's message.
-bool OpenDataFileAt(Workspace& workspace, const std::filesystem::path& path, UserPrompt& prompt);
+// Loads a data file into the workspace; a failure shows its message and leaves the workspace
+// (and its file name) as it was.
+DataFileResult OpenDataFileAt(Workspace& workspace, const std::filesystem::path& path,
+                              UserPrompt& prompt, FileSystem& files = RealFileSystem());
+// Saves the workspace as the data file at `path`; a failure shows its message.
+DataFileResult SaveDataFileAt(Workspace& workspace, const std::filesystem::path& path,
+                              UserPrompt& prompt, FileSystem& files = RealFileSystem());
 
 }  // namespace zrk71

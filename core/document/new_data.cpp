@@ -1,7 +1,6 @@
 #include "document/new_data.h"
 
 #include <cmath>
-#include <system_error>
 
 #include "records/channel_record.h"
 #include "base/decimal_text.h"
@@ -50,11 +49,6 @@ void AddDefaultChannels(Workspace& workspace) {
   AddChannel(table, NewChannelRecord(2, vhf));
 }
 
-bool FileExists(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
-
 }  // namespace
 
 std::string MiddleFrequencyText(const BandLimits& band) {
@@ -67,7 +61,8 @@ std::filesystem::path DefaultDataFilePath(const std::filesystem::path& programFo
   return programFolder / kInitFolder / (modelId + "_" + std::to_string(bandCode) + ".dat");
 }
 
-void NewData(Workspace& workspace, const std::filesystem::path& programFolder) {
+void NewData(Workspace& workspace, const std::filesystem::path& programFolder,
+             FileSystem& files) {
   workspace.Untitled = true;
   workspace.CurrentFilePath = kUntitledFileName;
   workspace.CommBookFilePath = kDefaultCommBookFileName;
@@ -77,10 +72,10 @@ void NewData(Workspace& workspace, const std::filesystem::path& programFolder) {
   const std::filesystem::path ownFile =
       DefaultDataFilePath(programFolder, workspace.ModelId, workspace.Band.BandCode);
   const std::filesystem::path fallback = programFolder / kInitFolder / kFallbackDefaultFile;
-  if (FileExists(ownFile)) {
-    LoadDefaultFile(workspace, ownFile.string(), false);
-  } else if (FileExists(fallback)) {
-    LoadDefaultFile(workspace, fallback.string(), true);
+  if (files.Kind(ownFile) == FileKind::Regular) {
+    LoadDefaultFile(workspace, ownFile.string(), false, files);
+  } else if (files.Kind(fallback) == FileKind::Regular) {
+    LoadDefaultFile(workspace, fallback.string(), true, files);
   } else {
     PrepareFileCopy(workspace);
   }

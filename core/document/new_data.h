@@ -22,7 +22,8 @@ std::filesystem::path DefaultDataFilePath(const std::filesystem::path& programFo
 // default file of the model and band (as it is), else "Init/ZRK71TA_0.dat" with this program's
 // header, else keeps the built-in data. Afterwards the data is untitled ("new.dat", "new.cb")
 // and unchanged. The caller redraws the window and clears the grids' clipboards.
-void NewData(Workspace& workspace, const std::filesystem::path& programFolder);
+void NewData(Workspace& workspace, const std::filesystem::path& programFolder,
+             FileSystem& files = RealFileSystem());
 
 // The model dialog's OK: the band variant becomes current and the data is new.
 void ChangeBand(Workspace& workspace, std::int16_t bandCode,

@@ -1,13 +1,10 @@
 #include "document/workspace.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "base/fixed_messages.h"
-#include "base/atomic_file.h"
+#include "base/file_system.h"
 #include "document/data_file.h"
-#include "base/file_bytes.h"
 
 namespace zrk71 {
 
@@ -44,16 +41,31 @@ DataFileHeader CurrentHeader(const Workspace& workspace) {
   return header;
 }
 
-void ShowError(UserPrompt& prompt, const std::string& text) {
-  prompt.Ask(text, {}, PromptButtons::Ok, PromptIcon::Critical);
+// Headers compared as texts: a file may pad its model with NULs where this program writes
+// blanks, and opening it changes nothing.
+bool SameHeaderText(const DataFileHeader& a, const DataFileHeader& b) {
+  return TrimFixed(a.FileModelId) == TrimFixed(b.FileModelId) && a.BandCode == b.BandCode &&
+         TrimFixed(a.FileVersion) == TrimFixed(b.FileVersion);
 }
 
-std::optional<DataFileBytes> ReadDataFile(const std::string& path) {
-  const auto bytes = ReadFileBytes(path, kDataFileSize);
-  if (!bytes || bytes->size() != kDataFileSize) return std::nullopt;
+DataFileResult Failure(DataFileStatus status, std::string message, std::error_code error = {}) {
+  return {status, std::move(message), error};
+}
+
+// The bytes of a file of exactly the data file's length; a longer one is not read.
+struct DataFileRead {
+  std::optional<DataFileBytes> Bytes;
+  std::error_code Error;  // the file could not be read at all
+};
+
+DataFileRead ReadDataFile(const std::string& path, FileSystem& files) {
+  FileContent content = files.ReadFile(path, kDataFileSize);
+  if (content.Error == make_error_code(FileErrc::TooLarge)) return {};
+  if (!content) return {std::nullopt, content.Error};
+  if (content.Bytes.size() != kDataFileSize) return {};
   DataFileBytes fixed;
-  std::copy(bytes->begin(), bytes->end(), fixed.begin());
-  return fixed;
+  std::copy(content.Bytes.begin(), content.Bytes.end(), fixed.begin());
+  return {fixed, {}};
 }
 
 }  // namespace
@@ -80,7 +92,7 @@ void ApplyFileCopy(Workspace& workspace) {
 
 bool DataChanged(const Workspace& workspace) {
   const DataFileContent& copy = workspace.FileCopy;
-  if (copy.Header != CurrentHeader(workspace)) return true;
+  if (!SameHeaderText(copy.Header, CurrentHeader(workspace))) return true;
   bool changed = false;
   ForEachSettingsRecord(workspace.Data, copy.Data,
                         [&](const auto& working, const auto& kept) { changed |= working != kept; });
@@ -92,70 +104,66 @@ bool DataChanged(const Workspace& workspace) {
                      copy.Data.Channels.records.begin());
 }
 
-bool SaveDataFile(Workspace& workspace, UserPrompt& prompt, Language language) {
+DataFileResult SaveDataFile(Workspace& workspace, Language language, FileSystem& files) {
   const DataFileContent before = workspace.FileCopy;
   PrepareFileCopy(workspace);
   DataFileBytes bytes{};
   EncodeDataFile(workspace.FileCopy, bytes);
-  if (!WriteFileAtomically(workspace.CurrentFilePath, bytes)) {
+  const FileStatus written = files.WriteFileAtomically(workspace.CurrentFilePath, bytes);
+  if (!written) {
     // Unsaved changes must still count as changes.
     workspace.FileCopy = before;
-    ShowError(prompt, FixedText(FixedTextId::FileError, language));
-    return false;
+    return Failure(DataFileStatus::FileError, FixedText(FixedTextId::FileError, language),
+                   written.Error);
   }
   workspace.Untitled = false;
-  return true;
+  return {};
 }
 
-OpenResult OpenDataFile(Workspace& workspace, UserPrompt& prompt, Language language) {
-  const std::string& path = workspace.CurrentFilePath;
-  std::error_code error;
-  const bool isFile = std::filesystem::is_regular_file(path, error);
-  const std::uintmax_t size = isFile ? std::filesystem::file_size(path, error) : 0;
-  if (!isFile || error) {
-    ShowError(prompt, FixedText(FixedTextId::FileError, language));
-    return OpenResult::FileError;
+DataFileResult OpenDataFile(Workspace& workspace, Language language, FileSystem& files) {
+  const DataFileRead read = ReadDataFile(workspace.CurrentFilePath, files);
+  if (read.Error) {
+    return Failure(DataFileStatus::FileError, FixedText(FixedTextId::FileError, language),
+                   read.Error);
   }
-  if (size != kDataFileSize) {
-    ShowError(prompt, kFileDataError);
-    return OpenResult::FileDataError;
-  }
-  const std::optional<DataFileBytes> bytes = ReadDataFile(path);
-  if (!bytes) {
-    ShowError(prompt, FixedText(FixedTextId::FileError, language));
-    return OpenResult::FileError;
-  }
-  const DataFileHeader header = DecodeDataFileHeader(*bytes);
-  if (TrimFixed(header.FileModelId) != kModelId) {
-    ShowError(prompt, kModelError);
-    return OpenResult::ModelError;
+  if (!read.Bytes) return Failure(DataFileStatus::FileDataError, kFileDataError);
+  const DataFileBytes& bytes = *read.Bytes;
+  const DataFileHeader header = DecodeDataFileHeader(bytes);
+  if (TrimFixed(header.FileModelId) != kModelId || !IsKnownBandCode(header.BandCode)) {
+    return Failure(DataFileStatus::ModelError, kModelError);
   }
   if (TrimFixed(header.FileVersion) != kVersionText) {
-    ShowError(prompt, kVersionError);
-    return OpenResult::VersionError;
+    return Failure(DataFileStatus::VersionError, kVersionError);
   }
   DataFileContent content = workspace.FileCopy;
-  DecodeDataFile(*bytes, content);
+  DecodeDataFile(bytes, content);
   // A count beyond the 203 records the file holds is damage, not data.
   if (content.Data.Channels.ChannelCount < 0 ||
       content.Data.Channels.ChannelCount > kChannelTableSize) {
-    ShowError(prompt, kFileDataError);
-    return OpenResult::FileDataError;
+    return Failure(DataFileStatus::FileDataError, kFileDataError);
   }
   workspace.FileCopy = content;
   ApplyFileCopy(workspace);
   workspace.Untitled = false;
   ClearHistory(workspace);
-  return OpenResult::Opened;
+  return {};
 }
 
-bool LoadDefaultFile(Workspace& workspace, const std::string& path, bool forceHeader) {
-  const std::optional<DataFileBytes> bytes = ReadDataFile(path);
-  if (!bytes) {
+bool LoadDefaultFile(Workspace& workspace, const std::string& path, bool forceHeader,
+                     FileSystem& files) {
+  const DataFileRead read = ReadDataFile(path, files);
+  if (!read.Bytes) {
     PrepareFileCopy(workspace);
     return false;
   }
-  DecodeDataFile(*bytes, workspace.FileCopy);
+  DataFileContent content = workspace.FileCopy;
+  DecodeDataFile(*read.Bytes, content);
+  // A band this program does not know would leave every frequency without limits.
+  if (!forceHeader && !IsKnownBandCode(content.Header.BandCode)) {
+    PrepareFileCopy(workspace);
+    return false;
+  }
+  workspace.FileCopy = content;
   if (forceHeader) {
     SetFixed(workspace.FileCopy.Header.FileModelId, kModelId);
     workspace.FileCopy.Header.BandCode = workspace.Band.BandCode;

@@ -4,11 +4,13 @@
 // window, the command-line tool and the link each hold one Workspace.
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "base/model_identity.h"
 #include "base/texts.h"
 #include "base/user_prompt.h"
 #include "base/band.h"
+#include "base/file_system.h"
 #include "document/edit_history.h"
 #include "records/data_file_layout.h"
 #include "records/radio_data.h"
@@ -39,18 +41,29 @@ void ApplyFileCopy(Workspace& workspace);
 // Whether the working data differs from the file copy.
 bool DataChanged(const Workspace& workspace);
 
-enum class OpenResult { Opened, FileDataError, ModelError, VersionError, FileError };
+enum class DataFileStatus { Done, FileDataError, ModelError, VersionError, FileError };
 
-// Writes the data to CurrentFilePath, replacing an existing file only by a complete new one.
-// A failure shows "file error." and changes nothing (the file copy, Untitled and the file on
-// disk stay as they were).
-bool SaveDataFile(Workspace& workspace, UserPrompt& prompt, Language language);
-// Checks and loads CurrentFilePath (the caller then redraws). Every failure shows its message
-// and leaves the data as it was: "File Data Error!", "Model Error!", "Version Error!", or
+// What became of a save or an open. The caller shows the message of a failure.
+struct [[nodiscard]] DataFileResult {
+  DataFileStatus Status = DataFileStatus::Done;
+  std::string Message;    // empty when done
+  std::error_code Error;  // the system's reason behind a FileError
+  explicit operator bool() const { return Status == DataFileStatus::Done; }
+};
+
+// Writes the data to CurrentFilePath through the safe save. A failure ("file error.") changes
+// nothing: the file copy, Untitled and the file on disk stay as they were.
+DataFileResult SaveDataFile(Workspace& workspace, Language language,
+                            FileSystem& files = RealFileSystem());
+// Checks and loads CurrentFilePath (the caller then redraws). Every failure leaves the data as
+// it was: "File Data Error!" (wrong length, a channel count beyond the table), "Model Error!"
+// (another model, or a band code this program does not know), "Version Error!", or
 // "file error." for a file that cannot be read.
-OpenResult OpenDataFile(Workspace& workspace, UserPrompt& prompt, Language language);
+DataFileResult OpenDataFile(Workspace& workspace, Language language,
+                            FileSystem& files = RealFileSystem());
 // Loads a default data file without checks; with forceHeader its header becomes this
 // program's. A file that cannot be loaded leaves the working data in force (PrepareFileCopy).
-bool LoadDefaultFile(Workspace& workspace, const std::string& path, bool forceHeader);
+bool LoadDefaultFile(Workspace& workspace, const std::string& path, bool forceHeader,
+                     FileSystem& files = RealFileSystem());
 
 }  // namespace zrk71

@@ -6,9 +6,8 @@
 #include <map>
 #include <optional>
 
-#include "base/atomic_file.h"
 #include "base/decimal_text.h"
-#include "base/file_bytes.h"
+#include "base/file_system.h"
 #include "base/fixed_text.h"
 #include "base/texts.h"
 #include "document/csv_table.h"
@@ -861,10 +860,11 @@ std::string CsvExportSummary(const ChannelCsvExport& written, const std::string&
 }
 
 std::optional<ChannelCsvImport> ReadChannelCsvFile(const std::filesystem::path& path,
-                                                   const Workspace& workspace) {
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path, kMaxCsvFileSize);
-  if (!bytes) return std::nullopt;
-  const std::string text(bytes->begin(), bytes->end());
+                                                   const Workspace& workspace,
+                                                   const FileSystem& files) {
+  const FileContent content = files.ReadFile(path, kMaxCsvFileSize);
+  if (!content) return std::nullopt;
+  const std::string text(content.Bytes.begin(), content.Bytes.end());
   return ReadChannelCsv(text, workspace.Band.limits, workspace.Data.Channels);
 }
 
@@ -875,10 +875,11 @@ int ImportChannelCsv(const ChannelCsvImport& import, Workspace& workspace) {
 }
 
 std::optional<ChannelCsvExport> WriteChannelCsvFile(const Workspace& workspace,
-                                                    const std::filesystem::path& path) {
+                                                    const std::filesystem::path& path,
+                                                    FileSystem& files) {
   ChannelCsvExport written = WriteChannelCsv(workspace.Data.Channels);
   const std::vector<std::uint8_t> bytes(written.text.begin(), written.text.end());
-  if (!WriteFileAtomically(path, bytes)) return std::nullopt;
+  if (!files.WriteFileAtomically(path, bytes)) return std::nullopt;
   return written;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/band.h"
+#include "base/file_system.h"
 #include "records/channel_record.h"
 
 namespace zrk71 {
@@ -120,14 +121,16 @@ inline constexpr std::size_t kMaxCsvFileSize = 4 * 1024 * 1024;
 // The file at `path` read against the workspace's band limits and channels; nullopt when it
 // cannot be read from disk or is larger than kMaxCsvFileSize.
 std::optional<ChannelCsvImport> ReadChannelCsvFile(const std::filesystem::path& path,
-                                                   const Workspace& workspace);
+                                                   const Workspace& workspace,
+                                                   const FileSystem& files = RealFileSystem());
 // Stores the rows into the working channels as the one undo step "Import CSV"; returns the number
 // of channels stored.
 int ImportChannelCsv(const ChannelCsvImport& import, Workspace& workspace);
 // Writes the working channels to `path`, replacing a file only by a complete new one; nullopt
 // when it cannot be written.
 std::optional<ChannelCsvExport> WriteChannelCsvFile(const Workspace& workspace,
-                                                    const std::filesystem::path& path);
+                                                    const std::filesystem::path& path,
+                                                    FileSystem& files = RealFileSystem());
 
 // Language texts of the window and the command line around an import or export.
 inline constexpr int kTextCsvNothingImported = 7009;

@@ -1,10 +1,8 @@
 #include "image/commu_book_codec.h"
 
-#include <fstream>
 #include <utility>
 
 #include "base/fixed_messages.h"
-#include "base/atomic_file.h"
 #include "base/bytes.h"
 #include "image/export_log.h"
 
@@ -180,29 +178,20 @@ CommuBook CommuBookFromFileBytes(std::span<const std::uint8_t, kCommuBookFileSiz
 }
 
 bool ReadCommuBookFile(const std::filesystem::path& path, CommuBook& book, UserPrompt& prompt,
-                       Language language) {
-  // One byte more than a book file holds tells a longer file from a complete one.
-  std::array<std::uint8_t, kCommuBookFileSize + 1> buffer{};
-  std::size_t count = 0;
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
-      count = static_cast<std::size_t>(in.gcount());
-    }
-  }
-  if (count != kCommuBookFileSize) {
+                       Language language, const FileSystem& files) {
+  const FileContent content = files.ReadFile(path, kCommuBookFileSize);
+  if (!content || content.Bytes.size() != kCommuBookFileSize) {
     prompt.Show(FixedText(FixedTextId::FileError, language), {}, PromptIcon::Critical);
     return false;
   }
   book = CommuBookFromFileBytes(
-      std::span<const std::uint8_t, kCommuBookFileSize>(buffer.data(), kCommuBookFileSize));
+      std::span<const std::uint8_t, kCommuBookFileSize>(content.Bytes.data(), kCommuBookFileSize));
   return true;
 }
 
 bool WriteCommuBookFile(const std::filesystem::path& path, const CommuBook& book,
-                        UserPrompt& prompt, Language language) {
-  if (WriteFileAtomically(path, CommuBookToFileBytes(book))) return true;
+                        UserPrompt& prompt, Language language, FileSystem& files) {
+  if (files.WriteFileAtomically(path, CommuBookToFileBytes(book))) return true;
   prompt.Show(FixedText(FixedTextId::FileError, language), {}, PromptIcon::Critical);
   return false;
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "base/texts.h"
+#include "base/file_system.h"
+#include "base/fixed_text.h"
 #include "base/user_prompt.h"
 #include "image/radio_image.h"
 #include "records/commu_book.h"
@@ -42,10 +44,11 @@ CommuBook CommuBookFromFileBytes(std::span<const std::uint8_t, kCommuBookFileSiz
 // the file error message ("file error." or "文件错误。" by the language) and leaves the book as it
 // was. The dialog's FreLoadBookFile calls it.
 bool ReadCommuBookFile(const std::filesystem::path& path, CommuBook& book, UserPrompt& prompt,
-                       Language language);
+                       Language language, const FileSystem& files = RealFileSystem());
 // Writes the book file; an existing file is replaced only by a complete new one. A failure
 // shows the file error message. The dialog's FreSaveBookFile calls it.
 bool WriteCommuBookFile(const std::filesystem::path& path, const CommuBook& book,
-                        UserPrompt& prompt, Language language);
+                        UserPrompt& prompt, Language language,
+                        FileSystem& files = RealFileSystem());
 
 }  // namespace zrk71

@@ -33,7 +33,7 @@ bool SaveBackup(const std::filesystem::path& folder, const std::string& name,
   GetCommData(decoded, backup.Data);
   backup.CurrentFilePath = (folder / (name + kBackupDataExtension)).string();
   if (!WriteImageFile(folder / (name + kBackupImageExtension), image)) return false;
-  if (!SaveDataFile(backup, prompt, language)) return false;
+  if (!SaveDataFile(backup, language)) return false;
   const std::vector<std::filesystem::path> kept = ListBackups(folder);
   for (std::size_t i = kBackupsKept; i < kept.size(); ++i) {
     std::filesystem::remove(kept[i], error);

@@ -4,7 +4,6 @@
 
 #include "records/frequency_text.h"
 #include "records/channel_texts.h"
-#include "base/atomic_file.h"
 
 namespace zrk71 {
 
@@ -79,14 +78,14 @@ std::string ProductionExportText(const ExportLog& log, const RadioImage& image,
 
 ExportResult RunProductionExport(RadioData& data, RadioImage& image, ExportLog& log,
                                  const std::string& path, UserPrompt& prompt,
-                                 const TextSource& texts) {
+                                 const TextSource& texts, FileSystem& files) {
   if (path.empty()) return ExportResult::NoFileChosen;
   ClearRadioImage(image, &log);
   CodecContext context{prompt, &log};
   if (!SetCommData(data, image, context)) return ExportResult::EncodeFailed;
   const std::string text = ProductionExportText(log, image, texts, prompt);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  if (!WriteFileAtomically(path, std::span(bytes, text.size()))) {
+  if (!files.WriteFileAtomically(path, std::span(bytes, text.size()))) {
     prompt.Ask(std::string(kExportWriteError), {}, PromptButtons::Ok, PromptIcon::Critical);
     return ExportResult::WriteFailed;
   }

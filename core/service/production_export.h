@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/texts.h"
+#include "base/file_system.h"
 #include "base/user_prompt.h"
 #include "records/radio_data.h"
 #include "image/radio_image.h"
@@ -49,6 +50,6 @@ enum class ExportResult { Written, NoFileChosen, EncodeFailed, WriteFailed };
 // "错误！文件无法操作！". An encoder failure has shown its own message and nothing is written.
 ExportResult RunProductionExport(RadioData& data, RadioImage& image, ExportLog& log,
                                  const std::string& path, UserPrompt& prompt,
-                                 const TextSource& texts);
+                                 const TextSource& texts, FileSystem& files = RealFileSystem());
 
 }  // namespace zrk71

@@ -3,9 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "base/atomic_file.h"
 #include "base/bytes.h"
-#include "base/file_bytes.h"
 
 namespace zrk71 {
 
@@ -83,23 +81,25 @@ std::optional<char> FilterTestValueKey(char key) {
   return std::nullopt;
 }
 
-std::optional<TestModeData> ReadTestDataFile(const std::filesystem::path& path) {
+std::optional<TestModeData> ReadTestDataFile(const std::filesystem::path& path,
+                                             const FileSystem& files) {
   // The values are the file's first record; a longer file is read as far as that record.
-  const auto bytes = ReadFileBytes(path, kLongestTestDataFile);
-  if (!bytes || bytes->size() < kTestDataFileSize) return std::nullopt;
+  const FileContent content = files.ReadFile(path, kLongestTestDataFile);
+  if (!content || content.Bytes.size() < kTestDataFileSize) return std::nullopt;
   TestModeData data{};
   for (int i = 0; i < kTestValueCount; ++i) {
-    data[i] = static_cast<std::int32_t>(ReadU32(*bytes, kValueSize * i));
+    data[i] = static_cast<std::int32_t>(ReadU32(content.Bytes, kValueSize * i));
   }
   return data;
 }
 
-bool WriteTestDataFile(const std::filesystem::path& path, const TestModeData& data) {
+FileStatus WriteTestDataFile(const std::filesystem::path& path, const TestModeData& data,
+                             FileSystem& files) {
   std::array<std::uint8_t, kTestDataFileSize> bytes{};
   for (int i = 0; i < kTestValueCount; ++i) {
     WriteU32(bytes, kValueSize * i, static_cast<std::uint32_t>(data[i]));
   }
-  return WriteFileAtomically(path, bytes);
+  return files.WriteFileAtomically(path, bytes);
 }
 
 }  // namespace zrk71

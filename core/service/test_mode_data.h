@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/fixed_messages.h"
+#include "base/file_system.h"
 
 namespace zrk71 {
 
@@ -38,8 +39,10 @@ std::optional<char> FilterTestValueKey(char key);
 
 // The first 128 bytes of the file; nothing when it is missing, unreadable or shorter (a short
 // file loads nothing rather than part of the values).
-std::optional<TestModeData> ReadTestDataFile(const std::filesystem::path& path);
-// Replaces the file only by a complete new one; false when that failed.
-bool WriteTestDataFile(const std::filesystem::path& path, const TestModeData& data);
+std::optional<TestModeData> ReadTestDataFile(const std::filesystem::path& path,
+                                             const FileSystem& files = RealFileSystem());
+// Through the safe save: an existing file is replaced only by a complete new one.
+FileStatus WriteTestDataFile(const std::filesystem::path& path, const TestModeData& data,
+                             FileSystem& files = RealFileSystem());
 
 }  // namespace zrk71

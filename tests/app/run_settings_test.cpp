@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/ini_file.h"
-#include "base/file_bytes.h"
+#include "base/file_system.h"
 #include "support/test_files.h"
 
 namespace zrk71 {
@@ -20,8 +20,8 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 std::string ReadText(const std::filesystem::path& path) {
-  const auto bytes = ReadFileBytes(path, 1 << 20);
-  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+  const FileContent bytes = RealFileSystem().ReadFile(path, 1 << 20);
+  return bytes ? std::string(bytes.Bytes.begin(), bytes.Bytes.end()) : std::string("<missing>");
 }
 
 TEST(StartUpLanguage, OnlyChinesePrcStartsInChinese) {

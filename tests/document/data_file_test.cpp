@@ -3,24 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <string>
 
-#include "base/file_bytes.h"
 #include "document/workspace.h"
 #include "support/sample_data.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
 #include "image/commu_book_codec.h"
+#include "support/memory_file_system.h"
 
 namespace zrk71 {
 namespace {
 
+using testing::MemoryFileSystem;
 using testing::SampleChannel;
 using testing::SampleRadioData;
-using testing::ScriptedPrompt;
-using testing::TempDir;
 
 Workspace SampleWorkspace(const std::filesystem::path& file) {
   Workspace workspace;
@@ -29,14 +27,9 @@ Workspace SampleWorkspace(const std::filesystem::path& file) {
   return workspace;
 }
 
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) {
-  return ReadFileBytes(file, 100000).value_or(std::vector<std::uint8_t>{});
-}
-
-void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+std::vector<std::uint8_t> FileBytes(const MemoryFileSystem& files, const std::string& name) {
+  const MemoryFileSystem::Entry* entry = files.Find(name);
+  return entry ? entry->Bytes : std::vector<std::uint8_t>{};
 }
 
 TEST(DataFile, KnownBytesAtTheKnownOffsetsOfEveryBlock) {
@@ -182,36 +175,36 @@ TEST(DataFile, BookBlockHoldsTheBytesOfTheBooksOwnFile) {
 }
 
 TEST(DataFile, SavedFileHasTheLengthAndHeaderAndLeavesNothingChanged) {
-  TempDir dir;
-  Workspace workspace = SampleWorkspace(dir / "a.dat");
+  MemoryFileSystem files;
+  Workspace workspace = SampleWorkspace("a.dat");
   workspace.Band.Select(1);
-  ScriptedPrompt prompt;
   EXPECT_TRUE(DataChanged(workspace));
-  ASSERT_TRUE(SaveDataFile(workspace, prompt, Language::English));
-  EXPECT_TRUE(prompt.shown.empty());
+  const DataFileResult saved = SaveDataFile(workspace, Language::English, files);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved.Message, "");
   EXPECT_FALSE(workspace.Untitled);
   EXPECT_FALSE(DataChanged(workspace));
 
-  const std::vector<std::uint8_t> bytes = FileBytes(dir / "a.dat");
+  const std::vector<std::uint8_t> bytes = FileBytes(files, "a.dat");
   ASSERT_EQ(bytes.size(), 45755u);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "ZRK71TA ");
   EXPECT_EQ(bytes[8], 1);
   EXPECT_EQ(bytes[9], 0);
   EXPECT_EQ(std::string(bytes.begin() + 10, bytes.begin() + 14), "V100");
-  EXPECT_FALSE(std::filesystem::exists(dir / "a.dat.tmp"));
+  EXPECT_EQ(files.EntryCount(), 1u);
 }
 
 TEST(DataFile, OpenLoadsEveryRecordAndTheBand) {
-  TempDir dir;
-  Workspace saved = SampleWorkspace(dir / "a.dat");
+  MemoryFileSystem files;
+  Workspace saved = SampleWorkspace("a.dat");
   saved.Band.Select(1);
-  ScriptedPrompt prompt;
-  ASSERT_TRUE(SaveDataFile(saved, prompt, Language::English));
+  ASSERT_TRUE(SaveDataFile(saved, Language::English, files));
 
   Workspace opened;
   opened.CurrentFilePath = saved.CurrentFilePath;
-  ASSERT_EQ(OpenDataFile(opened, prompt, Language::English), OpenResult::Opened);
-  EXPECT_TRUE(prompt.shown.empty());
+  const DataFileResult result = OpenDataFile(opened, Language::English, files);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result.Message, "");
   EXPECT_FALSE(opened.Untitled);
   EXPECT_FALSE(DataChanged(opened));
   EXPECT_EQ(opened.Band.BandCode, 1);
@@ -226,139 +219,183 @@ TEST(DataFile, OpenLoadsEveryRecordAndTheBand) {
 }
 
 // A saved file with one change applied to its bytes.
-std::filesystem::path SavedFileWith(const TempDir& dir, const std::string& name,
-                                    const std::function<void(std::vector<std::uint8_t>&)>& damage) {
-  Workspace workspace = SampleWorkspace(dir / name);
-  ScriptedPrompt prompt;
-  EXPECT_TRUE(SaveDataFile(workspace, prompt, Language::English));
-  std::vector<std::uint8_t> bytes = FileBytes(dir / name);
+std::string SavedFileWith(MemoryFileSystem& files, const std::string& name,
+                          const std::function<void(std::vector<std::uint8_t>&)>& damage) {
+  Workspace workspace = SampleWorkspace(name);
+  EXPECT_TRUE(SaveDataFile(workspace, Language::English, files));
+  std::vector<std::uint8_t> bytes = FileBytes(files, name);
   damage(bytes);
-  WriteBytes(dir / name, bytes);
-  return dir / name;
+  files.AddFile(name, bytes);
+  return name;
 }
 
 TEST(DataFile, OpenRejectsWrongFilesAndLeavesTheDataAsItWas) {
-  TempDir dir;
+  MemoryFileSystem files;
   auto setText = [](std::size_t at, std::string text) {
     return [at, text](std::vector<std::uint8_t>& b) {
       std::copy(text.begin(), text.end(), b.begin() + at);
     };
   };
+  auto setBand = [](std::uint8_t low, std::uint8_t high) {
+    return [low, high](std::vector<std::uint8_t>& b) {
+      b[8] = low;
+      b[9] = high;
+    };
+  };
   const struct {
     const char* name;
     std::function<void(std::vector<std::uint8_t>&)> damage;
-    OpenResult result;
+    DataFileStatus status;
     const char* message;
   } cases[] = {
-      {"short.dat", [](auto& b) { b.pop_back(); }, OpenResult::FileDataError, "File Data Error!"},
-      {"long.dat", [](auto& b) { b.push_back(0); }, OpenResult::FileDataError, "File Data Error!"},
-      {"empty.dat", [](auto& b) { b.clear(); }, OpenResult::FileDataError, "File Data Error!"},
-      {"lower.dat", setText(0, "zrk71ta"), OpenResult::ModelError, "Model Error!"},
-      {"other.dat", setText(0, "ZRK71TB"), OpenResult::ModelError, "Model Error!"},
-      {"version.dat", setText(10, "V101"), OpenResult::VersionError, "Version Error!"},
-      {"count.dat", [](auto& b) { b[6960] = 204; }, OpenResult::FileDataError, "File Data Error!"},
-      {"negative.dat", [](auto& b) { b[6961] = 0xFF; }, OpenResult::FileDataError,
+      {"short.dat", [](auto& b) { b.pop_back(); }, DataFileStatus::FileDataError,
+       "File Data Error!"},
+      {"long.dat", [](auto& b) { b.push_back(0); }, DataFileStatus::FileDataError,
+       "File Data Error!"},
+      {"empty.dat", [](auto& b) { b.clear(); }, DataFileStatus::FileDataError, "File Data Error!"},
+      {"lower.dat", setText(0, "zrk71ta"), DataFileStatus::ModelError, "Model Error!"},
+      {"other.dat", setText(0, "ZRK71TB"), DataFileStatus::ModelError, "Model Error!"},
+      // A band code the radio does not have is no band of this model.
+      {"band2.dat", setBand(2, 0), DataFileStatus::ModelError, "Model Error!"},
+      {"band255.dat", setBand(255, 0), DataFileStatus::ModelError, "Model Error!"},
+      {"band-1.dat", setBand(0xFF, 0xFF), DataFileStatus::ModelError, "Model Error!"},
+      {"band-32768.dat", setBand(0x00, 0x80), DataFileStatus::ModelError, "Model Error!"},
+      {"version.dat", setText(10, "V101"), DataFileStatus::VersionError, "Version Error!"},
+      {"count.dat", [](auto& b) { b[6960] = 204; }, DataFileStatus::FileDataError,
+       "File Data Error!"},
+      {"negative.dat", [](auto& b) { b[6961] = 0xFF; }, DataFileStatus::FileDataError,
        "File Data Error!"},
   };
   for (const auto& c : cases) {
-    const std::filesystem::path file = SavedFileWith(dir, c.name, c.damage);
+    const std::string file = SavedFileWith(files, c.name, c.damage);
     Workspace workspace;
     workspace.Data.Options.KeyBeep = 4;  // an unsaved change
-    workspace.CurrentFilePath = file.string();
+    workspace.CurrentFilePath = file;
     const Workspace before = workspace;
-    ScriptedPrompt prompt;
-    EXPECT_EQ(OpenDataFile(workspace, prompt, Language::English), c.result) << c.name;
-    ASSERT_EQ(prompt.shown.size(), 1u) << c.name;
-    EXPECT_EQ(prompt.shown[0].text, c.message) << c.name;
-    EXPECT_EQ(prompt.shown[0].buttons, PromptButtons::Ok);
+    const DataFileResult result = OpenDataFile(workspace, Language::English, files);
+    EXPECT_EQ(result.Status, c.status) << c.name;
+    EXPECT_EQ(result.Message, c.message) << c.name;
     EXPECT_EQ(workspace.Data.Options, before.Data.Options) << c.name;
     EXPECT_EQ(workspace.Data.Channels.records, before.Data.Channels.records) << c.name;
     EXPECT_EQ(workspace.FileCopy.Data.Options, before.FileCopy.Data.Options) << c.name;
+    EXPECT_EQ(workspace.Band.BandCode, 0) << c.name;
     EXPECT_TRUE(workspace.Untitled) << c.name;
     EXPECT_TRUE(DataChanged(workspace)) << c.name;
   }
 }
 
-TEST(DataFile, ModelTextPaddedWithBlanksOrNulsPasses) {
-  TempDir dir;
+TEST(DataFile, ModelTextPaddedWithBlanksOrNulsPassesAndCountsAsUnchanged) {
+  MemoryFileSystem files;
   for (char pad : {' ', '\0'}) {
     const auto file =
-        SavedFileWith(dir, "pad.dat", [pad](auto& b) { b[7] = static_cast<std::uint8_t>(pad); });
+        SavedFileWith(files, "pad.dat", [pad](auto& b) { b[7] = static_cast<std::uint8_t>(pad); });
     Workspace workspace;
-    workspace.CurrentFilePath = file.string();
-    ScriptedPrompt prompt;
-    EXPECT_EQ(OpenDataFile(workspace, prompt, Language::English), OpenResult::Opened);
+    workspace.CurrentFilePath = file;
+    EXPECT_TRUE(OpenDataFile(workspace, Language::English, files));
     EXPECT_EQ(workspace.ModelId, "ZRK71TA");
+    // An untouched file asks no question about saving.
+    EXPECT_FALSE(DataChanged(workspace)) << static_cast<int>(pad);
   }
 }
 
-TEST(DataFile, MissingFileIsAFileErrorAndTheProgramGoesOn) {
-  TempDir dir;
-  for (const auto& [language, text] :
-       {std::pair{Language::English, "file error."}, std::pair{Language::Chinese, "文件错误。"}}) {
-    Workspace workspace = SampleWorkspace(dir / "missing.dat");
-    ScriptedPrompt prompt;
-    EXPECT_EQ(OpenDataFile(workspace, prompt, language), OpenResult::FileError);
-    ASSERT_EQ(prompt.Texts(), std::vector<std::string>{text});
-    EXPECT_EQ(workspace.Data.Channels.ChannelCount, 3);
+TEST(DataFile, AFileThatCannotBeReadIsAFileErrorWithTheSystemsReason) {
+  MemoryFileSystem files;
+  const std::string good = SavedFileWith(files, "good.dat", [](auto&) {});
+  files.AddFolder("folder.dat");
+  files.AddDevice("device.dat");
+  const struct {
+    std::string path;
+    bool shortRead;
+    std::error_code reason;
+  } cases[] = {
+      {"missing.dat", false, std::make_error_code(std::errc::no_such_file_or_directory)},
+      {"folder.dat", false, std::make_error_code(std::errc::is_a_directory)},
+      {"device.dat", false, make_error_code(FileErrc::NotARegularFile)},
+      {good, true, make_error_code(FileErrc::ChangedWhileReading)},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [language, text] :
+         {std::pair{Language::English, "file error."}, std::pair{Language::Chinese, "文件错误。"}}) {
+      files.ShortRead = c.shortRead;
+      Workspace workspace = SampleWorkspace(c.path);
+      const DataFileResult result = OpenDataFile(workspace, language, files);
+      EXPECT_EQ(result.Status, DataFileStatus::FileError) << c.path;
+      EXPECT_EQ(result.Message, text) << c.path;
+      EXPECT_EQ(result.Error, c.reason) << c.path;
+      EXPECT_EQ(workspace.Data.Channels.ChannelCount, 3) << c.path;
+    }
   }
-  Workspace folder = SampleWorkspace(dir.path());  // a folder is no file
-  ScriptedPrompt prompt;
-  EXPECT_EQ(OpenDataFile(folder, prompt, Language::English), OpenResult::FileError);
 }
 
 TEST(DataFile, FailedSaveKeepsTheOldFileAndTheChangedState) {
-  TempDir dir;
-  Workspace workspace = SampleWorkspace(dir / "keep.dat");
-  ScriptedPrompt prompt;
-  ASSERT_TRUE(SaveDataFile(workspace, prompt, Language::English));
-  const std::vector<std::uint8_t> before = FileBytes(dir / "keep.dat");
-
-  workspace.Data.Scan.PriorityMode = 3;
-  workspace.Untitled = true;
-  std::filesystem::create_directory(dir / "keep.dat.tmp");  // the temporary cannot be written
-  EXPECT_FALSE(SaveDataFile(workspace, prompt, Language::English));
-  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"file error."});
-  EXPECT_TRUE(workspace.Untitled);
-  EXPECT_TRUE(DataChanged(workspace));
-  EXPECT_EQ(FileBytes(dir / "keep.dat"), before);
-
-  workspace.CurrentFilePath = (dir / "no-folder" / "x.dat").string();
-  EXPECT_FALSE(SaveDataFile(workspace, prompt, Language::Chinese));
-  EXPECT_EQ(prompt.shown.back().text, "文件错误。");
+  const std::vector<std::uint8_t> old(45755, 7);
+  const struct {
+    const char* what;
+    std::function<void(MemoryFileSystem&)> fault;
+    std::string path;
+    std::error_code reason;
+  } cases[] = {
+      {"failed rename", [](auto& f) { f.FailRename = true; }, "keep.dat",
+       std::make_error_code(std::errc::io_error)},
+      {"full disk", [](auto& f) { f.FreeSpace = 1000; }, "keep.dat",
+       std::make_error_code(std::errc::no_space_on_device)},
+      {"read-only file", [&](auto& f) { f.AddFile("keep.dat", old, 0444); }, "keep.dat",
+       std::make_error_code(std::errc::permission_denied)},
+      {"device node", [](auto& f) { f.AddDevice("node"); }, "node",
+       make_error_code(FileErrc::NotARegularFile)},
+      {"missing folder", [](auto&) {}, "no-folder/x.dat",
+       std::make_error_code(std::errc::no_such_file_or_directory)},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    files.AddFile("keep.dat", old);
+    c.fault(files);
+    const MemoryFileSystem::Entry before = *files.Find("keep.dat");
+    Workspace workspace = SampleWorkspace(c.path);
+    for (const auto& [language, text] :
+         {std::pair{Language::English, "file error."}, std::pair{Language::Chinese, "文件错误。"}}) {
+      const DataFileResult result = SaveDataFile(workspace, language, files);
+      EXPECT_EQ(result.Status, DataFileStatus::FileError) << c.what;
+      EXPECT_EQ(result.Message, text) << c.what;
+      EXPECT_EQ(result.Error, c.reason) << c.what;
+    }
+    EXPECT_TRUE(workspace.Untitled) << c.what;
+    EXPECT_TRUE(DataChanged(workspace)) << c.what;
+    EXPECT_EQ(files.Find("keep.dat")->Bytes, before.Bytes) << c.what;
+    EXPECT_EQ(files.Find("keep.dat")->Mode, before.Mode) << c.what;
+    EXPECT_EQ(files.WriteCount(), 0) << c.what;
+  }
 }
 
 TEST(DataFile, SavingFewerChannelsKeepsTheOldRecordsBehindTheCount) {
-  TempDir dir;
-  Workspace workspace = SampleWorkspace(dir / "a.dat");
+  MemoryFileSystem files;
+  Workspace workspace = SampleWorkspace("a.dat");
   ChannelTable& table = workspace.Data.Channels;
   for (int i = 0; i < 20; ++i) table.records[i] = SampleChannel(i + 1, "043550000");
   table.ChannelCount = 20;
-  ScriptedPrompt prompt;
-  ASSERT_TRUE(SaveDataFile(workspace, prompt, Language::English));
+  ASSERT_TRUE(SaveDataFile(workspace, Language::English, files));
 
   table.ChannelCount = 5;
-  ASSERT_TRUE(SaveDataFile(workspace, prompt, Language::English));
-  const std::vector<std::uint8_t> bytes = FileBytes(dir / "a.dat");
+  ASSERT_TRUE(SaveDataFile(workspace, Language::English, files));
+  const std::vector<std::uint8_t> bytes = FileBytes(files, "a.dat");
   EXPECT_EQ(bytes[6960], 5);
   for (int i = 5; i < 20; ++i) EXPECT_EQ(bytes[10636 + i * 173], i + 1) << i;
   EXPECT_EQ(bytes[10636 + 20 * 173], 0);
 
   Workspace opened;
   opened.CurrentFilePath = workspace.CurrentFilePath;
-  ASSERT_EQ(OpenDataFile(opened, prompt, Language::English), OpenResult::Opened);
+  ASSERT_TRUE(OpenDataFile(opened, Language::English, files));
   EXPECT_EQ(opened.Data.Channels.ChannelCount, 5);
   EXPECT_EQ(opened.FileCopy.Data.Channels.records[19].Number, 20);
   EXPECT_FALSE(DataChanged(opened));
 }
 
 TEST(DataFile, CountZeroLoadsAnEmptyList) {
-  TempDir dir;
-  const auto file = SavedFileWith(dir, "zero.dat", [](auto& b) { b[6960] = 0; });
+  MemoryFileSystem files;
+  const auto file = SavedFileWith(files, "zero.dat", [](auto& b) { b[6960] = 0; });
   Workspace workspace;
-  workspace.CurrentFilePath = file.string();
-  ScriptedPrompt prompt;
-  ASSERT_EQ(OpenDataFile(workspace, prompt, Language::English), OpenResult::Opened);
+  workspace.CurrentFilePath = file;
+  ASSERT_TRUE(OpenDataFile(workspace, Language::English, files));
   EXPECT_EQ(workspace.Data.Channels.ChannelCount, 0);
   EXPECT_EQ(workspace.FileCopy.Data.Channels.records[0].Number, 1);
 }
@@ -395,32 +432,37 @@ TEST(DataFile, DataChangedSeesAChangeToAnyRecord) {
 }
 
 TEST(DataFile, DefaultFileLoadsWithoutChecksOrWithItsHeaderForced) {
-  TempDir dir;
-  const auto file = SavedFileWith(dir, "init.dat", [](auto& b) {
+  MemoryFileSystem files;
+  const auto file = SavedFileWith(files, "init.dat", [](auto& b) {
     std::copy_n("OTHER  ", 7, b.begin());
     b[8] = 1;
   });
 
   Workspace plain;
-  ASSERT_TRUE(LoadDefaultFile(plain, file.string(), false));
+  ASSERT_TRUE(LoadDefaultFile(plain, file, false, files));
   EXPECT_EQ(plain.ModelId, "OTHER");
   EXPECT_EQ(plain.Band.BandCode, 1);
   EXPECT_EQ(plain.Data.Channels.ChannelCount, 3);
   EXPECT_FALSE(DataChanged(plain));
 
   Workspace forced;
-  ASSERT_TRUE(LoadDefaultFile(forced, file.string(), true));
+  ASSERT_TRUE(LoadDefaultFile(forced, file, true, files));
   EXPECT_EQ(forced.ModelId, "ZRK71TA");
   EXPECT_EQ(forced.Band.BandCode, 0);
   EXPECT_EQ(TrimFixed(forced.FileCopy.Header.FileVersion), "V100");
   EXPECT_EQ(forced.Data.Channels.ChannelCount, 3);
   EXPECT_FALSE(DataChanged(forced));
 
-  Workspace missing;
-  missing.Data.Alert.AlarmMode = 3;
-  EXPECT_FALSE(LoadDefaultFile(missing, (dir / "none.dat").string(), true));
-  EXPECT_EQ(missing.Data.Alert.AlarmMode, 3);
-  EXPECT_FALSE(DataChanged(missing));
+  // Missing, or of a band the radio does not have: the data in force stays.
+  const auto unknownBand = SavedFileWith(files, "band7.dat", [](auto& b) { b[8] = 7; });
+  for (const std::string& path : {std::string("none.dat"), unknownBand}) {
+    Workspace kept;
+    kept.Data.Alert.AlarmMode = 3;
+    EXPECT_FALSE(LoadDefaultFile(kept, path, false, files)) << path;
+    EXPECT_EQ(kept.Data.Alert.AlarmMode, 3) << path;
+    EXPECT_EQ(kept.Band.BandCode, 0) << path;
+    EXPECT_FALSE(DataChanged(kept)) << path;
+  }
 }
 
 }  // namespace

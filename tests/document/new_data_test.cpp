@@ -44,8 +44,7 @@ void WriteDefaultFile(const TempDir& folder, const std::string& name, std::int16
   source.Data.Channels.ChannelCount = channelCount;
   source.Band.Select(bandCode);
   source.CurrentFilePath = (folder / "Init" / name).string();
-  ScriptedPrompt prompt;
-  ASSERT_TRUE(SaveDataFile(source, prompt, Language::English));
+  ASSERT_TRUE(SaveDataFile(source, Language::English));
 }
 
 TEST(NewData, MiddleFrequencies) {
@@ -117,6 +116,12 @@ TEST(NewData, NewDataEncodesWithoutError) {
 TEST(NewData, TheModelsOwnDefaultFileIsLoadedAsItIs) {
   TempDir folder;
   WriteDefaultFile(folder, "ZRK71TA_1.dat", 1, 2);
+  {
+    // Its model padded with a NUL, as other tools write it: still unchanged data.
+    std::fstream file(folder / "Init" / "ZRK71TA_1.dat", std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(7);
+    file.put('\0');
+  }
   Workspace workspace;
   workspace.Band.Select(1);
   NewData(workspace, folder.path());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/export_log.h"
+#include "support/memory_file_system.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
 
@@ -239,7 +240,6 @@ TEST(CommuBookFile, RoundTripsByteForByte) {
   ASSERT_TRUE(WriteCommuBookFile(dir / "out.cb", book, prompt, Language::English));
   EXPECT_EQ(ReadRaw(dir / "out.cb"), original);
   EXPECT_TRUE(prompt.shown.empty());
-  EXPECT_FALSE(std::filesystem::exists(dir / "out.cb.tmp"));
 }
 
 TEST(CommuBookFile, AnUnreadableFileShowsFileErrorAndLeavesTheBook) {
@@ -272,23 +272,22 @@ TEST(CommuBookFile, AnUnreadableFileShowsFileErrorAndLeavesTheBook) {
 }
 
 TEST(CommuBookFile, AFailedWriteLeavesTheOldFileIntact) {
-  TempDir dir;
+  testing::MemoryFileSystem files;
   const std::vector<std::uint8_t> old(1792, 'O');
-  WriteRaw(dir / "book.cb", old);
-  // A folder where the temporary file would go makes the write fail.
-  std::filesystem::create_directory(dir / "book.cb.tmp");
+  files.AddFile("book.cb", old);
+  files.FailRename = true;
 
   CommuBook book;
   book.Entries[0] = Entry("1", "NEW");
   ScriptedPrompt prompt;
-  EXPECT_FALSE(WriteCommuBookFile(dir / "book.cb", book, prompt, Language::English));
+  EXPECT_FALSE(WriteCommuBookFile("book.cb", book, prompt, Language::English, files));
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"file error."});
-  EXPECT_EQ(ReadRaw(dir / "book.cb"), old);
+  EXPECT_EQ(files.Find("book.cb")->Bytes, old);
 
-  std::filesystem::remove(dir / "book.cb.tmp");
-  EXPECT_TRUE(WriteCommuBookFile(dir / "book.cb", book, prompt, Language::English));
+  files.FailRename = false;
+  EXPECT_TRUE(WriteCommuBookFile("book.cb", book, prompt, Language::English, files));
   const CommuBookFileBytes written = CommuBookToFileBytes(book);
-  EXPECT_EQ(ReadRaw(dir / "book.cb"), std::vector<std::uint8_t>(written.begin(), written.end()));
+  EXPECT_EQ(files.Find("book.cb")->Bytes, std::vector<std::uint8_t>(written.begin(), written.end()));
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include <sstream>
 
-#include "base/file_bytes.h"
 #include "editors/channel_list.h"
 #include "document/new_data.h"
 #include "support/sample_data.h"
 #include "support/scripted_prompt.h"
+#include "base/file_system.h"
 #include "support/test_files.h"
 
 namespace zrk71 {
@@ -72,9 +72,9 @@ TEST(ProductionExport, ChannelsOnlyWithChannelsOneAndFive) {
             ExportResult::Written);
   EXPECT_TRUE(prompt.shown.empty());
 
-  const auto bytes = ReadFileBytes(path, 1 << 20);
+  const FileContent bytes = RealFileSystem().ReadFile(path, 1 << 20);
   ASSERT_TRUE(bytes);
-  const std::vector<std::string> lines = Lines(std::string(bytes->begin(), bytes->end()));
+  const std::vector<std::string> lines = Lines(std::string(bytes.Bytes.begin(), bytes.Bytes.end()));
   ASSERT_EQ(lines.size(), 1u + 18 + 810 + 12960);
   EXPECT_EQ(lines[0], "2,9");
   const std::vector<std::string> firstRow(lines.begin() + 1, lines.begin() + 10);
@@ -106,8 +106,8 @@ TEST(ProductionExport, NothingCheckedStillWritesTheWholeImage) {
   const std::string path = (folder / "none.EPM").string();
   ASSERT_EQ(RunProductionExport(workspace.Data, image, log, path, prompt, texts),
             ExportResult::Written);
-  const auto bytes = ReadFileBytes(path, 1 << 20);
-  const std::vector<std::string> lines = Lines(std::string(bytes->begin(), bytes->end()));
+  const FileContent bytes = RealFileSystem().ReadFile(path, 1 << 20);
+  const std::vector<std::string> lines = Lines(std::string(bytes.Bytes.begin(), bytes.Bytes.end()));
   ASSERT_EQ(lines.size(), 1u + 810 + 12960);
   EXPECT_EQ(lines[0], "0,9");
   EXPECT_EQ(std::count(lines.begin() + 1, lines.begin() + 811, "0"), 810);

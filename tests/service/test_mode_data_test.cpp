@@ -4,7 +4,8 @@
 
 #include <fstream>
 
-#include "base/file_bytes.h"
+#include "base/file_system.h"
+#include "support/memory_file_system.h"
 #include "support/test_files.h"
 
 namespace zrk71 {
@@ -43,15 +44,16 @@ TEST(TestModeData, FileHoldsThirtyTwoLittleEndianValues) {
   data[31] = 1023;  // beyond the fields the dialog shows
   ASSERT_TRUE(WriteTestDataFile(dir / "a.ted", data));
 
-  const auto bytes = ReadFileBytes(dir / "a.ted", 1000);
-  ASSERT_TRUE(bytes);
-  ASSERT_EQ(bytes->size(), 128u);
-  EXPECT_EQ((*bytes)[0], 0x78);
-  EXPECT_EQ((*bytes)[3], 0x12);
-  EXPECT_EQ((*bytes)[88], 0xFE);
-  EXPECT_EQ((*bytes)[91], 0xFF);
-  EXPECT_EQ((*bytes)[124], 0xFF);
-  EXPECT_EQ((*bytes)[125], 0x03);
+  const FileContent content = RealFileSystem().ReadFile(dir / "a.ted", 1000);
+  ASSERT_TRUE(content);
+  const std::vector<std::uint8_t>& bytes = content.Bytes;
+  ASSERT_EQ(bytes.size(), 128u);
+  EXPECT_EQ(bytes[0], 0x78);
+  EXPECT_EQ(bytes[3], 0x12);
+  EXPECT_EQ(bytes[88], 0xFE);
+  EXPECT_EQ(bytes[91], 0xFF);
+  EXPECT_EQ(bytes[124], 0xFF);
+  EXPECT_EQ(bytes[125], 0x03);
 
   EXPECT_EQ(ReadTestDataFile(dir / "a.ted"), data);
 }
@@ -77,9 +79,13 @@ TEST(TestModeData, MissingShortOrUnwritableFilesChangeNothing) {
   ASSERT_TRUE(WriteTestDataFile(dir / "keep.ted", data));
   TestModeData other{};
   EXPECT_FALSE(WriteTestDataFile(dir / "no-such-folder" / "x.ted", other));
-  std::filesystem::create_directory(dir / "keep.ted.tmp");  // the temporary cannot be made
-  EXPECT_FALSE(WriteTestDataFile(dir / "keep.ted", other));
   EXPECT_EQ(ReadTestDataFile(dir / "keep.ted"), data);
+
+  testing::MemoryFileSystem memory;
+  ASSERT_TRUE(WriteTestDataFile("keep.ted", data, memory));
+  memory.FreeSpace = 0;
+  EXPECT_FALSE(WriteTestDataFile("keep.ted", other, memory));
+  EXPECT_EQ(ReadTestDataFile("keep.ted", memory), data);
 }
 
 }  // namespace

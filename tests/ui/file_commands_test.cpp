@@ -37,7 +37,7 @@ class FileCommandTest : public WindowTest {
     other.Data.Channels.records[5].Number = 9;
     other.Data.Channels.ChannelCount = 6;
     other.CurrentFilePath = (folder / name).string();
-    EXPECT_TRUE(SaveDataFile(other, prompt, Language::English));
+    EXPECT_TRUE(SaveDataFile(other, Language::English));
     return other.CurrentFilePath;
   }
 };

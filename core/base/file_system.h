@@ -1,0 +1,67 @@
+#pragma once
+// The program's one road to the disk: whole files read, files replaced safely, and the few
+// questions asked about paths. RealFileSystem() is the machine's; the tests hold an in-memory
+// one with faults to inject.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <system_error>
+#include <type_traits>
+#include <vector>
+
+namespace zrk71 {
+
+enum class FileKind { Missing, Regular, Directory, Other };
+
+// Failures of our own, beside the system's (errno) ones.
+enum class FileErrc {
+  NotARegularFile = 1,  // a device node, a folder, a socket where a file is expected
+  TooLarge,             // larger than the caller's limit
+  ChangedWhileReading,  // the file grew or shrank while it was read
+};
+const std::error_category& FileCategory();
+std::error_code make_error_code(FileErrc error);
+
+// The outcome of a file operation: success, or the reason it failed.
+struct [[nodiscard]] FileStatus {
+  std::error_code Error;
+  explicit operator bool() const { return !Error; }
+  // The system's text ("Permission denied", "No space left on device", "is not a regular file").
+  std::string Reason() const { return Error.message(); }
+};
+
+// A whole file's bytes, or the reason they could not be read.
+struct [[nodiscard]] FileContent {
+  std::vector<std::uint8_t> Bytes;
+  std::error_code Error;
+  explicit operator bool() const { return !Error; }
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // What is at the path, following symbolic links.
+  virtual FileKind Kind(const std::filesystem::path& path) const = 0;
+  // The whole of a regular file of at most maxSize bytes (FileErrc::TooLarge for more).
+  virtual FileContent ReadFile(const std::filesystem::path& path, std::size_t maxSize) const = 0;
+  // The one safe save. The bytes go to a new temporary file, created exclusively under an
+  // unpredictable name in the target's folder, flushed to the disk, then renamed over the
+  // target; a failure removes the temporary file and leaves the target as it was. A target that
+  // exists must be a regular file the user may write (a read-only file is respected, not
+  // replaced) and keeps its permissions; a symbolic link is written through.
+  virtual FileStatus WriteFileAtomically(const std::filesystem::path& path,
+                                         std::span<const std::uint8_t> bytes) = 0;
+  // The folder and its missing parents.
+  virtual FileStatus CreateDirectories(const std::filesystem::path& path) = 0;
+};
+
+// The machine's file system.
+FileSystem& RealFileSystem();
+
+}  // namespace zrk71
+
+template <>
+struct std::is_error_code_enum<zrk71::FileErrc> : std::true_type {};
