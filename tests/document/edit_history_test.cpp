@@ -6,6 +6,7 @@
 #include "document/workspace.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
+#include "support/memory_file_system.h"
 
 namespace zrk71 {
 namespace {
@@ -101,14 +102,13 @@ TEST(EditHistoryTest, OnlyTheNewestStepsAreKept) {
 }
 
 TEST(EditHistoryTest, OpeningAFileStartsAFreshHistory) {
-  testing::TempDir folder;
+  testing::MemoryFileSystem files;
   Workspace workspace = StartedWorkspace();
-  workspace.CurrentFilePath = (folder.path() / "saved.dat").string();
-  testing::ScriptedPrompt prompt;
-  ASSERT_TRUE(SaveDataFile(workspace, prompt, Language::English));
+  workspace.CurrentFilePath = "saved.dat";
+  ASSERT_TRUE(SaveDataFile(workspace, Language::English, files));
   FirstChannel(workspace).Power = 2;
   Commit(workspace, {EditStep::ChannelEdit, 1});
-  ASSERT_EQ(OpenDataFile(workspace, prompt, Language::English), OpenResult::Opened);
+  ASSERT_TRUE(OpenDataFile(workspace, Language::English, files));
   EXPECT_FALSE(UndoStepName(workspace));
   EXPECT_FALSE(Undo(workspace));
   EXPECT_EQ(FirstChannel(workspace).Power, 0);
