@@ -300,7 +300,7 @@ TEST_F(ChannelEditorTest, ABroadcastEditAndABandChangeAreUndoneAsSteps) {
 TEST_F(ChannelEditorTest, OpeningAFileEmptiesTheHistory) {
   TwoChannels();
   workspace.CurrentFilePath = (folder / "kept.dat").string();
-  ASSERT_TRUE(SaveDataFile(workspace, prompt, Language::English));
+  ASSERT_TRUE(SaveDataFile(workspace, Language::English));
   Record(1).Power = 2;
   Window().CommitStep({EditStep::ChannelEdit, 1});
   ASSERT_TRUE(Window().Action("mnuEditUndo")->isEnabled());
