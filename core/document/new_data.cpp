@@ -35,13 +35,20 @@ void AddChannel(ChannelTable& table, const ChannelRecord& record) {
   table.records[table.ChannelCount++] = record;
 }
 
+// A VFO or TRF record: its slot has no scan bit, so it is in no scan list (a read gives it 0).
+ChannelRecord NewSpecialRecord(int number, const std::string& mhzText) {
+  ChannelRecord record = NewChannelRecord(number, mhzText);
+  record.ScanAdd = 0;
+  return record;
+}
+
 void AddDefaultChannels(Workspace& workspace) {
   const std::string uhf = MiddleFrequencyText(workspace.Band.limits[kUhfBand]);
   const std::string vhf = MiddleFrequencyText(workspace.Band.limits[kVhfBand]);
   ChannelTable& table = workspace.Data.Channels;
-  AddChannel(table, NewChannelRecord(kVfo1Number, uhf));
-  AddChannel(table, NewChannelRecord(kVfo2Number, vhf));
-  ChannelRecord trf = NewChannelRecord(kTrfNumber, uhf);
+  AddChannel(table, NewSpecialRecord(kVfo1Number, uhf));
+  AddChannel(table, NewSpecialRecord(kVfo2Number, vhf));
+  ChannelRecord trf = NewSpecialRecord(kTrfNumber, uhf);
   trf.OffsetDir = kOffsetPlus;
   SetFixed(trf.TxFreq, kTrfOffset);
   AddChannel(table, trf);

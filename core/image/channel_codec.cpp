@@ -20,6 +20,12 @@ constexpr std::string_view kNoFrequency = "FFFFFFFF";
 constexpr std::string_view kNoOffset = "000000000";
 constexpr std::size_t kFrequencyDigits = 2 * kFrequencyBytes;
 
+// OffsetDir: none, transmit = receive + offset, receive - offset, a transmit frequency of its own.
+constexpr std::int16_t kNoOffsetDir = 0;
+constexpr std::int16_t kOffsetUp = 1;
+constexpr std::int16_t kOffsetDown = 2;
+constexpr std::int16_t kOwnTxFrequency = 3;
+
 constexpr std::size_t kUsedMapOffset = AreaOffset(ImageArea::ChannelUsedMap);
 constexpr std::size_t kScanMapOffset = AreaOffset(ImageArea::ScanAddMap);
 constexpr std::size_t kBitmapsSize =
@@ -56,6 +62,18 @@ std::string ReadFrequencyDigits(const RadioImage& image, std::size_t at) {
     }
   }
   return digits;
+}
+
+// The direction of the TRF record from its slot. The radio's own TRF slots hold a transmit
+// frequency of their own whatever the direction bits say; this program also writes an offset
+// with direction 1 or 2, and direction 0 with no offset, and both read back as written.
+std::int16_t TrfDirection(std::int16_t storedDirection, std::string_view txDigits) {
+  if (txDigits.empty()) return kNoOffsetDir;
+  if (storedDirection == kOffsetUp || storedDirection == kOffsetDown) return storedDirection;
+  if (storedDirection == kNoOffsetDir && txDigits.find_first_not_of('0') == std::string_view::npos) {
+    return kNoOffsetDir;
+  }
+  return kOwnTxFrequency;
 }
 
 bool IsNameCharacter(char c) {
@@ -114,6 +132,14 @@ bool SetCommDataByFrequency(const ChannelTable& table, RadioImage& image, CodecC
   if (log != nullptr) log->MarkImageBlocks(kUsedMapOffset, kBitmapsSize);
 
   const int count = std::clamp<int>(table.ChannelCount, 0, kChannelTableSize);
+  // A special slot always reads as a record; without one it must read as no frequency.
+  for (const int number : {kVfo1Number, kVfo2Number, kTrfNumber}) {
+    const auto end = table.records.begin() + count;
+    const bool present = std::any_of(table.records.begin(), end, [&](const ChannelRecord& r) {
+      return r.Number == number;
+    });
+    if (!present) WriteFrequencyBytes(std::string(kNoFrequency), ChannelSlotOffset(number) + kRxFreq, image);
+  }
   for (int position = 0; position < count; ++position) {
     if (!EncodeChannel(table.records[position], image, context, log)) {
       context.prompt.Show(std::string(kEncodeError));
@@ -148,9 +174,12 @@ bool EncodeChannelSlot(const ChannelRecord& record, std::size_t slotOffset, Radi
   std::string rx = TrimFixed(record.RxFreq);
   if (rx.empty()) rx = kNoFrequency;
   if (!WriteFrequencyBytes(rx, slotOffset + kRxFreq, image)) return false;
-  if (!WriteFrequencyBytes(std::string(FixedView(record.TxFreq)), slotOffset + kTxFreq, image)) {
-    return false;
-  }
+  // TRF without a direction sends no offset: a leftover one would read back as a transmit
+  // frequency of its own.
+  const bool trfWithoutOffset =
+      slotOffset == AreaOffset(ImageArea::TrfSlot) && record.OffsetDir == kNoOffsetDir;
+  const std::string tx = trfWithoutOffset ? std::string(kNoOffset) : std::string(FixedView(record.TxFreq));
+  if (!WriteFrequencyBytes(tx, slotOffset + kTxFreq, image)) return false;
 
   // A value wider than its bits would change the neighbouring field, so it fails the encode.
   for (const BitField& bits : kBitFields) {
@@ -191,22 +220,17 @@ void DecodeChannelSlot(const RadioImage& image, std::size_t slotOffset, ChannelR
   const std::string tx = ReadFrequencyDigits(image, slotOffset + kTxFreq);
   SetFixed(record.TxFreq, tx.empty() ? std::string(kNoOffset) : "0" + tx);
 
-  // The TRF slot keeps no direction: a readable transmit frequency is its own (direction 3).
-  const bool isTrf = slotOffset == AreaOffset(ImageArea::TrfSlot);
   for (const BitField& bits : kBitFields) {
-    if (isTrf && bits.field == &ChannelRecord::OffsetDir) continue;
     record.*bits.field =
         static_cast<std::int16_t>((image[slotOffset + bits.byte] >> bits.shift) & bits.MaxValue());
   }
-  if (isTrf) record.OffsetDir = tx.empty() ? 0 : 3;
+  if (slotOffset == AreaOffset(ImageArea::TrfSlot)) record.OffsetDir = TrfDirection(record.OffsetDir, tx);
 
-  // A stored value of 0x8000 or more (high byte 0x80 or more) does not fit the record's signed
-  // 16-bit field. It is clamped to the field's largest value instead of turning negative: DCS
-  // to 1023 (D777I), CustomCtcss to 32767. Values from 1024 to 32767 are kept as stored; the
-  // display helpers reset out-of-range DCS codes.
+  // Values from 1024 to 32767 are kept as stored; the display helpers reset out-of-range DCS
+  // codes.
   for (const WordField& word : kWordFields) {
     const std::uint16_t stored = ReadU16(image.span(), slotOffset + word.byte);
-    record.*word.field = stored > INT16_MAX ? word.decodeLimit : static_cast<std::int16_t>(stored);
+    record.*word.field = stored > INT16_MAX ? word.unfitValue : static_cast<std::int16_t>(stored);
   }
 
   std::string name;

@@ -68,18 +68,20 @@ inline constexpr std::array<BitField, 19> kBitFields{{
     {&ChannelRecord::FiveToneCode, 23, 0, 8},
 }};
 
-// A 16-bit field, low byte first. A stored value above `decodeLimit` does not fit the record
-// (the record's integers are signed 16-bit) and reads as `decodeLimit`.
+// A 16-bit field, low byte first. A stored value of 0x8000 or more does not fit the record
+// (its integers are signed 16-bit) and reads as `unfitValue`.
 struct WordField {
   std::int16_t ChannelRecord::*field;
   std::size_t byte;
-  std::int16_t decodeLimit;
+  std::int16_t unfitValue;
 };
 
-inline constexpr std::int16_t kDcsLimit = 1023;  // 9-bit code and the inverted bit
+// A DCS code is 9 bits and the inverted bit (at most 1023); a larger stored value (erased
+// memory holds FF FF) is no code and reads as 0, never as a real one.
+inline constexpr std::int16_t kNoDcs = 0;
 inline constexpr std::array<WordField, 3> kWordFields{{
-    {&ChannelRecord::RxDcs, 14, kDcsLimit},
-    {&ChannelRecord::TxDcs, 16, kDcsLimit},
+    {&ChannelRecord::RxDcs, 14, kNoDcs},
+    {&ChannelRecord::TxDcs, 16, kNoDcs},
     {&ChannelRecord::CustomCtcss, 30, INT16_MAX},
 }};
 
@@ -88,7 +90,9 @@ inline constexpr std::array<WordField, 3> kWordFields{{
 // Offset of the slot of channel `number` (1 to 203).
 std::size_t ChannelSlotOffset(int number);
 
-// Encodes table positions 0 to ChannelCount - 1; "SetCommDataByFrequencyError" on failure.
+// Encodes table positions 0 to ChannelCount - 1; "SetCommDataByFrequencyError" on failure. The
+// slot of a VFO or TRF record the table lacks gets the "no frequency" bytes, so that it reads
+// back as no record.
 bool SetCommDataByFrequency(const ChannelTable& table, RadioImage& image, CodecContext& context);
 // Rebuilds the table and ChannelCount from the image.
 void GetCommDataByFrequency(const RadioImage& image, ChannelTable& table);

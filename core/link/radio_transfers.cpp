@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/band.h"
 #include "base/model_identity.h"
 #include "link/image_compare.h"
 #include "link/radio_backups.h"
@@ -162,9 +163,11 @@ bool RadioTransfers::AcceptIdentity(const RadioIdentity& radio, LinkMode mode) {
         Pair(radio.model != kModelId ? FixedTextId::ModelMismatch : FixedTextId::VersionMismatch));
     accepted = false;
   }
-  // The backup before a write is refused what the write would be refused.
+  // The backup before a write is refused what the write would be refused, and a band code the
+  // radio's variants do not have is refused for a read as for a write.
   const bool write = mode == LinkMode::Write || phase_ == Phase::Backup;
-  if (write && radio.bandCode != data_.CurrentBandCode()) {
+  const bool unknownBand = (write || mode == LinkMode::Read) && !IsKnownBandCode(radio.bandCode);
+  if (unknownBand || (write && radio.bandCode != data_.CurrentBandCode())) {
     Error(Pair(FixedTextId::BandMismatch));
     accepted = false;
   }

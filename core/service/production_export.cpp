@@ -4,6 +4,7 @@
 
 #include "records/frequency_text.h"
 #include "records/channel_texts.h"
+#include "base/text_encoding.h"
 
 namespace zrk71 {
 
@@ -83,7 +84,8 @@ ExportResult RunProductionExport(RadioData& data, RadioImage& image, ExportLog& 
   ClearRadioImage(image, &log);
   CodecContext context{prompt, &log};
   if (!SetCommData(data, image, context)) return ExportResult::EncodeFailed;
-  const std::string text = ProductionExportText(log, image, texts, prompt);
+  // The production line reads the file in the Chinese code page, as the radio's own texts.
+  const std::string text = Utf8ToGbk(ProductionExportText(log, image, texts, prompt));
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   if (!files.WriteFileAtomically(path, std::span(bytes, text.size()))) {
     prompt.Ask(std::string(kExportWriteError), {}, PromptButtons::Ok, PromptIcon::Critical);

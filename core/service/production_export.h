@@ -37,8 +37,8 @@ std::array<std::string, kExportCellsPerRow> ChannelRowCells(const ChannelRecord&
                                                             const TextSource& texts,
                                                             UserPrompt& prompt);
 
-// The file's text: the row and cell counts, the cells, the 810 block flags, the 12960 image
-// bytes; one item a line, every line ending CR LF.
+// The file's text (UTF-8; the file holds it in GBK): the row and cell counts, the cells, the
+// 810 block flags, the 12960 image bytes; one item a line, every line ending CR LF.
 std::string ProductionExportText(const ExportLog& log, const RadioImage& image,
                                  const TextSource& texts, UserPrompt& prompt);
 

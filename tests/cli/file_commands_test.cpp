@@ -26,8 +26,6 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 }
 
 TEST(FileCommandsTest, NewDataOfEachBandShowsTheSameAfterImageAndDecode) {
-  GTEST_SKIP() << "fault being mended in the core: the VFO and TRF slots do not decode as they "
-                  "were encoded (TRF's offset comes back as a transmit frequency of 1 MHz)";
   TempDir dir;
   for (const std::string band : {"0", "1"}) {
     SCOPED_TRACE("band " + band);
@@ -51,7 +49,6 @@ TEST(FileCommandsTest, NewDataOfEachBandShowsTheSameAfterImageAndDecode) {
 }
 
 TEST(FileCommandsTest, ADataFileOfAnUnknownBandIsRefused) {
-  GTEST_SKIP() << "fault being mended in the core: a data file's band code outside 0..1 is taken";
   TempDir dir;
   ASSERT_EQ(Cli(dir, "new -o band2.dat").status, 0);
   std::string bytes = ReadText(dir / "band2.dat");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -189,7 +191,7 @@ TEST(ChannelCodec, RoundTripKeepsEveryField) {
   ASSERT_TRUE(out.ok);
   ChannelTable decoded;
   GetCommDataByFrequency(out.image, decoded);
-  ASSERT_EQ(decoded.ChannelCount, 5);  // the zero slots of VFO2 and TRF hold frequency 0
+  ASSERT_EQ(decoded.ChannelCount, 3);  // VFO2 and TRF are absent, and stay so
   EXPECT_EQ(decoded.records[0], original.records[0]);
   EXPECT_EQ(decoded.records[1], original.records[1]);
   ChannelRecord vfo = original.records[2];
@@ -212,7 +214,7 @@ TEST(ChannelCodec, AllZeroImageGivesOnlyTheTwoVfosAndTrf) {
     EXPECT_EQ(FixedView(record.Name), std::string_view("\0    ", 5));
   }
   EXPECT_EQ(table.records[0].OffsetDir, 0);
-  EXPECT_EQ(table.records[2].OffsetDir, 3);  // TRF: a readable transmit frequency of its own
+  EXPECT_EQ(table.records[2].OffsetDir, 0);  // TRF: 0 MHz is no transmit frequency of its own
 }
 
 TEST(ChannelCodec, DecodeSkipsUnusedSlotsAndDropsUnreadableReceiveFrequencies) {
@@ -239,24 +241,95 @@ TEST(ChannelCodec, DecodeSkipsUnusedSlotsAndDropsUnreadableReceiveFrequencies) {
 
 TEST(ChannelCodec, UnreadableTransmitFrequencyAndTheTrfDirection) {
   RadioImage image;
-  image[12928 + 4] = 0xAB;  // TRF: transmit bytes not BCD
-  image[6400 + 4] = 0xAB;   // VFO1 likewise
-  image[6400 + 9] = 0x02;   // VFO1 OffsetDir 2 is read from the slot
-  image[6432 + 4] = 0x04;   // VFO2: transmit 040000000
-  image[6432 + 9] = 0x02;
+  image[6400 + 4] = 0xAB;  // VFO1: transmit bytes not BCD
+  image[6400 + 9] = 0x02;  // VFO1 OffsetDir 2 is read from the slot
   ChannelTable table;
   GetCommDataByFrequency(image, table);
-  ASSERT_EQ(table.ChannelCount, 3);
   EXPECT_EQ(FixedView(table.records[0].TxFreq), "000000000");
   EXPECT_EQ(table.records[0].OffsetDir, 2);
-  EXPECT_EQ(FixedView(table.records[2].TxFreq), "000000000");
-  EXPECT_EQ(table.records[2].OffsetDir, 0);
 
-  image[12928 + 4] = 0x04;
-  image[12928 + 9] = 0x02;  // ignored for TRF
-  GetCommDataByFrequency(image, table);
-  EXPECT_EQ(FixedView(table.records[2].TxFreq), "004000000");
-  EXPECT_EQ(table.records[2].OffsetDir, 3);
+  // The TRF slot: the radio's own hold a transmit frequency whatever the direction bits say;
+  // an offset up or down, and no offset at all, read back as this program writes them.
+  const struct {
+    std::uint8_t directionBits;
+    std::array<std::uint8_t, 4> tx;
+    std::int16_t offsetDir;
+    std::string_view txText;
+  } cases[] = {
+      {0, {0xAB, 0, 0, 0}, 0, "000000000"},  // no readable transmit bytes
+      {3, {0xFF, 0xFF, 0xFF, 0xFF}, 0, "000000000"},
+      {0, {0x14, 0x55, 0, 0}, 3, "014550000"},  // the radio's: a frequency of its own
+      {3, {0x14, 0x55, 0, 0}, 3, "014550000"},
+      {1, {0x00, 0x10, 0, 0}, 1, "000100000"},  // + 1 MHz
+      {2, {0x00, 0x60, 0, 0}, 2, "000600000"},  // - 6 MHz
+      {0, {0, 0, 0, 0}, 0, "000000000"},        // no offset
+  };
+  for (const auto& c : cases) {
+    image[12928 + 9] = c.directionBits;
+    for (std::size_t j = 0; j < 4; ++j) image[12928 + 4 + j] = c.tx[j];
+    GetCommDataByFrequency(image, table);
+    ASSERT_EQ(table.records[2].Number, 203);
+    EXPECT_EQ(table.records[2].OffsetDir, c.offsetDir) << int{c.directionBits} << " " << c.txText;
+    EXPECT_EQ(FixedView(table.records[2].TxFreq), c.txText) << int{c.directionBits};
+  }
+}
+
+TEST(ChannelCodec, SpecialSlotsReadBackAsTheRecordsTheyWereWrittenFrom) {
+  ChannelRecord plus = Channel(203, "043550000");  // the default TRF: + 1 MHz
+  plus.OffsetDir = 1;
+  plus.Power = 2;
+  SetFixed(plus.TxFreq, "000100000");
+  ChannelRecord minus = plus;
+  minus.OffsetDir = 2;
+  SetFixed(minus.TxFreq, "000760000");
+  ChannelRecord own = plus;
+  own.OffsetDir = 3;
+  SetFixed(own.TxFreq, "043900000");
+  ChannelRecord none = plus;
+  none.OffsetDir = 0;
+  SetFixed(none.TxFreq, "000000000");
+  const struct {
+    const char* what;
+    std::vector<ChannelRecord> records;
+  } cases[] = {
+      {"TRF + offset", {Channel(201), Channel(202), plus}},
+      {"TRF - offset", {Channel(201), Channel(202), minus}},
+      {"TRF own transmit frequency", {Channel(201), Channel(202), own}},
+      {"TRF no offset", {Channel(201), Channel(202), none}},
+      {"no VFO1", {Channel(5), Channel(202), plus}},
+      {"no VFO2, no TRF", {Channel(201)}},
+      {"nothing", {}},
+  };
+  for (const auto& c : cases) {
+    ChannelTable original;
+    for (const ChannelRecord& record : c.records) {
+      ChannelRecord stored = record;
+      if (stored.Number > 200) stored.ScanAdd = 0;  // the special slots have no scan bit
+      original.records[original.ChannelCount++] = stored;
+    }
+    Encoded out;
+    Encode(original, out);
+    ASSERT_TRUE(out.ok) << c.what;
+    ChannelTable decoded = original;
+    GetCommDataByFrequency(out.image, decoded);
+    ASSERT_EQ(decoded.ChannelCount, original.ChannelCount) << c.what;
+    for (int i = 0; i < decoded.ChannelCount; ++i) {
+      const auto found = std::find_if(
+          original.records.begin(), original.records.begin() + original.ChannelCount,
+          [&](const ChannelRecord& r) { return r.Number == decoded.records[i].Number; });
+      ASSERT_NE(found, original.records.begin() + original.ChannelCount) << c.what;
+      EXPECT_EQ(decoded.records[i], *found) << c.what << ", channel " << found->Number;
+    }
+  }
+
+  // What the radio receives: the TRF's offset with its direction, and an absent VFO with the
+  // bytes of an empty receive frequency.
+  Encoded out;
+  Encode(TableOf({Channel(5), Channel(202), plus}), out);
+  EXPECT_EQ(Bytes(out.image, 12928 + 4, 4), (std::vector<std::uint8_t>{0x00, 0x10, 0x00, 0x00}));
+  EXPECT_EQ(out.image[12928 + 9], 0x09);  // OffsetDir 1 + Power 2 << 2
+  EXPECT_EQ(Bytes(out.image, 6400, 4), (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0xF0}));
+  EXPECT_EQ(Bytes(out.image, 6404, 28), std::vector<std::uint8_t>(28, 0));
 }
 
 TEST(ChannelCodec, NameBytesOtherThanDigitsCapitalsAndDashReadAsBlanks) {
@@ -280,22 +353,29 @@ TEST(ChannelCodec, NameBytesOtherThanDigitsCapitalsAndDashReadAsBlanks) {
   }
 }
 
-TEST(ChannelCodec, HighBytesOfSixteenBitFieldsAreClampedIntoTheRecord) {
-  RadioImage image;
-  image[6400 + 15] = 0x80;  // RxDcs 0x8000
-  image[6400 + 16] = 0xFF;  // TxDcs 0xFFFF
-  image[6400 + 17] = 0xFF;
-  image[6400 + 30] = 0x34;  // CustomCtcss 0x9034
-  image[6400 + 31] = 0x90;
-  ChannelRecord record = Channel(201);
-  DecodeChannelSlot(image, 6400, record);
-  EXPECT_EQ(record.RxDcs, 1023);
-  EXPECT_EQ(record.TxDcs, 1023);
-  EXPECT_EQ(record.CustomCtcss, 32767);
-
-  image[6400 + 15] = 0x7F;  // still fits the record: kept as stored
-  DecodeChannelSlot(image, 6400, record);
-  EXPECT_EQ(record.RxDcs, 0x7F00);
+TEST(ChannelCodec, SixteenBitValuesTheRecordCannotHold) {
+  // A DCS code of 0x8000 or more (erased memory: FF FF) is no code and reads as 0, never as
+  // D777I; CustomCtcss is clamped; values that fit are kept as stored.
+  const struct {
+    std::uint16_t stored;
+    std::int16_t dcs;
+    std::int16_t customCtcss;
+  } cases[] = {
+      {0xFFFF, 0, 32767}, {0x8000, 0, 32767}, {0x9034, 0, 32767},
+      {0x7F00, 0x7F00, 0x7F00}, {0x03FF, 1023, 1023}, {0x0017, 23, 23},
+  };
+  for (const auto& c : cases) {
+    RadioImage image;
+    for (std::size_t at : {6400u + 14, 6400u + 16, 6400u + 30}) {
+      image[at] = static_cast<std::uint8_t>(c.stored & 0xFF);
+      image[at + 1] = static_cast<std::uint8_t>(c.stored >> 8);
+    }
+    ChannelRecord record = Channel(201);
+    DecodeChannelSlot(image, 6400, record);
+    EXPECT_EQ(record.RxDcs, c.dcs) << std::hex << c.stored;
+    EXPECT_EQ(record.TxDcs, c.dcs) << std::hex << c.stored;
+    EXPECT_EQ(record.CustomCtcss, c.customCtcss) << std::hex << c.stored;
+  }
 }
 
 TEST(ChannelCodec, FieldsTheSlotDoesNotHoldComeFromTheRecordAtThatPosition) {

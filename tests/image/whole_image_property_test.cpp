@@ -42,22 +42,10 @@ RadioImage RandomImage(std::uint32_t seed, Fill fill) {
   return image;
 }
 
-// Areas known not to settle after one round, left out of the comparison until their codec is
-// mended: a VFO or TRF slot whose receive frequency is unreadable is dropped on reading, so the
-// write leaves the cleared slot (all 0), which reads back as a channel on 0 MHz; a TRF slot
-// without a readable transmit frequency is written with bytes that read back as one.
-constexpr std::array<ImageArea, 3> kUnsettledAreas{ImageArea::Vfo1Slot, ImageArea::Vfo2Slot,
-                                                   ImageArea::TrfSlot};
-
-bool IsUnsettled(ImageArea area) {
-  return std::find(kUnsettledAreas.begin(), kUnsettledAreas.end(), area) != kUnsettledAreas.end();
-}
-
 // For every compared area whose bytes differ: how many differ, and the first of them.
 std::string Differences(const RadioImage& first, const RadioImage& second) {
   std::ostringstream text;
   for (const AreaSpan& span : kAreaMap) {
-    if (IsUnsettled(span.area)) continue;
     int count = 0;
     std::size_t firstOffset = 0;
     for (std::size_t offset = span.offset; offset < span.end(); ++offset) {
@@ -101,8 +89,15 @@ TEST(WholeImage, EveryReadImageWritesBackAndASecondRoundChangesNoByte) {
       RadioData data;
       RadioImage once;
       ASSERT_TRUE(ReadAndWriteBack(RandomImage(seed, fill), data, once));
+      // The records read are a configuration the program holds: written and read again, they
+      // are the same records.
+      const ChannelTable read = data.Channels;
       RadioImage twice;
       ASSERT_TRUE(ReadAndWriteBack(once, data, twice));
+      ASSERT_EQ(data.Channels.ChannelCount, read.ChannelCount);
+      for (int i = 0; i < read.ChannelCount; ++i) {
+        ASSERT_EQ(data.Channels.records[i], read.records[i]) << "position " << i;
+      }
       const std::string differences = Differences(once, twice);
       EXPECT_TRUE(differences.empty()) << differences;
     }

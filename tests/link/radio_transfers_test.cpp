@@ -109,6 +109,10 @@ TEST(RadioTransfersTest, WrongRadioFailsWithItsMessagesAndKeepsTheData) {
        true,
        {"Model type is wrong. Overwrite?", "Band Error!", "text 2007"}},
       {{"ZRK71TA", 0, "V9"}, true, {"Version is wrong.", "text 2007"}},
+      // A band the radio's variants do not have, read or written.
+      {{"ZRK71TA", 2, "V100"}, false, {"Band Error!", "text 2006"}},
+      {{"ZRK71TA", 255, "V100"}, false, {"Band Error!", "text 2006"}},
+      {{"ZRK71TA", 2, "V100"}, true, {"Band Error!", "text 2007"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.radio.model + " " + c.radio.version);

@@ -9,6 +9,7 @@
 #include "support/sample_data.h"
 #include "support/scripted_prompt.h"
 #include "base/file_system.h"
+#include "base/text_encoding.h"
 #include "support/test_files.h"
 
 namespace zrk71 {
@@ -74,7 +75,13 @@ TEST(ProductionExport, ChannelsOnlyWithChannelsOneAndFive) {
 
   const FileContent bytes = RealFileSystem().ReadFile(path, 1 << 20);
   ASSERT_TRUE(bytes);
-  const std::vector<std::string> lines = Lines(std::string(bytes.Bytes.begin(), bytes.Bytes.end()));
+  // The file is in GBK: "显" is CF D4 there.
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.Bytes.begin() + 5, bytes.Bytes.begin() + 8),
+            (std::vector<std::uint8_t>{'"', 0xCF, 0xD4}));
+  const std::optional<std::string> utf8 =
+      GbkToUtf8(std::string(bytes.Bytes.begin(), bytes.Bytes.end()));
+  ASSERT_TRUE(utf8);
+  const std::vector<std::string> lines = Lines(*utf8);
   ASSERT_EQ(lines.size(), 1u + 18 + 810 + 12960);
   EXPECT_EQ(lines[0], "2,9");
   const std::vector<std::string> firstRow(lines.begin() + 1, lines.begin() + 10);
