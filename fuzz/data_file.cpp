@@ -44,17 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const DataFileBytes workingBefore = WorkingBytes(workspace);
   static const DataFileBytes copyBefore = BytesOf(workspace.FileCopy);
 
-  fuzz::RecordingPrompt prompt;
-  const OpenResult result = OpenDataFile(workspace, prompt, Language::English);
-  if (result != OpenResult::Opened) {
-    FUZZ_REQUIRE(prompt.texts.size() == 1 && IsOpenMessage(prompt.texts[0]));
+  const DataFileResult result = OpenDataFile(workspace, Language::English);
+  if (!result) {
+    FUZZ_REQUIRE(IsOpenMessage(result.Message));
     FUZZ_REQUIRE(WorkingBytes(workspace) == workingBefore);
     FUZZ_REQUIRE(BytesOf(workspace.FileCopy) == copyBefore);
     FUZZ_REQUIRE(workspace.Untitled);
     return 0;
   }
   FUZZ_REQUIRE(size == kDataFileSize);
-  FUZZ_REQUIRE(prompt.texts.empty());
+  FUZZ_REQUIRE(result.Message.empty());
   // Just opened: nothing counts as changed.
   FUZZ_REQUIRE(!DataChanged(workspace));
 
