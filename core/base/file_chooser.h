@@ -7,7 +7,7 @@
 namespace zrk71 {
 
 // A kind of file other than the data file: the filter's name and its pattern ("*.csv").
-struct FileKind {
+struct FileFilter {
   std::string filterName;
   std::string pattern;
 };
@@ -20,11 +20,11 @@ class FileChooser {
   virtual std::optional<std::string> ChooseFileToSave(const std::string& presetPath,
                                                       const std::string& filterName) = 0;
   // The same for another kind of file; choosers that show no filter need not tell them apart.
-  virtual std::optional<std::string> ChooseFileOfKindToOpen(const FileKind& kind) {
+  virtual std::optional<std::string> ChooseFileToOpenOf(const FileFilter& kind) {
     return ChooseFileToOpen(kind.filterName);
   }
-  virtual std::optional<std::string> ChooseFileOfKindToSave(const std::string& presetPath,
-                                                            const FileKind& kind) {
+  virtual std::optional<std::string> ChooseFileToSaveOf(const std::string& presetPath,
+                                                            const FileFilter& kind) {
     return ChooseFileToSave(presetPath, kind.filterName);
   }
 };

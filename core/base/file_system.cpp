@@ -87,6 +87,23 @@ class DiskFileSystem : public FileSystem {
     std::filesystem::create_directories(path, status.Error);
     return status;
   }
+
+  std::vector<std::filesystem::path> ListFiles(
+      const std::filesystem::path& folder) const override {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+      std::error_code kindError;
+      if (entry.is_regular_file(kindError)) files.push_back(entry.path());
+    }
+    return files;
+  }
+
+  FileStatus RemoveFile(const std::filesystem::path& path) override {
+    FileStatus status;
+    std::filesystem::remove(path, status.Error);
+    return status;
+  }
 };
 
 }  // namespace

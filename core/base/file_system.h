@@ -56,6 +56,10 @@ class FileSystem {
                                          std::span<const std::uint8_t> bytes) = 0;
   // The folder and its missing parents.
   virtual FileStatus CreateDirectories(const std::filesystem::path& path) = 0;
+  // The regular files directly in a folder, in no particular order (none for a missing folder).
+  virtual std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder) const = 0;
+  // Removes a file; a file that is not there is no error.
+  virtual FileStatus RemoveFile(const std::filesystem::path& path) = 0;
 };
 
 // The machine's file system.

@@ -22,38 +22,37 @@ std::string BackupName(const std::tm& localTime, const RadioIdentity& radio) {
 }
 
 bool SaveBackup(const std::filesystem::path& folder, const std::string& name,
-                const RadioImage& image, const RadioIdentity& radio, UserPrompt& prompt,
-                Language language) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+                const RadioImage& image, const RadioIdentity& radio, Language language,
+                FileSystem& files) {
+  if (!files.CreateDirectories(folder)) return false;
   Workspace backup;
   backup.Band.Select(static_cast<std::int16_t>(radio.bandCode));
   backup.ModelId = radio.model;
   RadioImage decoded = image;
   GetCommData(decoded, backup.Data);
   backup.CurrentFilePath = (folder / (name + kBackupDataExtension)).string();
-  if (!WriteImageFile(folder / (name + kBackupImageExtension), image)) return false;
-  if (!SaveDataFile(backup, language)) return false;
-  const std::vector<std::filesystem::path> kept = ListBackups(folder);
+  if (!WriteImageFile(folder / (name + kBackupImageExtension), image, files)) return false;
+  if (!SaveDataFile(backup, language, files)) return false;
+  const std::vector<std::filesystem::path> kept = ListBackups(folder, files);
   for (std::size_t i = kBackupsKept; i < kept.size(); ++i) {
-    std::filesystem::remove(kept[i], error);
-    std::filesystem::path image_file = kept[i];
-    std::filesystem::remove(image_file.replace_extension(kBackupImageExtension), error);
+    // A backup that cannot be removed stays; the new one is saved all the same.
+    (void)files.RemoveFile(kept[i]);
+    std::filesystem::path imageFile = kept[i];
+    (void)files.RemoveFile(imageFile.replace_extension(kBackupImageExtension));
   }
   return true;
 }
 
-std::vector<std::filesystem::path> ListBackups(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.path().extension() == kBackupDataExtension) files.push_back(entry.path());
+std::vector<std::filesystem::path> ListBackups(const std::filesystem::path& folder,
+                                               const FileSystem& files) {
+  std::vector<std::filesystem::path> backups;
+  for (const std::filesystem::path& path : files.ListFiles(folder)) {
+    if (path.extension() == kBackupDataExtension) backups.push_back(path);
   }
-  // The names begin with the date and time: the newest sorts last.
-  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+  std::sort(backups.begin(), backups.end(), [](const auto& a, const auto& b) {
     return a.filename().string() > b.filename().string();
   });
-  return files;
+  return backups;
 }
 
 }  // namespace zrk71

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/texts.h"
-#include "base/user_prompt.h"
+#include "base/file_system.h"
 #include "image/radio_image.h"
 #include "link/link_frames.h"
 
@@ -25,10 +25,11 @@ std::string BackupName(const std::tm& localTime, const RadioIdentity& radio);
 // Writes NAME.dat and NAME.bin into `folder` (created when missing) and drops the oldest beyond
 // kBackupsKept. False when either file cannot be written.
 bool SaveBackup(const std::filesystem::path& folder, const std::string& name,
-                const RadioImage& image, const RadioIdentity& radio, UserPrompt& prompt,
-                Language language);
+                const RadioImage& image, const RadioIdentity& radio, Language language,
+                FileSystem& files = RealFileSystem());
 
 // The data files of the backups, newest first.
-std::vector<std::filesystem::path> ListBackups(const std::filesystem::path& folder);
+std::vector<std::filesystem::path> ListBackups(const std::filesystem::path& folder,
+                                               const FileSystem& files = RealFileSystem());
 
 }  // namespace zrk71

@@ -134,7 +134,7 @@ bool RadioTransfers::KeepBackup() {
     local = *converted;
   }
   const std::string name = BackupName(local, *protocol_.radioIdentity());
-  if (!SaveBackup(safety.backupFolder, name, image_, *protocol_.radioIdentity(), faces_.prompt,
+  if (!SaveBackup(safety.backupFolder, name, image_, *protocol_.radioIdentity(),
                   faces_.texts.ActiveLanguage())) {
     return false;
   }

@@ -7,6 +7,7 @@
 #include "document/image_file.h"
 #include "link/radio_backups.h"
 #include "link_fakes.h"
+#include "support/memory_file_system.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
 
@@ -335,22 +336,23 @@ TEST(RadioTransfersTest, ACableLostDuringTheBackupWritesNothing) {
 }
 
 TEST(RadioTransfersTest, BackupsKeepTheNewestFifty) {
-  testing::TempDir folder;
-  ScriptedPrompt prompt;
+  testing::MemoryFileSystem files;
+  const std::filesystem::path folder = "/backups";
   RadioImage image;
   for (int second = 0; second < 52; ++second) {
     std::tm time{};
     time.tm_year = 126;
     time.tm_min = second / 60;
     time.tm_sec = second % 60;
-    ASSERT_TRUE(SaveBackup(folder.path(), BackupName(time, kThisRadio), image, kThisRadio, prompt,
-                           Language::English));
+    ASSERT_TRUE(
+        SaveBackup(folder, BackupName(time, kThisRadio), image, kThisRadio, Language::English, files));
   }
-  const auto backups = ListBackups(folder.path());
+  const auto backups = ListBackups(folder, files);
   ASSERT_EQ(backups.size(), kBackupsKept);
   EXPECT_EQ(backups.front().filename(), "2026-01-00_00-00-51_ZRK71TA_band0.dat");
   EXPECT_EQ(backups.back().filename(), "2026-01-00_00-00-02_ZRK71TA_band0.dat");
-  EXPECT_FALSE(std::filesystem::exists(folder / "2026-01-00_00-00-01_ZRK71TA_band0.bin"));
+  EXPECT_EQ(files.Find(folder / "2026-01-00_00-00-01_ZRK71TA_band0.bin"), nullptr);
+  EXPECT_NE(files.Find(folder / "2026-01-00_00-00-02_ZRK71TA_band0.bin"), nullptr);
 }
 
 }  // namespace

@@ -100,4 +100,28 @@ FileStatus MemoryFileSystem::CreateDirectories(const std::filesystem::path& path
   return status;
 }
 
+std::vector<std::filesystem::path> MemoryFileSystem::ListFiles(
+    const std::filesystem::path& folder) const {
+  std::vector<std::filesystem::path> files;
+  for (const auto& [key, entry] : entries_) {
+    const std::filesystem::path path(key);
+    if (entry.Kind == FileKind::Regular && path.parent_path() == folder.lexically_normal()) {
+      files.push_back(path);
+    }
+  }
+  return files;
+}
+
+FileStatus MemoryFileSystem::RemoveFile(const std::filesystem::path& path) {
+  FileStatus status;
+  const auto found = entries_.find(Key(path));
+  if (found == entries_.end()) return status;
+  if (found->second.Kind == FileKind::Directory) {
+    status.Error = std::make_error_code(std::errc::is_a_directory);
+  } else {
+    entries_.erase(found);
+  }
+  return status;
+}
+
 }  // namespace zrk71::testing

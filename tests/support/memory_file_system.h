@@ -40,6 +40,8 @@ class MemoryFileSystem : public FileSystem {
   FileStatus WriteFileAtomically(const std::filesystem::path& path,
                                  std::span<const std::uint8_t> bytes) override;
   FileStatus CreateDirectories(const std::filesystem::path& path) override;
+  std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder) const override;
+  FileStatus RemoveFile(const std::filesystem::path& path) override;
 
  private:
   static std::string Key(const std::filesystem::path& path);

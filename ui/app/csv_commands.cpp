@@ -18,12 +18,12 @@ constexpr int kTextCsvMoreLosses = 7042;  // and %1 more channels.
 CsvCommands::CsvCommands(Session& session, QWidget& window, std::function<void()> redraw)
     : session_(session), window_(window), redraw_(std::move(redraw)) {}
 
-FileKind CsvCommands::CsvFileKind() const {
+FileFilter CsvCommands::CsvFileFilter() const {
   return {session_.texts.LookupText(kTextCsvFilterName), "*.csv"};
 }
 
 void CsvCommands::ImportCsv() {
-  const std::optional<std::string> path = session_.files.ChooseFileOfKindToOpen(CsvFileKind());
+  const std::optional<std::string> path = session_.files.ChooseFileToOpenOf(CsvFileFilter());
   if (!path) return;
   const std::string title = session_.texts.LookupText(kTextCsvImportCaption);
   const std::optional<ChannelCsvImport> import = ReadChannelCsvFile(*path, session_.workspace);
@@ -46,7 +46,7 @@ void CsvCommands::ExportCsv() {
   const std::filesystem::path preset =
       std::filesystem::path(session_.workspace.CurrentFilePath).replace_extension(".csv");
   const std::optional<std::string> path =
-      session_.files.ChooseFileOfKindToSave(preset.string(), CsvFileKind());
+      session_.files.ChooseFileToSaveOf(preset.string(), CsvFileFilter());
   if (!path) return;
   const std::string title = session_.texts.LookupText(kTextCsvExportCaption);
   const std::optional<ChannelCsvExport> written = WriteChannelCsvFile(session_.workspace, *path);

@@ -19,7 +19,7 @@ class CsvCommands {
   void ExportCsv();
 
  private:
-  FileKind CsvFileKind() const;
+  FileFilter CsvFileFilter() const;
 
   Session& session_;
   QWidget& window_;

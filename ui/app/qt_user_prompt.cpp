@@ -40,9 +40,9 @@ QMessageBox::Icon IconFor(PromptIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-const FileKind kDataFile{{}, "*.dat"};
+const FileFilter kDataFile{{}, "*.dat"};
 
-QString FilterFor(const FileKind& kind) {
+QString FilterFor(const FileFilter& kind) {
   return QString::fromStdString(kind.filterName) + " (" + QString::fromStdString(kind.pattern) +
          ")";
 }
@@ -70,22 +70,22 @@ PromptAnswer QtUserPrompt::Ask(const std::string& text, const std::string& title
 }
 
 std::optional<std::string> QtFileChooser::ChooseFileToOpen(const std::string& filterName) {
-  return ChooseFileOfKindToOpen({filterName, kDataFile.pattern});
+  return ChooseFileToOpenOf({filterName, kDataFile.pattern});
 }
 
 std::optional<std::string> QtFileChooser::ChooseFileToSave(const std::string& presetPath,
                                                            const std::string& filterName) {
-  return ChooseFileOfKindToSave(presetPath, {filterName, kDataFile.pattern});
+  return ChooseFileToSaveOf(presetPath, {filterName, kDataFile.pattern});
 }
 
-std::optional<std::string> QtFileChooser::ChooseFileOfKindToOpen(const FileKind& kind) {
+std::optional<std::string> QtFileChooser::ChooseFileToOpenOf(const FileFilter& kind) {
   const QString path = QFileDialog::getOpenFileName(parent_, {}, {}, FilterFor(kind));
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }
 
-std::optional<std::string> QtFileChooser::ChooseFileOfKindToSave(const std::string& presetPath,
-                                                                 const FileKind& kind) {
+std::optional<std::string> QtFileChooser::ChooseFileToSaveOf(const std::string& presetPath,
+                                                                 const FileFilter& kind) {
   const QString path = QFileDialog::getSaveFileName(parent_, {}, QString::fromStdString(presetPath),
                                                     FilterFor(kind));
   if (path.isEmpty()) return std::nullopt;

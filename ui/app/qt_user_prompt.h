@@ -25,9 +25,9 @@ class QtFileChooser : public FileChooser {
   std::optional<std::string> ChooseFileToOpen(const std::string& filterName) override;
   std::optional<std::string> ChooseFileToSave(const std::string& presetPath,
                                               const std::string& filterName) override;
-  std::optional<std::string> ChooseFileOfKindToOpen(const FileKind& kind) override;
-  std::optional<std::string> ChooseFileOfKindToSave(const std::string& presetPath,
-                                                    const FileKind& kind) override;
+  std::optional<std::string> ChooseFileToOpenOf(const FileFilter& kind) override;
+  std::optional<std::string> ChooseFileToSaveOf(const std::string& presetPath,
+                                                    const FileFilter& kind) override;
 
  private:
   QPointer<QWidget> parent_;
