@@ -70,6 +70,7 @@ LinkActions LinkProtocol::SendFrame(Bytes frame, std::size_t expectedLength, boo
   expectedLength_ = expectedLength;
   lastFrame_ = std::move(frame);
   if (!resend) sendCount_ = 0;
+  readingBack_ = false;
   handshakeBuffer_.clear();
   input_.clear();
   // The handshake reply is collected byte by byte (it may come in pieces, after noise); any
@@ -129,6 +130,7 @@ LinkProtocol::Reply LinkProtocol::Recognise(std::span<const std::uint8_t> bytes)
                    : Reply::None;
       }
       if (IsReadMode()) return IsBlockReply(afterEcho, blockAddress_) ? Reply::Data : Reply::None;
+      if (readingBack_) return IsBlockReply(afterEcho, blockAddress_) ? Reply::ReadBack : Reply::None;
       return singleAck ? Reply::Handshake : Reply::None;
     case LinkState::EndSent:
       return singleAck ? Reply::Handshake : Reply::None;
@@ -150,6 +152,15 @@ LinkActions LinkProtocol::Accept(Reply reply, std::span<const std::uint8_t> afte
     case Reply::Data: {
       const auto target = Memory().At(blockAddress_, kBlockSize);
       std::copy_n(afterEcho.begin() + kBlockHeadLength, target.size(), target.begin());
+      blockPending_ = false;
+      break;
+    }
+    case Reply::ReadBack: {
+      const Bytes written = BlockToWrite();
+      if (!std::equal(written.begin(), written.end(), afterEcho.begin() + kBlockHeadLength)) {
+        // The radio does not hold it: the write goes again, as a send of this block.
+        return SendFrame(BlockDataFrame(blockAddress_, written), kWriteReplyLength, true);
+      }
       blockPending_ = false;
       break;
     }
@@ -258,10 +269,20 @@ LinkActions LinkProtocol::NextBlock() {
 LinkActions LinkProtocol::SendBlock() {
   blockPending_ = true;
   if (IsReadMode()) return SendFrame(ReadFrame(blockAddress_), kReadReplyLength, false);
+  return SendFrame(BlockDataFrame(blockAddress_, BlockToWrite()), kWriteReplyLength, false);
+}
+
+Bytes LinkProtocol::BlockToWrite() {
   Bytes data(kBlockSize, 0);
   const auto source = Memory().At(blockAddress_, kBlockSize);
   std::copy(source.begin(), source.end(), data.begin());
-  return SendFrame(BlockDataFrame(blockAddress_, data), kWriteReplyLength, false);
+  return data;
+}
+
+LinkActions LinkProtocol::SendReadBack() {
+  LinkActions actions = SendFrame(ReadFrame(blockAddress_), kReadReplyLength, true);
+  readingBack_ = true;
+  return actions;
 }
 
 std::optional<int> LinkProtocol::CountProgress() {
@@ -278,6 +299,10 @@ LinkActions LinkProtocol::OnWaitTimer() {
   if (mode_ == LinkMode::LinkCheck) return End(false);  // the cable check sends once
   if (sendCount_ < kMaxResends) {
     ++sendCount_;
+    // A write's block unacknowledged: read it back (its reply tells which block it is).
+    const bool blockWritten = state_ == LinkState::BlockTransfer &&
+                              (readingBack_ || lastFrame_.front() == kWriteCommand);
+    if (blockWritten) return SendReadBack();
     return SendFrame(lastFrame_, expectedLength_, true);
   }
   if (state_ == LinkState::EndSent) return End(true);  // the radio need not answer the end frame

@@ -123,7 +123,7 @@ class LinkProtocol {
   TestBlock& testBlock() { return test_; }
 
  private:
-  enum class Reply { None, Handshake, Identity, Password, Data };
+  enum class Reply { None, Handshake, Identity, Password, Data, ReadBack };
 
   Reply Recognise(std::span<const std::uint8_t> bytes) const;
   LinkActions Accept(Reply reply, std::span<const std::uint8_t> afterEcho);
@@ -131,6 +131,8 @@ class LinkProtocol {
   LinkActions NextBlock();
   LinkActions ContinueBlocks();
   LinkActions SendBlock();
+  LinkActions SendReadBack();
+  Bytes BlockToWrite();
   LinkActions Restart();
   LinkActions Ask(LinkQuestion question);
   LinkActions End(bool ok, const std::string& portLost = {}, const std::string& openFailure = {});
@@ -168,6 +170,10 @@ class LinkProtocol {
   // The block at blockAddress_ was sent and its reply not yet accepted: after a restart it is
   // sent again rather than skipped.
   bool blockPending_ = false;
+  // A write's block went unacknowledged and was asked for back: the reply tells whether the
+  // radio holds it. A write frame is never sent again blindly, since the acknowledgement is a
+  // bare ACK: a late one of a repeated frame would pass for that of the next block.
+  bool readingBack_ = false;
 };
 
 }  // namespace zrk71

@@ -4,6 +4,7 @@
 
 #include "link/link_driver.h"
 
+#include <deque>
 #include <random>
 
 #include "link/virtual_line.h"
@@ -155,9 +156,9 @@ TEST(LinkProtocolTest, QuestionsWaitForTheirAnswersAndBytesMeanwhileAreStale) {
   EXPECT_EQ(protocol.mode(), LinkMode::Idle);
 }
 
-// A late acknowledgement of a frame sent twice arrives ahead of the next frame's echo, whose last
-// byte is an ACK too: that is no acknowledgement of the next block, which the radio may never
-// have received. The block is sent again.
+// A late acknowledgement arrives ahead of the next frame's echo, whose last byte is an ACK too:
+// that is no acknowledgement of the next block, which the radio may never have received. The
+// block is read back, and written again as the radio does not hold it.
 TEST(LinkProtocolTest, AByteAheadOfTheEchoIsNoAcknowledgement) {
   RadioImage image;
   LinkProtocol protocol(image);
@@ -180,12 +181,85 @@ TEST(LinkProtocolTest, AByteAheadOfTheEchoIsNoAcknowledgement) {
   stale.insert(stale.end(), firstBlock.begin(), firstBlock.end());
   EXPECT_FALSE(protocol.Receive(stale).send);
   EXPECT_EQ(protocol.blockAddress(), 0);
-  EXPECT_EQ(protocol.OnWaitTimer().send, firstBlock);
+  const Bytes readBack = ReadFrame(0);
+  EXPECT_EQ(protocol.OnWaitTimer().send, readBack);
+  Bytes notHeld = readBack;
+  const Bytes held = BlockDataFrame(0, Bytes(kBlockSize, 0xFF));
+  notHeld.insert(notHeld.end(), held.begin(), held.end());
+  EXPECT_EQ(protocol.Receive(notHeld).send, firstBlock);
 
   Bytes acknowledged = firstBlock;
   acknowledged.push_back(kAck);
   protocol.Receive(acknowledged);
   EXPECT_EQ(protocol.blockAddress(), 16);
+}
+
+// A line whose frames reach the radio only when the test says so; the echo of a frame comes
+// back at once, the radio's replies as it answers. Identities are accepted.
+struct HeldLine {
+  HeldLine(LinkProtocol& p, VirtualRadio& r) : protocol(p), radio(r) {}
+  LinkProtocol& protocol;
+  VirtualRadio& radio;
+  std::deque<Bytes> toRadio;
+  std::optional<LinkEnd> end;
+  std::int32_t loseFirstWriteAt = -1;  // the first write frame of this block never arrives
+
+  void Carry(const LinkActions& actions) {
+    if (actions.send) {
+      toRadio.push_back(*actions.send);
+      Carry(protocol.Receive(*actions.send));
+    }
+    if (actions.question == LinkQuestion::Identity) Carry(protocol.AnswerIdentity(true));
+    if (actions.end) end = actions.end;
+  }
+  void ReachRadio() {
+    const Bytes frame = toRadio.front();
+    toRadio.pop_front();
+    if (frame.front() == kWriteCommand && ((frame[1] << 8) | frame[2]) == loseFirstWriteAt) {
+      loseFirstWriteAt = -1;
+      return;
+    }
+    for (const Bytes& reply : radio.Receive(frame)) Carry(protocol.Receive(reply));
+  }
+  void RunToTheEnd() {
+    for (int step = 0; !end && step < 10000; ++step) {
+      if (toRadio.empty()) {
+        Carry(protocol.OnWaitTimer());
+      } else {
+        ReachRadio();
+      }
+    }
+  }
+};
+
+// The radio acknowledges a write with a bare ACK, which names no block. A write frame the
+// program repeated after a silent wait leaves an acknowledgement on its way that would pass for
+// that of the next block, though the radio never received it: an unacknowledged block is read
+// back instead, and written again only when the radio does not hold it.
+TEST(LinkProtocolTest, LateAcknowledgementNeverPassesForThatOfTheNextBlock) {
+  RadioImage image;
+  for (std::size_t i = 0; i < kRadioImageSize; ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  std::fill(image.bytes.begin() + kUnusedSkipRange.start,
+            image.bytes.begin() + kUnusedSkipRange.end + 1, 0);
+  VirtualRadio radio;
+  LinkProtocol protocol(image);
+  protocol.Prepare(LinkMode::Write);
+  protocol.SetSkipForWrite(ChannelPresence{}.set());
+  HeldLine line(protocol, radio);
+  line.loseFirstWriteAt = 16;
+  line.Carry(protocol.Start());
+  for (int frame = 0; frame < 3; ++frame) line.ReachRadio();  // handshake, identity, password
+  ASSERT_EQ(protocol.blockAddress(), 0);
+  ASSERT_EQ(line.toRadio.size(), 1u) << "the write of block 0, slow on its way";
+
+  line.Carry(protocol.OnWaitTimer());
+  EXPECT_EQ(line.toRadio.back(), ReadFrame(0)) << "read back, not written again blindly";
+  line.ReachRadio();  // the first write arrives; its ACK comes behind the second frame's echo
+  line.RunToTheEnd();
+
+  ASSERT_TRUE(line.end);
+  EXPECT_TRUE(line.end->ok);
+  EXPECT_EQ(radio.memory, image) << "block 16, lost on its first way, is written again";
 }
 
 TEST(LinkProtocolTest, ThreeSilentWaitsCloseThePortAndAskRetryWhichReopensIt) {
