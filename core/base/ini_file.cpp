@@ -123,11 +123,17 @@ IniFile IniFile::Parse(std::string_view text) {
     file.line_end_ = "\n";
   }
   while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view raw = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (raw.ends_with('\r')) raw.remove_suffix(1);
+    const std::size_t newline = text.find('\n');
+    const bool last = newline == std::string_view::npos;
+    std::string_view raw = text.substr(0, newline);
+    text.remove_prefix(last ? text.size() : newline + 1);
+    std::string_view end = last ? "" : "\n";
+    if (raw.ends_with('\r')) {
+      raw.remove_suffix(1);
+      end = last ? "\r" : "\r\n";
+    }
     file.lines_.push_back(ParseLine(raw));
+    file.lines_.back().end = end;
   }
   return file;
 }
@@ -205,13 +211,15 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
   if (header == lines_.size()) {
     std::string header = "[";
     header.append(section).append("]");
-    lines_.push_back(ParseLine(header));
-    lines_.push_back(ParseLine(text));
+    InsertLine(lines_.size(), ParseLine(header));
+    InsertLine(lines_.size(), ParseLine(text));
     return;
   }
   const std::size_t index = FindKey(header, key);
   if (index < lines_.size()) {
+    std::string end = std::move(lines_[index].end);
     lines_[index] = ParseLine(text);
+    lines_[index].end = std::move(end);
     return;
   }
   // After the section's last key, so that trailing blank lines and comments stay between
@@ -220,14 +228,20 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
   for (std::size_t i = header + 1; i < lines_.size() && !lines_[i].is_section; ++i) {
     if (lines_[i].is_key) insert_at = i + 1;
   }
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert_at), ParseLine(text));
+  InsertLine(insert_at, ParseLine(text));
+}
+
+void IniFile::InsertLine(std::size_t index, Line line) {
+  if (index > 0 && !lines_[index - 1].end.ends_with('\n')) lines_[index - 1].end = line_end_;
+  line.end = line_end_;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), std::move(line));
 }
 
 std::string IniFile::ToText() const {
   std::string text(has_bom_ ? kUtf8Bom : std::string_view());
   for (const Line& line : lines_) {
     text += line.text;
-    text += line_end_;
+    text += line.end;
   }
   return text;
 }

@@ -48,13 +48,16 @@ class IniFile {
   // at the end of the file when needed).
   void SetValue(std::string_view section, std::string_view key, std::string_view value);
 
-  // The file's text, with the line end the parsed text used (CRLF for a new file) and its
-  // byte-order mark when it had one. Bytes that are not UTF-8 pass through unchanged.
+  // The file's text: the parsed text byte for byte (its byte-order mark, every line with its
+  // own line end, stray CRs included) but for what SetValue changed. Lines added end as the
+  // file's lines do (LF when it has LF line ends only, CRLF otherwise and for a new file).
+  // Bytes that are not UTF-8 pass through unchanged.
   std::string ToText() const;
 
  private:
   struct Line {
     std::string text;     // the raw line without its line end
+    std::string end;      // "\r\n", "\n"; for a last line without LF "\r" or nothing
     std::string section;  // for a section header: its name
     std::string key;      // for a key line: its name, blanks removed
     bool is_section = false;
@@ -67,6 +70,8 @@ class IniFile {
   std::size_t FindKey(std::size_t header, std::string_view key) const;
   static Line ParseLine(std::string_view raw);
   static std::string ValueOf(const Line& key_line);
+  // Puts the line at index, giving the line before it a line end when it had none.
+  void InsertLine(std::size_t index, Line line);
 
   std::vector<Line> lines_;
   std::string line_end_ = "\r\n";

@@ -107,5 +107,35 @@ TEST(IniFile, KeepsLfLineEndsAndStartsNewFilesWithCrLf) {
   EXPECT_EQ(fresh.ToText(), "[language]\r\ncomPort=1\r\n");
 }
 
+// Start-up saves the file on every run: a save must keep the bytes it does not change, stray
+// CRs and a last line without line end included, so that the next save finds the same file.
+TEST(IniFile, SavesKeepEveryLineEndAndASecondSaveChangesNothing) {
+  struct Case {
+    std::string text;
+    std::string saved;  // after setting comPort to 7
+  };
+  const Case cases[] = {
+      {"[language]\r\ncomPort=3\r\n", "[language]\r\ncomPort=7\r\n"},
+      {"[language]\nIsFirstRun=1\n[other]\r\r",
+       "[language]\nIsFirstRun=1\ncomPort=7\n[other]\r\r"},
+      {"[language]\r\nSkin=a\r\r\n", "[language]\r\nSkin=a\r\r\ncomPort=7\r\n"},
+      {"[language]\r\nIsFirstRun=1", "[language]\r\nIsFirstRun=1\r\ncomPort=7\r\n"},
+      {"[language]\ncomPort=3\r", "[language]\ncomPort=7\r"},
+      {"; mixed\n[language]\r\ncomPort=3\n", "; mixed\n[language]\r\ncomPort=7\n"},
+      {"[other]\nx=y", "[other]\nx=y\n[language]\ncomPort=7\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(IniFile::Parse(c.text).ToText(), c.text);
+    IniFile file = IniFile::Parse(c.text);
+    file.SetValue("language", "comPort", "7");
+    EXPECT_EQ(file.ToText(), c.saved);
+    IniFile again = IniFile::Parse(c.saved);
+    EXPECT_EQ(again.Value("language", "comPort"), "7");
+    again.SetValue("language", "comPort", "7");
+    EXPECT_EQ(again.ToText(), c.saved);
+  }
+}
+
 }  // namespace
 }  // namespace zrk71
