@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/language_texts.h"
 #include "editors/channel_list.h"
 #include "document/data_file.h"
 #include "document/workspace.h"
@@ -28,7 +29,7 @@ std::filesystem::path BenchFile() {
 void BM_SaveDataFile(benchmark::State& state) {
   Workspace workspace = FullWorkspace(BenchFile());
   for (auto _ : state) {
-    if (!SaveDataFile(workspace, Language::English)) state.SkipWithError("save failed");
+    if (!SaveDataFile(workspace, LanguageTexts())) state.SkipWithError("save failed");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDataFileSize));
 }
@@ -36,11 +37,11 @@ BENCHMARK(BM_SaveDataFile);
 
 void BM_OpenDataFile(benchmark::State& state) {
   Workspace saved = FullWorkspace(BenchFile());
-  if (!SaveDataFile(saved, Language::English)) state.SkipWithError("save failed");
+  if (!SaveDataFile(saved, LanguageTexts())) state.SkipWithError("save failed");
   Workspace workspace;
   workspace.CurrentFilePath = saved.CurrentFilePath;
   for (auto _ : state) {
-    if (!OpenDataFile(workspace, Language::English)) {
+    if (!OpenDataFile(workspace, LanguageTexts())) {
       state.SkipWithError("open failed");
     }
   }

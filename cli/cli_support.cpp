@@ -43,14 +43,15 @@ bool OpenInputFile(Workspace& workspace, const std::string& path) {
   }
   std::ostringstream said;
   ConsolePrompt prompt(said);
-  if (OpenDataFileAt(workspace, path, prompt)) return true;
+  // The messages are the built-in English ones: the command line speaks English.
+  if (OpenDataFileAt(workspace, path, prompt, LanguageTexts())) return true;
   Fail(path + ": " + OneLine(said.str()));
   return false;
 }
 
 int SaveOutputFile(Workspace& workspace, const std::string& path) {
   workspace.CurrentFilePath = path;
-  const DataFileResult saved = SaveDataFile(workspace, Language::English);
+  const DataFileResult saved = SaveDataFile(workspace, LanguageTexts());
   if (saved) return kExitOk;
   std::string reason = CannotWrite(path);
   if (reason.empty()) reason = saved.Error ? saved.Error.message() : saved.Message;

@@ -37,24 +37,11 @@ struct RadioCommand {
   bool noVerify = false;
 };
 
-// English language texts from the program folder; the link's own English wording where the
-// language file has none.
-class CliTexts : public TextSource {
+// English language texts from the program folder, or the built-in ones where it has none.
+class CliTexts : public LanguageTexts {
  public:
   explicit CliTexts(const std::filesystem::path& programFolder)
-      : file_(programFolder, Language::English) {}
-  Language ActiveLanguage() const override { return Language::English; }
-  std::string LookupText(int id) const override {
-    std::string text = file_.LookupText(id);
-    return text.empty() ? EnglishLinkText(id) : text;
-  }
-  std::string LookupSectionText(std::string_view section, int id) const override {
-    std::string text = file_.LookupSectionText(section, id);
-    return text.empty() ? EnglishLinkText(id) : text;
-  }
-
- private:
-  LanguageTexts file_;
+      : LanguageTexts(programFolder, Language::English) {}
 };
 
 // Why `port` cannot be a serial port although it names something on the disk (a file or a

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 
 #include "cli_support.h"
+#include "base/fixed_messages.h"
 #include "editors/radio_info.h"
 #include "base/band.h"
 #include "document/new_data.h"
@@ -20,28 +21,31 @@ namespace zrk71::cli {
 
 namespace {
 
-void PrintRadioInfo(const InfoBuffer& block) {
+// The information block's fields, labelled as the embedded-message dialog labels them.
+void PrintRadioInfo(const InfoBuffer& block, const TextSource& texts) {
   const RadioInfo info = DecodeRadioInfo(block);
   const std::string band(kInfoBandNames[InfoBandEntry(info)]);
-  const std::vector<std::pair<const char*, std::string>> fields{
-      {"Radio Type", info.InfoModel},
-      {"Version", info.InfoVersion},
-      {"Frequency", band + " " + BandTextForCode(info.InfoBand)},
-      {"Serial Number", info.InfoSerialNumber},
-      {"Producted Date", info.InfoProductionDate},
-      {"Maintained Date", info.InfoMaintenanceDate},
-      {"Description", info.InfoDescription},
-      {"RF FW", info.InfoRfFirmware},
-      {"LCD FW", info.InfoLcdFirmware},
-      {"Manufacture Code", info.InfoManufactureCode},
-      {"User Code", info.InfoUserCode},
-      {"Area Code", info.InfoAreaCode},
-      {"Dealer Code", info.InfoDealerCode},
-      {"Stock Date", info.InfoStockDate},
-      {"Sell Date", info.InfoSellDate},
-      {"Seller", info.InfoSeller},
+  const std::vector<std::pair<FixedTextId, std::string>> fields{
+      {FixedTextId::InfoRadioType, info.InfoModel},
+      {FixedTextId::InfoVersion, info.InfoVersion},
+      {FixedTextId::InfoFrequency, band + " " + BandTextForCode(info.InfoBand)},
+      {FixedTextId::InfoSerialNumber, info.InfoSerialNumber},
+      {FixedTextId::InfoProductionDate, info.InfoProductionDate},
+      {FixedTextId::InfoMaintenanceDate, info.InfoMaintenanceDate},
+      {FixedTextId::InfoDescription, info.InfoDescription},
+      {FixedTextId::InfoRfFirmware, info.InfoRfFirmware},
+      {FixedTextId::InfoLcdFirmware, info.InfoLcdFirmware},
+      {FixedTextId::InfoManufactureCode, info.InfoManufactureCode},
+      {FixedTextId::InfoUserCode, info.InfoUserCode},
+      {FixedTextId::InfoAreaCode, info.InfoAreaCode},
+      {FixedTextId::InfoDealerCode, info.InfoDealerCode},
+      {FixedTextId::InfoStockDate, info.InfoStockDate},
+      {FixedTextId::InfoSellDate, info.InfoSellDate},
+      {FixedTextId::InfoSeller, info.InfoSeller},
   };
-  for (const auto& [label, value] : fields) std::cout << label << ": " << value << '\n';
+  for (const auto& [label, value] : fields) {
+    std::cout << FixedText(texts, label) << ": " << value << '\n';
+  }
 }
 
 // The radio's image against the data file's, over the blocks a write of the file sends.
@@ -106,6 +110,7 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
     }
   };
 
+  const CliTexts texts(programFolder);
   Workspace workspace;
   Workspace compared;  // verify: the data file the radio is compared with
   if (command.name == "write") {
@@ -116,7 +121,7 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
     NewData(workspace, programFolder);
   }
   WorkspaceTransfer data(workspace);
-  data.showInfo = PrintRadioInfo;
+  data.showInfo = [&texts](const InfoBuffer& block) { PrintRadioInfo(block, texts); };
 
   // "virtual": the window's virtual radio in this process, with the same demonstration
   // configuration.
@@ -130,7 +135,6 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
     serial->SetPortName(QString::fromStdString(command.port));
     port = std::move(serial);
   }
-  CliTexts texts(programFolder);
   StderrProgress progress(terminal);
   OptionPassword password(command.password, progress);
   RadioImage image;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/language_texts.h"
 #include "command_line.h"
 #include "records/channel_record.h"
 #include "link/console_prompt.h"
@@ -150,7 +151,7 @@ bool SetUpRadio(const Options& options, const std::filesystem::path& programFold
   if (options.data) {
     Workspace workspace;
     ConsolePrompt prompt(std::cerr);
-    if (!OpenDataFileAt(workspace, *options.data, prompt)) {
+    if (!OpenDataFileAt(workspace, *options.data, prompt, LanguageTexts())) {
       error = "cannot use the data file " + *options.data;
       return false;
     }

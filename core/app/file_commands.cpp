@@ -5,10 +5,6 @@
 
 namespace zrk71 {
 
-namespace {
-constexpr int kDataChangedQuestionId = 9001;
-}
-
 FileCommands::FileCommands(Workspace& workspace, UserPrompt& prompt, FileChooser& files,
                            const TextSource& texts, FileCommandHooks hooks)
     : workspace_(workspace),
@@ -18,12 +14,12 @@ FileCommands::FileCommands(Workspace& workspace, UserPrompt& prompt, FileChooser
       hooks_(std::move(hooks)) {}
 
 std::string FileCommands::Fixed(FixedTextId id) const {
-  return FixedText(id, texts_.ActiveLanguage());
+  return FixedText(texts_, id);
 }
 
 void FileCommands::AskSaveBeforeRead() {
   if (!DataChanged(workspace_)) return;
-  const std::string question = texts_.LookupSectionText("MSG", kDataChangedQuestionId);
+  const std::string question = texts_.LookupSectionText(kMessageSection, kMsgSaveChangedData);
   if (prompt_.Ask(question, {}, PromptButtons::YesNoCancel, PromptIcon::Warning) ==
       PromptAnswer::Yes) {
     Save();
@@ -74,7 +70,7 @@ void FileCommands::OpenPath(const std::string& path) {
 void FileCommands::Load(const std::string& path) {
   const std::string previous = workspace_.CurrentFilePath;
   workspace_.CurrentFilePath = path;
-  const DataFileResult opened = OpenDataFile(workspace_, texts_.ActiveLanguage());
+  const DataFileResult opened = OpenDataFile(workspace_, texts_);
   if (!opened) {
     ShowFailure(opened.Message);
     // The data stayed as it was, so it keeps its own name (a later Save must not write over
@@ -111,7 +107,7 @@ bool FileCommands::SaveAs() {
 }
 
 bool FileCommands::Write() {
-  const DataFileResult saved = SaveDataFile(workspace_, texts_.ActiveLanguage());
+  const DataFileResult saved = SaveDataFile(workspace_, texts_);
   if (!saved) ShowFailure(saved.Message);
   return static_cast<bool>(saved);
 }

@@ -76,12 +76,12 @@ void SetOkCancelCaptions(Form& form, const TextSource& texts) {
   }
 }
 
-void SetCloseHelpCaptions(Form& form, Language language) {
+void SetCloseHelpCaptions(Form& form, const TextSource& texts) {
   if (FormControl* close = form.Find("CommandClose")) {
-    close->caption = FixedText(FixedTextId::CloseButton, language);
+    close->caption = FixedText(texts, FixedTextId::CloseButton);
   }
   if (FormControl* help = form.Find("CommandHelp")) {
-    help->caption = FixedText(FixedTextId::HelpButton, language);
+    help->caption = FixedText(texts, FixedTextId::HelpButton);
   }
 }
 

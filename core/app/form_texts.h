@@ -63,6 +63,6 @@ void LocalizeForm(Form& form, const TextSource& texts);
 void SetOkCancelCaptions(Form& form, const TextSource& texts);
 // Captions of "CommandClose" and "CommandHelp": the fixed close and help pairs. A dialog
 // without a help button gets the close caption alone.
-void SetCloseHelpCaptions(Form& form, Language language);
+void SetCloseHelpCaptions(Form& form, const TextSource& texts);
 
 }  // namespace zrk71

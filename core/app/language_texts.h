@@ -1,6 +1,7 @@
 #pragma once
-// Language texts from "language/english.ini" or "language/chinese.ini" in the program folder:
-// section "OTHER" (ids 1 to 10000), "OPTION" and "MSG". Ids above 10000 are built in.
+// Language texts from "language/english.ini" or "language/chinese.ini" in the program folder
+// (sections in base/texts.h). english.ini is also built into the programs: a text the active
+// file lacks, or every text when the language folder is missing, comes from there.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,11 +14,6 @@
 
 namespace zrk71 {
 
-inline constexpr int kLastFileTextId = 10000;
-inline constexpr std::string_view kOtherSection = "OTHER";
-inline constexpr std::string_view kOptionSection = "OPTION";
-inline constexpr std::string_view kMessageSection = "MSG";
-
 // Turns the bytes of a language file that are not UTF-8 (a GBK-encoded Chinese file, say) into
 // UTF-8; nullopt when it cannot.
 using LegacyTextDecoder = std::function<std::optional<std::string>(std::string_view bytes)>;
@@ -28,8 +24,8 @@ std::string LanguageFileName(Language language);
 // "language/chinese.ini".
 std::filesystem::path LanguageFilePath(Language language);
 
-// The built-in text of an id above 10000; empty for an id the table does not hold.
-std::string BuiltInText(int id, Language language);
+// The text of english.ini as it was when the program was built.
+std::string_view BuiltInEnglishIni();
 
 // The UTF-8 text of a language file's bytes: UTF-8 as it stands (without a byte-order mark),
 // anything else through the decoder. Without a decoder, or when it fails, malformed sequences
@@ -38,13 +34,13 @@ std::string DecodeLanguageFile(std::string_view bytes, const LegacyTextDecoder& 
 
 class LanguageTexts : public TextSource {
  public:
-  // English with no file loaded: every file text is empty.
+  // English with no file loaded: every text comes from the built-in english.ini.
   LanguageTexts() = default;
   LanguageTexts(std::filesystem::path program_dir, Language language,
                 LegacyTextDecoder decoder = {});
 
   // Makes the language active and reads its file from the program folder. A missing or
-  // unreadable file leaves every file text empty and returns false.
+  // unreadable file leaves only the built-in English texts and returns false.
   bool SetActiveLanguage(Language language);
   // Replaces the file texts by the given UTF-8 ini text (the language stays).
   void LoadFromText(std::string_view utf8);
@@ -61,11 +57,13 @@ class LanguageTexts : public TextSource {
   std::filesystem::path program_dir_;
   Language language_ = Language::English;
   LegacyTextDecoder decoder_;
-  void Index(const IniFile& file);
   std::string Find(std::string_view section, std::string_view key) const;
 
   // Texts by lower-case section, "\n" and lower-case key, so that a lookup is one hash probe.
-  std::unordered_map<std::string, std::string> texts_;
+  using TextIndex = std::unordered_map<std::string, std::string>;
+  static TextIndex IndexOf(const IniFile& file);
+  static const TextIndex& BuiltInEnglish();
+  TextIndex texts_;
   bool file_loaded_ = false;
 };
 

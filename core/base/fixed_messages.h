@@ -1,7 +1,8 @@
 #pragma once
-// Fixed English/Chinese text pairs, chosen by the active language at the moment of use. They
-// never come from a language file.
+// Texts the program names by key rather than by number: the "FIXED" section of the language
+// files (key = the name of the FixedTextId), read in the language active at the moment of use.
 #include <string>
+#include <string_view>
 
 #include "base/texts.h"
 
@@ -49,6 +50,7 @@ enum class FixedTextId {
   InfoSeller,
   InfoLcdFirmware,
   InfoAreaCode,
+  InfoVersion,
   // Test-data dialog: caption, buttons, file filter name.
   TestDataCaption,
   TestDataLoadButton,
@@ -78,7 +80,9 @@ enum class FixedTextId {
 };
 inline constexpr int kFixedTextCount = static_cast<int>(FixedTextId::TestMode5Offset) + 1;
 
-// The English text for English, the Chinese text for Chinese.
-std::string FixedText(FixedTextId id, Language language);
+// The key of the text in section "FIXED": "ReadConfirmation" for ReadConfirmation.
+std::string_view FixedTextKey(FixedTextId id);
+// The text in the active language, with each "\n" of the file turned into a line break (CR LF).
+std::string FixedText(const TextSource& texts, FixedTextId id);
 
 }  // namespace zrk71

@@ -8,6 +8,18 @@ namespace zrk71 {
 
 enum class Language { English = 1, Chinese = 2 };
 
+// The sections of a language file. "OTHER" holds the texts of ids 1 to 10000, "BUILTIN" those of
+// ids above 10000 (which never come from "OTHER"), "OPTION" the signalling dialogs' texts, "MSG"
+// the messages, and "FIXED" the texts the program names by key (fixed_messages.h).
+inline constexpr std::string_view kOtherSection = "OTHER";
+inline constexpr std::string_view kBuiltInSection = "BUILTIN";
+inline constexpr std::string_view kOptionSection = "OPTION";
+inline constexpr std::string_view kMessageSection = "MSG";
+inline constexpr std::string_view kFixedSection = "FIXED";
+inline constexpr int kLastFileTextId = 10000;
+// The question before changed data are replaced or left ("MSG").
+inline constexpr int kMsgSaveChangedData = 9001;
+
 class TextSource {
  public:
   virtual ~TextSource() = default;

@@ -25,10 +25,11 @@ bool EncodeWorkspaceImage(Workspace& workspace, RadioImage& image, UserPrompt& p
 }
 
 DataFileResult OpenDataFileAt(Workspace& workspace, const std::filesystem::path& path,
-                              UserPrompt& prompt, FileSystem& files) {
+                              UserPrompt& prompt, const TextSource& texts,
+                              FileSystem& files) {
   const std::string previous = workspace.CurrentFilePath;
   workspace.CurrentFilePath = path.string();
-  DataFileResult opened = OpenDataFile(workspace, Language::English, files);
+  DataFileResult opened = OpenDataFile(workspace, texts, files);
   if (!opened) {
     workspace.CurrentFilePath = previous;
     prompt.Ask(opened.Message, {}, PromptButtons::Ok, PromptIcon::Critical);
@@ -37,9 +38,10 @@ DataFileResult OpenDataFileAt(Workspace& workspace, const std::filesystem::path&
 }
 
 DataFileResult SaveDataFileAt(Workspace& workspace, const std::filesystem::path& path,
-                              UserPrompt& prompt, FileSystem& files) {
+                              UserPrompt& prompt, const TextSource& texts,
+                              FileSystem& files) {
   workspace.CurrentFilePath = path.string();
-  DataFileResult saved = SaveDataFile(workspace, Language::English, files);
+  DataFileResult saved = SaveDataFile(workspace, texts, files);
   if (!saved) prompt.Ask(saved.Message, {}, PromptButtons::Ok, PromptIcon::Critical);
   return saved;
 }

@@ -23,9 +23,11 @@ bool EncodeWorkspaceImage(Workspace& workspace, RadioImage& image, UserPrompt& p
 // Loads a data file into the workspace; a failure shows its message and leaves the workspace
 // (and its file name) as it was.
 DataFileResult OpenDataFileAt(Workspace& workspace, const std::filesystem::path& path,
-                              UserPrompt& prompt, FileSystem& files = RealFileSystem());
+                              UserPrompt& prompt, const TextSource& texts,
+                              FileSystem& files = RealFileSystem());
 // Saves the workspace as the data file at `path`; a failure shows its message.
 DataFileResult SaveDataFileAt(Workspace& workspace, const std::filesystem::path& path,
-                              UserPrompt& prompt, FileSystem& files = RealFileSystem());
+                              UserPrompt& prompt, const TextSource& texts,
+                              FileSystem& files = RealFileSystem());
 
 }  // namespace zrk71

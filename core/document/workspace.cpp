@@ -104,7 +104,7 @@ bool DataChanged(const Workspace& workspace) {
                      copy.Data.Channels.records.begin());
 }
 
-DataFileResult SaveDataFile(Workspace& workspace, Language language, FileSystem& files) {
+DataFileResult SaveDataFile(Workspace& workspace, const TextSource& texts, FileSystem& files) {
   const DataFileContent before = workspace.FileCopy;
   PrepareFileCopy(workspace);
   DataFileBytes bytes{};
@@ -113,17 +113,17 @@ DataFileResult SaveDataFile(Workspace& workspace, Language language, FileSystem&
   if (!written) {
     // Unsaved changes must still count as changes.
     workspace.FileCopy = before;
-    return Failure(DataFileStatus::FileError, FixedText(FixedTextId::FileError, language),
+    return Failure(DataFileStatus::FileError, FixedText(texts, FixedTextId::FileError),
                    written.Error);
   }
   workspace.Untitled = false;
   return {};
 }
 
-DataFileResult OpenDataFile(Workspace& workspace, Language language, FileSystem& files) {
+DataFileResult OpenDataFile(Workspace& workspace, const TextSource& texts, FileSystem& files) {
   const DataFileRead read = ReadDataFile(workspace.CurrentFilePath, files);
   if (read.Error) {
-    return Failure(DataFileStatus::FileError, FixedText(FixedTextId::FileError, language),
+    return Failure(DataFileStatus::FileError, FixedText(texts, FixedTextId::FileError),
                    read.Error);
   }
   if (!read.Bytes) return Failure(DataFileStatus::FileDataError, kFileDataError);

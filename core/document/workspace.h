@@ -53,13 +53,13 @@ struct [[nodiscard]] DataFileResult {
 
 // Writes the data to CurrentFilePath through the safe save. A failure ("file error.") changes
 // nothing: the file copy, Untitled and the file on disk stay as they were.
-DataFileResult SaveDataFile(Workspace& workspace, Language language,
+DataFileResult SaveDataFile(Workspace& workspace, const TextSource& texts,
                             FileSystem& files = RealFileSystem());
 // Checks and loads CurrentFilePath (the caller then redraws). Every failure leaves the data as
 // it was: "File Data Error!" (wrong length, a channel count beyond the table), "Model Error!"
 // (another model, or a band code this program does not know), "Version Error!", or
 // "file error." for a file that cannot be read.
-DataFileResult OpenDataFile(Workspace& workspace, Language language,
+DataFileResult OpenDataFile(Workspace& workspace, const TextSource& texts,
                             FileSystem& files = RealFileSystem());
 // Loads a default data file without checks; with forceHeader its header becomes this
 // program's. A file that cannot be loaded leaves the working data in force (PrepareFileCopy).

@@ -162,7 +162,7 @@ bool CheckFiveDigitId(std::string_view id, const TextSource& texts, UserPrompt& 
   const bool complete =
       id.size() == kTargetIdLength &&
       std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!complete) prompt.Show(texts.LookupSectionText(kMessageSectionName, kTextIdNeedsFiveDigits));
+  if (!complete) prompt.Show(texts.LookupSectionText(kMessageSection, kTextIdNeedsFiveDigits));
   return complete;
 }
 

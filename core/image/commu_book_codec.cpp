@@ -178,10 +178,10 @@ CommuBook CommuBookFromFileBytes(std::span<const std::uint8_t, kCommuBookFileSiz
 }
 
 bool ReadCommuBookFile(const std::filesystem::path& path, CommuBook& book, UserPrompt& prompt,
-                       Language language, const FileSystem& files) {
+                       const TextSource& texts, const FileSystem& files) {
   const FileContent content = files.ReadFile(path, kCommuBookFileSize);
   if (!content || content.Bytes.size() != kCommuBookFileSize) {
-    prompt.Show(FixedText(FixedTextId::FileError, language), {}, PromptIcon::Critical);
+    prompt.Show(FixedText(texts, FixedTextId::FileError), {}, PromptIcon::Critical);
     return false;
   }
   book = CommuBookFromFileBytes(
@@ -190,9 +190,9 @@ bool ReadCommuBookFile(const std::filesystem::path& path, CommuBook& book, UserP
 }
 
 bool WriteCommuBookFile(const std::filesystem::path& path, const CommuBook& book,
-                        UserPrompt& prompt, Language language, FileSystem& files) {
+                        UserPrompt& prompt, const TextSource& texts, FileSystem& files) {
   if (files.WriteFileAtomically(path, CommuBookToFileBytes(book))) return true;
-  prompt.Show(FixedText(FixedTextId::FileError, language), {}, PromptIcon::Critical);
+  prompt.Show(FixedText(texts, FixedTextId::FileError), {}, PromptIcon::Critical);
   return false;
 }
 

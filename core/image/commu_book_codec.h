@@ -44,11 +44,11 @@ CommuBook CommuBookFromFileBytes(std::span<const std::uint8_t, kCommuBookFileSiz
 // the file error message ("file error." or "文件错误。" by the language) and leaves the book as it
 // was. The dialog's FreLoadBookFile calls it.
 bool ReadCommuBookFile(const std::filesystem::path& path, CommuBook& book, UserPrompt& prompt,
-                       Language language, const FileSystem& files = RealFileSystem());
+                       const TextSource& texts, const FileSystem& files = RealFileSystem());
 // Writes the book file; an existing file is replaced only by a complete new one. A failure
 // shows the file error message. The dialog's FreSaveBookFile calls it.
 bool WriteCommuBookFile(const std::filesystem::path& path, const CommuBook& book,
-                        UserPrompt& prompt, Language language,
+                        UserPrompt& prompt, const TextSource& texts,
                         FileSystem& files = RealFileSystem());
 
 }  // namespace zrk71

@@ -1,32 +1,6 @@
 #include "link/link_texts.h"
 
-#include <array>
-
 namespace zrk71 {
-
-namespace {
-
-struct IdText {
-  int id;
-  const char* text;
-};
-
-constexpr std::array<IdText, 10> kEnglish{{
-    {kTextPortFailure, "Cannot open the communication port."},
-    {kTextNoAnswer,
-     "The radio does not answer. Check that it is switched on, in programming mode, and that the "
-     "cable is seated. Retry?"},
-    {kTextReadDone, "Read data from radio finished."},
-    {kTextWriteDone, "Write data to radio finished."},
-    {kTextReadFailed, "Read data from radio failed."},
-    {kTextWriteFailed, "Write data to radio failed."},
-    {kTextInfoReadFailed, "Reading the radio information failed."},
-    {kTextPasswordCaption, "Password"},
-    {kTextPasswordLabel, "Please enter the radio password:"},
-    {kMsgSaveChangedData, "The data has been changed. Save it first?"},
-}};
-
-}  // namespace
 
 std::string FillText(std::string_view pattern, std::initializer_list<std::string> arguments) {
   std::string text;
@@ -41,13 +15,6 @@ std::string FillText(std::string_view pattern, std::initializer_list<std::string
     }
   }
   return text;
-}
-
-std::string EnglishLinkText(int id) {
-  for (const IdText& entry : kEnglish) {
-    if (entry.id == id) return entry.text;
-  }
-  return {};
 }
 
 }  // namespace zrk71

@@ -1,5 +1,5 @@
 #pragma once
-// The language-file texts of the radio link, by id (the fixed pairs are in app/fixed_messages.h).
+// The language-file texts of the radio link, by id (the texts named by key are in base/fixed_messages.h).
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -8,7 +8,7 @@
 
 namespace zrk71 {
 
-// Language-file ids (section "OTHER") and the data-changed question (section "MSG").
+// Language-file ids of section "OTHER".
 inline constexpr int kTextPortFailure = 2002;
 inline constexpr int kTextNoAnswer = 2003;
 inline constexpr int kTextReadDone = 2004;
@@ -25,13 +25,8 @@ inline constexpr int kTextBackupFailed = 2024;  // %1: the folder
 inline constexpr int kTextNoBackup = 2025;
 inline constexpr int kTextPasswordCaption = 3100;
 inline constexpr int kTextPasswordLabel = 3101;
-inline constexpr int kMsgSaveChangedData = 9001;
-inline constexpr const char* kMsgSection = "MSG";
 
 // `pattern` with %1, %2, ... replaced by the arguments.
 std::string FillText(std::string_view pattern, std::initializer_list<std::string> arguments);
-
-// English wording of the ids above, for the command-line tool, which has no language file.
-std::string EnglishLinkText(int id);
 
 }  // namespace zrk71

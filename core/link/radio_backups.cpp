@@ -22,7 +22,7 @@ std::string BackupName(const std::tm& localTime, const RadioIdentity& radio) {
 }
 
 bool SaveBackup(const std::filesystem::path& folder, const std::string& name,
-                const RadioImage& image, const RadioIdentity& radio, Language language,
+                const RadioImage& image, const RadioIdentity& radio, const TextSource& texts,
                 FileSystem& files) {
   if (!files.CreateDirectories(folder)) return false;
   Workspace backup;
@@ -32,7 +32,7 @@ bool SaveBackup(const std::filesystem::path& folder, const std::string& name,
   GetCommData(decoded, backup.Data);
   backup.CurrentFilePath = (folder / (name + kBackupDataExtension)).string();
   if (!WriteImageFile(folder / (name + kBackupImageExtension), image, files)) return false;
-  if (!SaveDataFile(backup, language, files)) return false;
+  if (!SaveDataFile(backup, texts, files)) return false;
   const std::vector<std::filesystem::path> kept = ListBackups(folder, files);
   for (std::size_t i = kBackupsKept; i < kept.size(); ++i) {
     // A backup that cannot be removed stays; the new one is saved all the same.

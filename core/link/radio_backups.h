@@ -25,7 +25,7 @@ std::string BackupName(const std::tm& localTime, const RadioIdentity& radio);
 // Writes NAME.dat and NAME.bin into `folder` (created when missing) and drops the oldest beyond
 // kBackupsKept. False when either file cannot be written.
 bool SaveBackup(const std::filesystem::path& folder, const std::string& name,
-                const RadioImage& image, const RadioIdentity& radio, Language language,
+                const RadioImage& image, const RadioIdentity& radio, const TextSource& texts,
                 FileSystem& files = RealFileSystem());
 
 // The data files of the backups, newest first.

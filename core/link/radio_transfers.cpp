@@ -21,7 +21,7 @@ void RadioTransfers::ReadFromRadio() {
   if (busy()) return;
   if (data_.DataChanged()) {
     const PromptAnswer answer =
-        faces_.prompt.Ask(faces_.texts.LookupSectionText(kMsgSection, kMsgSaveChangedData), {},
+        faces_.prompt.Ask(faces_.texts.LookupSectionText(kMessageSection, kMsgSaveChangedData), {},
                           PromptButtons::YesNoCancel, PromptIcon::Warning);
     if (answer == PromptAnswer::Yes) data_.SaveDataFirst();
   }
@@ -135,7 +135,7 @@ bool RadioTransfers::KeepBackup() {
   }
   const std::string name = BackupName(local, *protocol_.radioIdentity());
   if (!SaveBackup(safety.backupFolder, name, image_, *protocol_.radioIdentity(),
-                  faces_.texts.ActiveLanguage())) {
+                  faces_.texts)) {
     return false;
   }
   lastBackup_ = name;

@@ -106,7 +106,7 @@ class RadioTransfers : public LinkHost {
   void NextPhase(bool ok, const std::string& portLost);
   bool KeepBackup();
   void OpenProgress(FixedTextId title);
-  std::string Pair(FixedTextId id) const { return FixedText(id, faces_.texts.ActiveLanguage()); }
+  std::string Pair(FixedTextId id) const { return FixedText(faces_.texts, id); }
   void Error(const std::string& text) { faces_.prompt.Show(text, {}, PromptIcon::Critical); }
 
   RadioImage& image_;

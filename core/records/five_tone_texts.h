@@ -8,9 +8,6 @@
 
 namespace zrk71 {
 
-inline constexpr std::string_view kOptionSectionName = "OPTION";
-inline constexpr std::string_view kMessageSectionName = "MSG";
-
 inline constexpr int kTextMessageCall = 60073;     // the message kind of a special call
 inline constexpr int kTextMessageContent = 60084;  // beside the characters of a message call
 inline constexpr int kTextToneFrequency = 60085;   // tip heading: the frequency column
@@ -23,7 +20,7 @@ inline constexpr int kTextInfoCodesNotDistinct = 60301;
 inline constexpr std::string_view kTextIdNeedsFiveDigits = "900C";
 
 inline std::string OptionText(const TextSource& texts, int id) {
-  return texts.LookupSectionText(kOptionSectionName, id);
+  return texts.LookupSectionText(kOptionSection, id);
 }
 
 }  // namespace zrk71

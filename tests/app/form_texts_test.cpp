@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/language_texts.h"
+#include "support/shipped_texts.h"
 
 namespace zrk71 {
 namespace {
@@ -89,8 +90,9 @@ TEST(LocalizeForm, SecondCallChangesCaptionsButNotReplacedToolTips) {
 }
 
 TEST(LocalizeForm, UnusableFontTextsKeepTheFont) {
-  for (const char* ini : {"[OTHER]\n20=Arial\n", "[OTHER]\n21=9\n", "[OTHER]\n20=Arial\n21=big\n",
-                          "[OTHER]\n20=Arial\n21=0\n"}) {
+  // An empty value stands: the built-in english.ini fills only what the file lacks.
+  for (const char* ini : {"[OTHER]\n20=Arial\n21=\n", "[OTHER]\n20=\n21=9\n",
+                          "[OTHER]\n20=Arial\n21=big\n", "[OTHER]\n20=Arial\n21=0\n"}) {
     Form form;
     form.caption = "kept";
     LocalizeForm(form, TextsOf(Language::English, ini));
@@ -115,7 +117,7 @@ TEST(ButtonCaptions, OkCancelAndCloseHelp) {
                    {"CommandClose", ControlKind::Other, "", "", "", {}},
                    {"CommandHelp", ControlKind::Other, "", "", "", {}}};
   SetOkCancelCaptions(form, TextsOf(Language::Chinese, kChinese));
-  SetCloseHelpCaptions(form, Language::Chinese);
+  SetCloseHelpCaptions(form, testing::ShippedTexts(Language::Chinese));
   EXPECT_EQ(form.Find("CommandOK")->caption, "确定");
   EXPECT_EQ(form.Find("CommandCancel")->caption, "取消");
   EXPECT_EQ(form.Find("CommandClose")->caption, "关闭(&C)");
@@ -123,7 +125,7 @@ TEST(ButtonCaptions, OkCancelAndCloseHelp) {
 
   Form close_only;
   close_only.controls = {{"CommandClose", ControlKind::Other, "", "", "", {}}};
-  SetCloseHelpCaptions(close_only, Language::English);
+  SetCloseHelpCaptions(close_only, testing::ShippedTexts(Language::English));
   EXPECT_EQ(close_only.Find("CommandClose")->caption, "&Close");
 }
 

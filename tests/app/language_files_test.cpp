@@ -174,7 +174,7 @@ TEST_F(LanguageFiles, HoldEveryIdTheProgramUses) {
 }
 
 TEST_F(LanguageFiles, HoldTheSameIdsOnceEach) {
-  for (const char* section : {"OTHER", "OPTION", "MSG"}) {
+  for (const char* section : {"OTHER", "OPTION", "MSG", "BUILTIN", "FIXED"}) {
     std::vector<std::string> english = English().Keys(section);
     std::vector<std::string> chinese = Chinese().Keys(section);
     std::sort(english.begin(), english.end());

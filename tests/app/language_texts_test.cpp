@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "base/fixed_messages.h"
+#include "support/shipped_texts.h"
 #include "support/test_files.h"
 
 namespace zrk71 {
@@ -16,7 +18,7 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-TEST(LanguageTexts, LooksUpFileTextsUpToTenThousandAndBuiltInTextsAbove) {
+TEST(LanguageTexts, LooksUpOtherUpToTenThousandAndBuiltInAbove) {
   LanguageTexts texts;
   texts.LoadFromText(
       "[OTHER]\n"
@@ -25,6 +27,8 @@ TEST(LanguageTexts, LooksUpFileTextsUpToTenThousandAndBuiltInTextsAbove) {
       "10000=last file id\n"
       "10001=never read\n"
       "29000=never read either\n"
+      "[BUILTIN]\n"
+      "29001=Tone of the end\n"
       "[OPTION]\n"
       "60024=Off\n"
       "[MSG]\n"
@@ -34,8 +38,9 @@ TEST(LanguageTexts, LooksUpFileTextsUpToTenThousandAndBuiltInTextsAbove) {
   EXPECT_EQ(texts.LookupText(1000), "&File");
   EXPECT_EQ(texts.LookupText(10000), "last file id");
   EXPECT_EQ(texts.LookupText(10001), "");
-  EXPECT_EQ(texts.LookupText(29000), "Roger Beep");
-  EXPECT_EQ(texts.LookupText(102), "");
+  EXPECT_EQ(texts.LookupText(29001), "Tone of the end");
+  EXPECT_EQ(texts.LookupText(29000), "Roger Beep");  // the built-in english.ini's
+  EXPECT_EQ(texts.LookupText(102), "Cancel");
   EXPECT_EQ(texts.LookupText(0), "");
   EXPECT_EQ(texts.LookupText(-1), "");
   EXPECT_EQ(texts.LookupSectionText("OPTION", 60024), "Off");
@@ -46,7 +51,7 @@ TEST(LanguageTexts, LooksUpFileTextsUpToTenThousandAndBuiltInTextsAbove) {
 
   texts.LoadFromText("[other]\n101=first\n101=second\n[OTHER]\n102=later section\n");
   EXPECT_EQ(texts.LookupText(101), "first");
-  EXPECT_EQ(texts.LookupText(102), "");
+  EXPECT_EQ(texts.LookupText(102), "Cancel");
 }
 
 TEST(TextSource, SectionKeysReachSourcesThatKnowOnlyNumbers) {
@@ -64,7 +69,7 @@ TEST(TextSource, SectionKeysReachSourcesThatKnowOnlyNumbers) {
   EXPECT_EQ(source.LookupSectionText("MSG", ""), "");
 }
 
-TEST(LanguageTexts, BuiltInTextsFollowTheLanguage) {
+TEST(LanguageTexts, TextsAboveTenThousandFollowTheLanguage) {
   struct Case {
     int id;
     const char* english;
@@ -83,20 +88,20 @@ TEST(LanguageTexts, BuiltInTextsFollowTheLanguage) {
       {10002, "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BuiltInText(c.id, Language::English), c.english) << c.id;
-    EXPECT_EQ(BuiltInText(c.id, Language::Chinese), c.chinese) << c.id;
+    EXPECT_EQ(testing::ShippedTexts(Language::English).LookupText(c.id), c.english) << c.id;
+    EXPECT_EQ(testing::ShippedTexts(Language::Chinese).LookupText(c.id), c.chinese) << c.id;
   }
 }
 
 TEST(LanguageTexts, ReadsTheFileOfTheActiveLanguageFromTheProgramFolder) {
   testing::TempDir dir;
-  WriteFile(dir / "language/english.ini", "[OTHER]\r\n101=OK\r\n");
-  WriteFile(dir / "language/chinese.ini", "\xEF\xBB\xBF[OTHER]\r\n101=确定\r\n");
+  WriteFile(dir / "language/english.ini", "[OTHER]\r\n101=Fine\r\n");
+  WriteFile(dir / "language/chinese.ini",
+            "\xEF\xBB\xBF[OTHER]\r\n101=确定\r\n[BUILTIN]\r\n29006=播放(&P)\r\n");
 
   LanguageTexts texts(dir.path(), Language::English);
   EXPECT_TRUE(texts.FileLoaded());
-  EXPECT_EQ(texts.LookupText(101), "OK");
-  EXPECT_EQ(texts.LookupText(29006), "&Play");
+  EXPECT_EQ(texts.LookupText(101), "Fine");
 
   EXPECT_TRUE(texts.SetActiveLanguage(Language::Chinese));
   EXPECT_EQ(texts.ActiveLanguage(), Language::Chinese);
@@ -105,13 +110,33 @@ TEST(LanguageTexts, ReadsTheFileOfTheActiveLanguageFromTheProgramFolder) {
   EXPECT_EQ(LanguageFilePath(Language::Chinese), std::filesystem::path("language/chinese.ini"));
 }
 
-TEST(LanguageTexts, MissingFileGivesEmptyTextsButBuiltInOnesStay) {
+TEST(LanguageTexts, TheBuiltInEnglishFillsAMissingFolderAndMissingTexts) {
   testing::TempDir dir;
   LanguageTexts texts(dir.path(), Language::Chinese);
   EXPECT_FALSE(texts.FileLoaded());
-  EXPECT_EQ(texts.LookupText(101), "");
-  EXPECT_EQ(texts.LookupSectionText("MSG", 9001), "");
-  EXPECT_EQ(texts.LookupText(29200), "关");
+  EXPECT_EQ(texts.ActiveLanguage(), Language::Chinese);
+  EXPECT_EQ(texts.LookupText(101), "OK");
+  EXPECT_EQ(texts.LookupText(1144), "Del");
+  EXPECT_EQ(texts.LookupSectionText(kMessageSection, 9001),
+            "The data has been changed. Save it now?");
+  EXPECT_EQ(texts.LookupText(29200), "Off");
+  EXPECT_EQ(FixedText(texts, FixedTextId::FileError), "file error.");
+
+  // A Chinese file without a text: that text in English, the others in Chinese.
+  WriteFile(dir / "language/chinese.ini", "[OTHER]\n101=确定\n[FIXED]\nFileError=文件错误。\n");
+  ASSERT_TRUE(texts.SetActiveLanguage(Language::Chinese));
+  EXPECT_EQ(texts.LookupText(101), "确定");
+  EXPECT_EQ(texts.LookupText(102), "Cancel");
+  EXPECT_EQ(FixedText(texts, FixedTextId::FileError), "文件错误。");
+  EXPECT_EQ(FixedText(texts, FixedTextId::BandMismatch), "Band Error!");
+  EXPECT_EQ(texts.LookupText(10001), "");
+}
+
+TEST(LanguageTexts, TheBuiltInEnglishIsTheShippedFile) {
+  std::ifstream in(std::filesystem::path(ZRK71_SOURCE_DIR) / "resources/language/english.ini",
+                   std::ios::binary);
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(BuiltInEnglishIni(), shipped);
 }
 
 TEST(LanguageTexts, LegacyEncodedFileGoesThroughTheDecoder) {
@@ -149,28 +174,42 @@ TEST(LanguageTexts, Utf8FileNeverGoesThroughTheDecoder) {
   EXPECT_TRUE(called);
 }
 
-TEST(FixedText, PairsFollowTheLanguage) {
-  EXPECT_EQ(FixedText(FixedTextId::ReadConfirmation, Language::English),
-            "Read data from radio.\r\nDo you wish continue?");
-  EXPECT_EQ(FixedText(FixedTextId::WriteConfirmation, Language::Chinese),
-            "向对讲机写入数据。\r\n是否继续？");
-  EXPECT_EQ(FixedText(FixedTextId::FileError, Language::English), "file error.");
-  EXPECT_EQ(FixedText(FixedTextId::FileError, Language::Chinese), "文件错误。");
-  EXPECT_EQ(FixedText(FixedTextId::SaveChangedQuestion, Language::Chinese),
-            "当前文件已被修改，是否现在保存？");
-  EXPECT_EQ(FixedText(FixedTextId::ModelMismatch, Language::Chinese), "机型类型错误。");
-  EXPECT_EQ(FixedText(FixedTextId::CloseButton, Language::Chinese), "关闭(&C)");
-  EXPECT_EQ(FixedText(FixedTextId::WarningTitle, Language::Chinese), "警告");
+TEST(FixedText, TextsNamedByKeyFollowTheLanguage) {
+  const TextSource& english = testing::ShippedTexts(Language::English);
+  const TextSource& chinese = testing::ShippedTexts(Language::Chinese);
+  struct Case {
+    FixedTextId id;
+    const char* english;
+    const char* chinese;
+  };
+  const Case cases[] = {
+      {FixedTextId::ReadConfirmation, "Read data from radio.\r\nDo you wish continue?",
+       "从对讲机读取数据。\r\n是否继续？"},
+      {FixedTextId::WriteConfirmation, "Write data to radio.\r\nDo you wish continue?",
+       "向对讲机写入数据。\r\n是否继续？"},
+      {FixedTextId::FileError, "file error.", "文件错误。"},
+      {FixedTextId::SaveChangedQuestion, "File has been modify,save it now?",
+       "当前文件已被修改，是否现在保存？"},
+      {FixedTextId::ModelMismatch, "Model type is wrong. Overwrite?", "机型类型错误。"},
+      {FixedTextId::CloseButton, "&Close", "关闭(&C)"},
+      {FixedTextId::WarningTitle, "Warning", "警告"},
+      {FixedTextId::TestMode5Offset, "MODE 5 Offset frequency", "MODE 5 频偏"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FixedText(english, c.id), c.english) << FixedTextKey(c.id);
+    EXPECT_EQ(FixedText(chinese, c.id), c.chinese) << FixedTextKey(c.id);
+  }
+  EXPECT_EQ(FixedTextKey(FixedTextId::ReadProgressTitle), "ReadProgressTitle");
 }
 
-TEST(FixedText, EveryPairHasBothTexts) {
+TEST(FixedText, EveryKeyIsInBothFilesInBothLanguages) {
   for (int i = 0; i < kFixedTextCount; ++i) {
     const auto id = static_cast<FixedTextId>(i);
-    const std::string english = FixedText(id, Language::English);
-    const std::string chinese = FixedText(id, Language::Chinese);
-    EXPECT_FALSE(english.empty()) << i;
-    EXPECT_FALSE(chinese.empty()) << i;
-    EXPECT_NE(english, chinese) << i;
+    const std::string english = FixedText(testing::ShippedTexts(Language::English), id);
+    const std::string chinese = FixedText(testing::ShippedTexts(Language::Chinese), id);
+    EXPECT_FALSE(english.empty()) << FixedTextKey(id);
+    EXPECT_FALSE(chinese.empty()) << FixedTextKey(id);
+    EXPECT_NE(english, chinese) << FixedTextKey(id);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/workspace.h"
+#include "support/shipped_texts.h"
 #include "support/sample_data.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
@@ -179,7 +180,7 @@ TEST(DataFile, SavedFileHasTheLengthAndHeaderAndLeavesNothingChanged) {
   Workspace workspace = SampleWorkspace("a.dat");
   workspace.Band.Select(1);
   EXPECT_TRUE(DataChanged(workspace));
-  const DataFileResult saved = SaveDataFile(workspace, Language::English, files);
+  const DataFileResult saved = SaveDataFile(workspace, testing::ShippedTexts(Language::English), files);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved.Message, "");
   EXPECT_FALSE(workspace.Untitled);
@@ -198,11 +199,11 @@ TEST(DataFile, OpenLoadsEveryRecordAndTheBand) {
   MemoryFileSystem files;
   Workspace saved = SampleWorkspace("a.dat");
   saved.Band.Select(1);
-  ASSERT_TRUE(SaveDataFile(saved, Language::English, files));
+  ASSERT_TRUE(SaveDataFile(saved, testing::ShippedTexts(Language::English), files));
 
   Workspace opened;
   opened.CurrentFilePath = saved.CurrentFilePath;
-  const DataFileResult result = OpenDataFile(opened, Language::English, files);
+  const DataFileResult result = OpenDataFile(opened, testing::ShippedTexts(Language::English), files);
   ASSERT_TRUE(result);
   EXPECT_EQ(result.Message, "");
   EXPECT_FALSE(opened.Untitled);
@@ -222,7 +223,7 @@ TEST(DataFile, OpenLoadsEveryRecordAndTheBand) {
 std::string SavedFileWith(MemoryFileSystem& files, const std::string& name,
                           const std::function<void(std::vector<std::uint8_t>&)>& damage) {
   Workspace workspace = SampleWorkspace(name);
-  EXPECT_TRUE(SaveDataFile(workspace, Language::English, files));
+  EXPECT_TRUE(SaveDataFile(workspace, testing::ShippedTexts(Language::English), files));
   std::vector<std::uint8_t> bytes = FileBytes(files, name);
   damage(bytes);
   files.AddFile(name, bytes);
@@ -272,7 +273,7 @@ TEST(DataFile, OpenRejectsWrongFilesAndLeavesTheDataAsItWas) {
     workspace.Data.Options.KeyBeep = 4;  // an unsaved change
     workspace.CurrentFilePath = file;
     const Workspace before = workspace;
-    const DataFileResult result = OpenDataFile(workspace, Language::English, files);
+    const DataFileResult result = OpenDataFile(workspace, testing::ShippedTexts(Language::English), files);
     EXPECT_EQ(result.Status, c.status) << c.name;
     EXPECT_EQ(result.Message, c.message) << c.name;
     EXPECT_EQ(workspace.Data.Options, before.Data.Options) << c.name;
@@ -291,7 +292,7 @@ TEST(DataFile, ModelTextPaddedWithBlanksOrNulsPassesAndCountsAsUnchanged) {
         SavedFileWith(files, "pad.dat", [pad](auto& b) { b[7] = static_cast<std::uint8_t>(pad); });
     Workspace workspace;
     workspace.CurrentFilePath = file;
-    EXPECT_TRUE(OpenDataFile(workspace, Language::English, files));
+    EXPECT_TRUE(OpenDataFile(workspace, testing::ShippedTexts(Language::English), files));
     EXPECT_EQ(workspace.ModelId, "ZRK71TA");
     // An untouched file asks no question about saving.
     EXPECT_FALSE(DataChanged(workspace)) << static_cast<int>(pad);
@@ -318,7 +319,7 @@ TEST(DataFile, AFileThatCannotBeReadIsAFileErrorWithTheSystemsReason) {
          {std::pair{Language::English, "file error."}, std::pair{Language::Chinese, "文件错误。"}}) {
       files.ShortRead = c.shortRead;
       Workspace workspace = SampleWorkspace(c.path);
-      const DataFileResult result = OpenDataFile(workspace, language, files);
+      const DataFileResult result = OpenDataFile(workspace, testing::ShippedTexts(language), files);
       EXPECT_EQ(result.Status, DataFileStatus::FileError) << c.path;
       EXPECT_EQ(result.Message, text) << c.path;
       EXPECT_EQ(result.Error, c.reason) << c.path;
@@ -354,7 +355,7 @@ TEST(DataFile, FailedSaveKeepsTheOldFileAndTheChangedState) {
     Workspace workspace = SampleWorkspace(c.path);
     for (const auto& [language, text] :
          {std::pair{Language::English, "file error."}, std::pair{Language::Chinese, "文件错误。"}}) {
-      const DataFileResult result = SaveDataFile(workspace, language, files);
+      const DataFileResult result = SaveDataFile(workspace, testing::ShippedTexts(language), files);
       EXPECT_EQ(result.Status, DataFileStatus::FileError) << c.what;
       EXPECT_EQ(result.Message, text) << c.what;
       EXPECT_EQ(result.Error, c.reason) << c.what;
@@ -373,10 +374,10 @@ TEST(DataFile, SavingFewerChannelsKeepsTheOldRecordsBehindTheCount) {
   ChannelTable& table = workspace.Data.Channels;
   for (int i = 0; i < 20; ++i) table.records[i] = SampleChannel(i + 1, "043550000");
   table.ChannelCount = 20;
-  ASSERT_TRUE(SaveDataFile(workspace, Language::English, files));
+  ASSERT_TRUE(SaveDataFile(workspace, testing::ShippedTexts(Language::English), files));
 
   table.ChannelCount = 5;
-  ASSERT_TRUE(SaveDataFile(workspace, Language::English, files));
+  ASSERT_TRUE(SaveDataFile(workspace, testing::ShippedTexts(Language::English), files));
   const std::vector<std::uint8_t> bytes = FileBytes(files, "a.dat");
   EXPECT_EQ(bytes[6960], 5);
   for (int i = 5; i < 20; ++i) EXPECT_EQ(bytes[10636 + i * 173], i + 1) << i;
@@ -384,7 +385,7 @@ TEST(DataFile, SavingFewerChannelsKeepsTheOldRecordsBehindTheCount) {
 
   Workspace opened;
   opened.CurrentFilePath = workspace.CurrentFilePath;
-  ASSERT_TRUE(OpenDataFile(opened, Language::English, files));
+  ASSERT_TRUE(OpenDataFile(opened, testing::ShippedTexts(Language::English), files));
   EXPECT_EQ(opened.Data.Channels.ChannelCount, 5);
   EXPECT_EQ(opened.FileCopy.Data.Channels.records[19].Number, 20);
   EXPECT_FALSE(DataChanged(opened));
@@ -395,7 +396,7 @@ TEST(DataFile, CountZeroLoadsAnEmptyList) {
   const auto file = SavedFileWith(files, "zero.dat", [](auto& b) { b[6960] = 0; });
   Workspace workspace;
   workspace.CurrentFilePath = file;
-  ASSERT_TRUE(OpenDataFile(workspace, Language::English, files));
+  ASSERT_TRUE(OpenDataFile(workspace, testing::ShippedTexts(Language::English), files));
   EXPECT_EQ(workspace.Data.Channels.ChannelCount, 0);
   EXPECT_EQ(workspace.FileCopy.Data.Channels.records[0].Number, 1);
 }

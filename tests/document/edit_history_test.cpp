@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document/workspace.h"
+#include "support/shipped_texts.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
 #include "support/memory_file_system.h"
@@ -105,10 +106,10 @@ TEST(EditHistoryTest, OpeningAFileStartsAFreshHistory) {
   testing::MemoryFileSystem files;
   Workspace workspace = StartedWorkspace();
   workspace.CurrentFilePath = "saved.dat";
-  ASSERT_TRUE(SaveDataFile(workspace, Language::English, files));
+  ASSERT_TRUE(SaveDataFile(workspace, testing::ShippedTexts(Language::English), files));
   FirstChannel(workspace).Power = 2;
   Commit(workspace, {EditStep::ChannelEdit, 1});
-  ASSERT_TRUE(OpenDataFile(workspace, Language::English, files));
+  ASSERT_TRUE(OpenDataFile(workspace, testing::ShippedTexts(Language::English), files));
   EXPECT_FALSE(UndoStepName(workspace));
   EXPECT_FALSE(Undo(workspace));
   EXPECT_EQ(FirstChannel(workspace).Power, 0);

@@ -9,6 +9,7 @@
 #include "support/sample_data.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
+#include "support/shipped_texts.h"
 
 namespace zrk71 {
 namespace {
@@ -44,7 +45,7 @@ void WriteDefaultFile(const TempDir& folder, const std::string& name, std::int16
   source.Data.Channels.ChannelCount = channelCount;
   source.Band.Select(bandCode);
   source.CurrentFilePath = (folder / "Init" / name).string();
-  ASSERT_TRUE(SaveDataFile(source, Language::English));
+  ASSERT_TRUE(SaveDataFile(source, testing::ShippedTexts(Language::English)));
 }
 
 TEST(NewData, MiddleFrequencies) {

@@ -11,6 +11,7 @@
 #include "support/memory_file_system.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
+#include "support/shipped_texts.h"
 
 namespace zrk71 {
 namespace {
@@ -236,8 +237,8 @@ TEST(CommuBookFile, RoundTripsByteForByte) {
 
   ScriptedPrompt prompt;
   CommuBook book;
-  ASSERT_TRUE(ReadCommuBookFile(dir / "in.cb", book, prompt, Language::English));
-  ASSERT_TRUE(WriteCommuBookFile(dir / "out.cb", book, prompt, Language::English));
+  ASSERT_TRUE(ReadCommuBookFile(dir / "in.cb", book, prompt, testing::ShippedTexts(Language::English)));
+  ASSERT_TRUE(WriteCommuBookFile(dir / "out.cb", book, prompt, testing::ShippedTexts(Language::English)));
   EXPECT_EQ(ReadRaw(dir / "out.cb"), original);
   EXPECT_TRUE(prompt.shown.empty());
 }
@@ -265,7 +266,7 @@ TEST(CommuBookFile, AnUnreadableFileShowsFileErrorAndLeavesTheBook) {
     book.Entries[5] = Entry("555", "KEEP", 5);
     const CommuBook before = book;
     ScriptedPrompt prompt;
-    EXPECT_FALSE(ReadCommuBookFile(dir / c.name, book, prompt, c.language)) << c.name;
+    EXPECT_FALSE(ReadCommuBookFile(dir / c.name, book, prompt, testing::ShippedTexts(c.language))) << c.name;
     EXPECT_EQ(prompt.Texts(), std::vector<std::string>{c.message}) << c.name;
     EXPECT_EQ(book, before) << c.name;
   }
@@ -280,12 +281,12 @@ TEST(CommuBookFile, AFailedWriteLeavesTheOldFileIntact) {
   CommuBook book;
   book.Entries[0] = Entry("1", "NEW");
   ScriptedPrompt prompt;
-  EXPECT_FALSE(WriteCommuBookFile("book.cb", book, prompt, Language::English, files));
+  EXPECT_FALSE(WriteCommuBookFile("book.cb", book, prompt, testing::ShippedTexts(Language::English), files));
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"file error."});
   EXPECT_EQ(files.Find("book.cb")->Bytes, old);
 
   files.FailRename = false;
-  EXPECT_TRUE(WriteCommuBookFile("book.cb", book, prompt, Language::English, files));
+  EXPECT_TRUE(WriteCommuBookFile("book.cb", book, prompt, testing::ShippedTexts(Language::English), files));
   const CommuBookFileBytes written = CommuBookToFileBytes(book);
   EXPECT_EQ(files.Find("book.cb")->Bytes, std::vector<std::uint8_t>(written.begin(), written.end()));
 }

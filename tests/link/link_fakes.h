@@ -11,6 +11,7 @@
 #include "link/link_protocol.h"
 #include "link/link_texts.h"
 #include "link/radio_transfers.h"
+#include "support/shipped_texts.h"
 
 namespace zrk71::testing {
 
@@ -57,7 +58,8 @@ class RecordingHost : public LinkHost {
   }
 };
 
-// Language texts by id: "text <id>", or "<section> <id>" for a section.
+// Language texts by id: "text <id>", or "<section> <id>" for a section; the texts named by key
+// as the shipped language files hold them.
 class FakeTexts : public TextSource {
  public:
   Language language = Language::English;
@@ -69,6 +71,10 @@ class FakeTexts : public TextSource {
   }
   std::string LookupSectionText(std::string_view section, int id) const override {
     return std::string(section) + " " + std::to_string(id);
+  }
+  std::string LookupSectionText(std::string_view section, std::string_view key) const override {
+    if (section == kFixedSection) return ShippedTexts(language).LookupSectionText(section, key);
+    return TextSource::LookupSectionText(section, key);
   }
 };
 

@@ -7,6 +7,7 @@
 #include "document/image_file.h"
 #include "link/radio_backups.h"
 #include "link_fakes.h"
+#include "support/shipped_texts.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
@@ -345,7 +346,7 @@ TEST(RadioTransfersTest, BackupsKeepTheNewestFifty) {
     time.tm_min = second / 60;
     time.tm_sec = second % 60;
     ASSERT_TRUE(
-        SaveBackup(folder, BackupName(time, kThisRadio), image, kThisRadio, Language::English, files));
+        SaveBackup(folder, BackupName(time, kThisRadio), image, kThisRadio, testing::ShippedTexts(Language::English), files));
   }
   const auto backups = ListBackups(folder, files);
   ASSERT_EQ(backups.size(), kBackupsKept);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "window_fixture.h"
+#include "support/shipped_texts.h"
 
 namespace zrk71::testing {
 namespace {
@@ -37,7 +38,7 @@ class FileCommandTest : public WindowTest {
     other.Data.Channels.records[5].Number = 9;
     other.Data.Channels.ChannelCount = 6;
     other.CurrentFilePath = (folder / name).string();
-    EXPECT_TRUE(SaveDataFile(other, Language::English));
+    EXPECT_TRUE(SaveDataFile(other, testing::ShippedTexts(Language::English)));
     return other.CurrentFilePath;
   }
 };

@@ -10,6 +10,7 @@
 #include "link/password_dialog.h"
 #include "link/port_dialog.h"
 #include "link/progress_window.h"
+#include "support/shipped_texts.h"
 #include "window_fixture.h"
 
 namespace zrk71::testing {
@@ -44,7 +45,7 @@ TEST(LinkScreenshots, ProgressWindowAndEmbeddedMessage) {
 
   const InfoBuffer block = DealerInfoBlock();
   for (Language language : {Language::English, Language::Chinese}) {
-    EmbeddedMessageDialog dialog(DecodeRadioInfo(block), language, "ZR-K71TAX");
+    EmbeddedMessageDialog dialog(DecodeRadioInfo(block), ShippedTexts(language), "ZR-K71TAX");
     dialog.show();
     ExpectTextsFit(dialog);
     Keep(dialog,

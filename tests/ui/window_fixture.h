@@ -11,6 +11,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -56,6 +57,16 @@ inline void EnsureApplication() {
   QStandardPaths::setTestModeEnabled(true);  // backups go to the test folders, not the user's
 }
 
+// The shipped language file from the header of the named section to its end.
+inline std::string ShippedSectionsFrom(Language language, std::string_view section) {
+  std::ifstream in(std::filesystem::path(ZRK71_SOURCE_DIR) / "resources" /
+                       LanguageFilePath(language),
+                   std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t start = text.find("\n[" + std::string(section) + "]");
+  return start == std::string::npos ? std::string() : text.substr(start);
+}
+
 inline void WriteText(const std::filesystem::path& path, const std::string& text) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
@@ -81,7 +92,9 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     EnsureApplication();
     WriteText(folder / "language" / "english.ini", kEnglish);
-    WriteText(folder / "language" / "chinese.ini", kChinese);
+    // The Chinese texts named by key and those above 10000 as shipped; English comes built in.
+    WriteText(folder / "language" / "chinese.ini",
+              kChinese + ShippedSectionsFrom(Language::Chinese, kBuiltInSection));
     texts = std::make_unique<LanguageTexts>(folder.path(), Language::English);
     watchdog.setInterval(10000);
     QObject::connect(&watchdog, &QTimer::timeout, [] {
@@ -110,7 +123,7 @@ class WindowTest : public ::testing::Test {
       "[OTHER]\n1000=&File\n1001=&New\n1002=&Open\n1003=&Save\n1020=&View\n1026=&Toolbar\n"
       "1041=&Read\n1101=RX Freq\n1143=Scan\n1144=Del\n1145=Add\n2001=Frequency out of range\n"
       "2012=File\n2200=Version\n3006=CH\n5021=Function\n[MSG]\n9001=Data changed, save it?\n";
-  static constexpr const char* kChinese =
+  inline static const std::string kChinese =
       "[OTHER]\n1000=文件(&F)\n1001=新建(&N)\n1002=打开(&O)\n1003=保存(&S)\n1020=查看(&V)\n"
       "1026=工具栏(&T)\n1041=读(&R)\n1101=接收频率\n1143=扫描\n1144=删除\n1145=加入\n"
       "2012=文件\n3006=信道\n5021=功能\n[MSG]\n9001=数据已修改，是否保存？\n";

@@ -28,7 +28,7 @@ void CsvCommands::ImportCsv() {
   const std::string title = session_.texts.LookupText(kTextCsvImportCaption);
   const std::optional<ChannelCsvImport> import = ReadChannelCsvFile(*path, session_.workspace);
   if (!import) {
-    session_.prompt.Show(FixedText(FixedTextId::FileError, session_.texts.ActiveLanguage()), title,
+    session_.prompt.Show(FixedText(session_.texts, FixedTextId::FileError), title,
                          PromptIcon::Critical);
     return;
   }

@@ -110,7 +110,7 @@ QString MainWindow::Tr(int id) const {
 }
 
 std::string MainWindow::Fixed(FixedTextId id) const {
-  return FixedText(id, session_.texts.ActiveLanguage());
+  return FixedText(session_.texts, id);
 }
 
 int MainWindow::TwipsToPixels(int twips) const {

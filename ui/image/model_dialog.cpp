@@ -65,9 +65,8 @@ int ModelDialog::SelectedBand() const {
 }
 
 void ModelDialog::CommandOK_Click() {
-  const Language language = texts_.ActiveLanguage();
-  const PromptAnswer answer = prompt_.Ask(FixedText(FixedTextId::FrequencyDataCleared, language),
-                                          FixedText(FixedTextId::WarningTitle, language),
+  const PromptAnswer answer = prompt_.Ask(FixedText(texts_, FixedTextId::FrequencyDataCleared),
+                                          FixedText(texts_, FixedTextId::WarningTitle),
                                           PromptButtons::OkCancel, PromptIcon::Warning);
   if (answer == PromptAnswer::Ok) {
     accept();

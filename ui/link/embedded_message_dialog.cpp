@@ -29,12 +29,12 @@ QString RadioInfoText(const std::string& bytes) {
   return QString::fromLatin1(raw);
 }
 
-EmbeddedMessageDialog::EmbeddedMessageDialog(const RadioInfo& info, Language language,
+EmbeddedMessageDialog::EmbeddedMessageDialog(const RadioInfo& info, const TextSource& texts,
                                              const QString& modelName, QWidget* parent)
     : QDialog(parent) {
   setObjectName("frmEmbeddedMessage");
-  const auto fixed = [language](FixedTextId id) {
-    return QString::fromStdString(FixedText(id, language));
+  const auto fixed = [&texts](FixedTextId id) {
+    return QString::fromStdString(FixedText(texts, id));
   };
   setWindowTitle(fixed(FixedTextId::InfoCaption));
 

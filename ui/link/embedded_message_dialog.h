@@ -16,7 +16,7 @@ class EmbeddedMessageDialog : public QDialog {
   Q_OBJECT
 
  public:
-  EmbeddedMessageDialog(const RadioInfo& info, Language language, const QString& modelName,
+  EmbeddedMessageDialog(const RadioInfo& info, const TextSource& texts, const QString& modelName,
                         QWidget* parent = nullptr);
 
   // The label of a field and the text its box shows ("Frequency": the band list's entry).

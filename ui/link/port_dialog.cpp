@@ -159,7 +159,7 @@ InitialSetupDialog::InitialSetupDialog(const TextSource& texts, UserPrompt& prom
   instructions_->setReadOnly(true);
   QString text;
   for (const int id : kInstructionIds) {
-    text += QString::fromStdString(texts.LookupSectionText("MSG", id)) + "\n";
+    text += QString::fromStdString(texts.LookupSectionText(kMessageSection, id)) + "\n";
   }
   instructions_->setPlainText(text);
   list_ = new QComboBox;

@@ -85,7 +85,7 @@ void WindowLink::EmbeddedMessage() {
 }
 
 void WindowLink::ShowRadioInfo(const InfoBuffer& block) {
-  EmbeddedMessageDialog dialog(DecodeRadioInfo(block), session_.texts.ActiveLanguage(),
+  EmbeddedMessageDialog dialog(DecodeRadioInfo(block), session_.texts,
                                QString::fromStdString(session_.run.ModelDisplayName), &window_);
   dialog.exec();
 }

@@ -1,0 +1,9 @@
+#pragma once
+// The language files of the source tree, read as the programs read them beside themselves.
+#include "app/language_texts.h"
+
+namespace zrk71::testing {
+
+const LanguageTexts& ShippedTexts(Language language);
+
+}  // namespace zrk71::testing
