@@ -12,7 +12,6 @@
 
 #include "editors/channel_editor_dialog.h"
 #include "editors/form_builder.h"
-#include "support/shipped_texts.h"
 #include "window_fixture.h"
 
 namespace zrk71::testing {
@@ -301,7 +300,7 @@ TEST_F(ChannelEditorTest, ABroadcastEditAndABandChangeAreUndoneAsSteps) {
 TEST_F(ChannelEditorTest, OpeningAFileEmptiesTheHistory) {
   TwoChannels();
   workspace.CurrentFilePath = (folder / "kept.dat").string();
-  ASSERT_TRUE(SaveDataFile(workspace, testing::ShippedTexts(Language::English)));
+  ASSERT_TRUE(SaveDataFile(workspace, *texts));
   Record(1).Power = 2;
   Window().CommitStep({EditStep::ChannelEdit, 1});
   ASSERT_TRUE(Window().Action("mnuEditUndo")->isEnabled());
