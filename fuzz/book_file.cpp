@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "app/language_texts.h"
 #include "fuzz_support.h"
 #include "records/radio_data.h"
 #include "image_checks.h"
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   book.Entries[0].Index = 7;  // a book that must stay as it was when the file is refused
   const CommuBook before = book;
   fuzz::RecordingPrompt prompt;
-  if (!ReadCommuBookFile(path, book, prompt, Language::English)) {
+  if (!ReadCommuBookFile(path, book, prompt, LanguageTexts())) {
     FUZZ_REQUIRE(size != kCommuBookFileSize);
     FUZZ_REQUIRE(prompt.texts.size() == 1 && prompt.texts[0] == "file error.");
     FUZZ_REQUIRE(book == before);

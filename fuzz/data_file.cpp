@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "app/language_texts.h"
 #include "fuzz_support.h"
 #include "document/data_file.h"
 #include "document/workspace.h"
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const DataFileBytes workingBefore = WorkingBytes(workspace);
   static const DataFileBytes copyBefore = BytesOf(workspace.FileCopy);
 
-  const DataFileResult result = OpenDataFile(workspace, Language::English);
+  static const LanguageTexts builtInEnglish;
+  const DataFileResult result = OpenDataFile(workspace, builtInEnglish);
   if (!result) {
     FUZZ_REQUIRE(IsOpenMessage(result.Message));
     FUZZ_REQUIRE(WorkingBytes(workspace) == workingBefore);
