@@ -64,7 +64,6 @@ TEST(FileCommandsTest, ADataFileOfAnUnknownBandIsRefused) {
 }
 
 TEST(FileCommandsTest, ShowWithoutItsLanguageFolderUsesTheBuiltInEnglish) {
-  GTEST_SKIP() << "needs english.ini built into the programs (being added)";
   TempDir dir;
   ASSERT_EQ(Cli(dir, "new -o a.dat").status, 0);
   const ToolResult installed = Cli(dir, "show a.dat");

@@ -6,7 +6,6 @@
 #include "document/workspace.h"
 #include "support/shipped_texts.h"
 #include "support/scripted_prompt.h"
-#include "support/shipped_texts.h"
 #include "support/test_files.h"
 #include "support/memory_file_system.h"
 
