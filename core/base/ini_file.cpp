@@ -232,7 +232,11 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
 }
 
 void IniFile::InsertLine(std::size_t index, Line line) {
-  if (index > 0 && !lines_[index - 1].end.ends_with('\n')) lines_[index - 1].end = line_end_;
+  // A last line ending in CR keeps it, or its text would end in CR and lose it on the next read.
+  if (index > 0 && !lines_[index - 1].end.ends_with('\n')) {
+    std::string& end = lines_[index - 1].end;
+    end = end.empty() ? line_end_ : "\r\n";
+  }
   line.end = line_end_;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), std::move(line));
 }

@@ -123,6 +123,7 @@ TEST(IniFile, SavesKeepEveryLineEndAndASecondSaveChangesNothing) {
       {"[language]\ncomPort=3\r", "[language]\ncomPort=7\r"},
       {"; mixed\n[language]\r\ncomPort=3\n", "; mixed\n[language]\r\ncomPort=7\n"},
       {"[other]\nx=y", "[other]\nx=y\n[language]\ncomPort=7\n"},
+      {"[language]\nSkin=a\r\r", "[language]\nSkin=a\r\r\ncomPort=7\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
