@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "editors/frequency.h"
-#include "records/channel_texts.h"
-#include "base/fixed_text.h"
-
 namespace zrk71 {
 
 std::string MainWindowCaption(std::string_view modelDisplayName, std::string_view bandText,
@@ -23,21 +19,6 @@ std::string FileNamePart(std::string_view path) {
 
 std::string OverwriteQuestion(std::string_view currentFilePath, std::string_view prompt) {
   return "\"" + FileNamePart(currentFilePath) + "\"" + std::string(prompt);
-}
-
-std::array<std::string, kChannelRowColumns> ChannelRowTexts(ChannelRecord record,
-                                                            UserPrompt& prompt,
-                                                            const TextSource& texts) {
-  return {StoredToFrequency(FixedView(record.RxFreq), prompt),
-          TxDisplayText(record, prompt),
-          TrimFixed(record.Name),
-          ChoiceText("Step", record.Step, texts),
-          ChoiceText("WN", record.Bandwidth, texts),
-          ChoiceText("Scan", record.ScanAdd, texts),
-          ChoiceText("Power", record.Power, texts),
-          ToneText(ToneKind::Decode, record, texts),
-          ToneText(ToneKind::Encode, record, texts),
-          ToneText(ToneKind::OptSig, record, texts)};
 }
 
 int ClampSplitterDrag(int x, int windowWidth) {

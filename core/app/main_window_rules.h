@@ -1,16 +1,10 @@
 #pragma once
 // Rules of the main window that need no window: its caption, the overwrite question, the
 // splitter's limits and the twips it is measured in.
-#include <array>
 #include <string>
 #include <string_view>
 
-#include "records/channel_record.h"
-
 namespace zrk71 {
-
-class TextSource;
-class UserPrompt;
 
 // "ZR_K71TAX[ZR-K71TAX:<band text>][<text 2012>:<file path>]"
 std::string MainWindowCaption(std::string_view modelDisplayName, std::string_view bandText,
@@ -26,14 +20,6 @@ std::string OverwriteQuestion(std::string_view currentFilePath, std::string_view
 int ClampSplitterDrag(int x, int windowWidth);
 // Splitter position when laying out, in twips: kept between 30 and the width less 30.
 int ClampSplitterLayout(int x, int windowWidth);
-
-// Columns 1 to 10 of a channel row: receive and transmit frequency, name, step, bandwidth, scan,
-// power, receive tone, transmit tone, optional signalling. Drawn from a copy, so the repairs
-// of invalid tone values never reach the table.
-inline constexpr int kChannelRowColumns = 10;
-std::array<std::string, kChannelRowColumns> ChannelRowTexts(ChannelRecord record,
-                                                            UserPrompt& prompt,
-                                                            const TextSource& texts);
 
 inline constexpr int kMinSplitterTwips = 30;
 inline constexpr int kMinMainWindowWidthTwips = 3000;

@@ -20,6 +20,8 @@ constexpr std::array<std::string_view, kFixedTextCount> kFixedTextKeys{
     "OverwriteQuestion",
     "SaveChangedQuestion",
     "DataFileFilterName",
+    "BroadcastListNode",
+    "SpecialChannelKept",
     "FrequencyDataCleared",
     "WarningTitle",
     "CloseButton",

@@ -24,6 +24,9 @@ enum class FixedTextId {
   OverwriteQuestion,
   SaveChangedQuestion,
   DataFileFilterName,
+  // Main window: the broadcast list's tree node, the refused emptying of a special channel.
+  BroadcastListNode,
+  SpecialChannelKept,
   // Model and band dialog.
   FrequencyDataCleared,
   WarningTitle,

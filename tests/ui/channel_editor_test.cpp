@@ -183,17 +183,17 @@ TEST_F(ChannelEditorTest, AChannelAddedFromAnEmptyRowAppearsInTheGridAndIsOneUnd
   });
   ASSERT_TRUE(ChannelExists(Table(), 150));
   EXPECT_EQ(Cell(150, 1), "438.50000");
-  EXPECT_EQ(Window().Action("mnuEditUndo")->text(), "&Undo Edit Channel 150");
+  EXPECT_EQ(Window().Action(WindowAction::Undo)->text(), "&Undo Edit Channel 150");
   EXPECT_TRUE(DataChanged(workspace));
 
-  Window().Action("mnuEditUndo")->trigger();
+  Window().Action(WindowAction::Undo)->trigger();
   EXPECT_FALSE(ChannelExists(Table(), 150));
   EXPECT_EQ(Cell(150, 1), "");
   EXPECT_FALSE(DataChanged(workspace));
-  EXPECT_EQ(Window().Action("mnuEditRedo")->text(), "&Redo Edit Channel 150");
-  EXPECT_FALSE(Window().Action("mnuEditUndo")->isEnabled());
+  EXPECT_EQ(Window().Action(WindowAction::Redo)->text(), "&Redo Edit Channel 150");
+  EXPECT_FALSE(Window().Action(WindowAction::Undo)->isEnabled());
 
-  Window().Action("mnuEditRedo")->trigger();
+  Window().Action(WindowAction::Redo)->trigger();
   EXPECT_EQ(Cell(150, 1), "438.50000");
   EXPECT_TRUE(DataChanged(workspace));
 }
@@ -206,7 +206,7 @@ TEST_F(ChannelEditorTest, CancelChangesNothingAndMakesNoStep) {
     dialog.findChild<QPushButton*>("CommandCancel")->click();
   });
   EXPECT_EQ(Table(), before);
-  EXPECT_FALSE(Window().Action("mnuEditUndo")->isEnabled());
+  EXPECT_FALSE(Window().Action(WindowAction::Undo)->isEnabled());
 }
 
 TEST_F(ChannelEditorTest, NextAppliesTheShownChannelAndMovesOn) {
@@ -232,7 +232,7 @@ TEST_F(ChannelEditorTest, TheEditMenuEntryOpensTheEditorOfTheCurrentRow) {
   QTableView* grid = Window().ChannelGrid();
   grid->setCurrentIndex(grid->model()->index(kVfo1Number - 1, 2));
   int opened = 0;
-  WithModal([&] { Window().Action("mnuEditCH")->trigger(); },
+  WithModal([&] { Window().Action(WindowAction::EditChannel)->trigger(); },
             [&](QDialog& dialog) {
               opened = qobject_cast<ChannelEditorDialog*>(&dialog)->Number();
               dialog.reject();
@@ -248,15 +248,15 @@ TEST_F(ChannelEditorTest, APasteIsUndoneAndUndoingToTheSavedStateLeavesNothingCh
   grid->setCurrentIndex(grid->model()->index(9, 1));
   QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
   ASSERT_TRUE(ChannelExists(Table(), 10));
-  EXPECT_EQ(Window().Action("mnuEditUndo")->text(), "&Undo Paste Channel 10");
-  EXPECT_EQ(Window().Action("mnuEditUndo")->shortcut(), QKeySequence("Ctrl+Z"));
-  EXPECT_EQ(Window().Action("mnuEditRedo")->shortcuts(),
+  EXPECT_EQ(Window().Action(WindowAction::Undo)->text(), "&Undo Paste Channel 10");
+  EXPECT_EQ(Window().Action(WindowAction::Undo)->shortcut(), QKeySequence("Ctrl+Z"));
+  EXPECT_EQ(Window().Action(WindowAction::Redo)->shortcuts(),
             (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
-  Window().Action("mnuEditUndo")->trigger();
+  Window().Action(WindowAction::Undo)->trigger();
   EXPECT_FALSE(ChannelExists(Table(), 10));
   EXPECT_EQ(Cell(10, 1), "");
   EXPECT_FALSE(DataChanged(workspace));
-  Window().Action("mnuEditRedo")->trigger();
+  Window().Action(WindowAction::Redo)->trigger();
   EXPECT_TRUE(ChannelExists(Table(), 10));
   EXPECT_EQ(Cell(10, 1), "438.50000");
 }
@@ -276,24 +276,24 @@ TEST_F(ChannelEditorTest, ABroadcastEditAndABandChangeAreUndoneAsSteps) {
   ASSERT_TRUE(grid->isVisible());
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-  ASSERT_TRUE(Window().Text2()->isVisible());
+  ASSERT_NE(Window().Text2(), nullptr);
   Window().Text2()->setText("99.5");
   QTest::keyClick(Window().Text2(), Qt::Key_Return);
   EXPECT_EQ(TrimFixed(workspace.Data.Broadcast[4].Frequency), "00995000");
-  EXPECT_EQ(Window().Action("mnuEditUndo")->text(), "&Undo Edit FM Radio 5");
+  EXPECT_EQ(Window().Action(WindowAction::Undo)->text(), "&Undo Edit FM Radio 5");
 
-  WithModal([&] { Window().Action("MnuModelInfo")->trigger(); },
+  WithModal([&] { Window().Action(WindowAction::ModelInfo)->trigger(); },
             [&](QDialog& dialog) {
               dialog.findChild<QComboBox*>("ComboBand")->setCurrentIndex(1);
               dialog.findChild<QPushButton*>("CommandOK")->click();
             });
   ASSERT_EQ(workspace.Band.BandCode, 1);
-  EXPECT_EQ(Window().Action("mnuEditUndo")->text(), "&Undo Band Change");
-  Window().Action("mnuEditUndo")->trigger();
+  EXPECT_EQ(Window().Action(WindowAction::Undo)->text(), "&Undo Band Change");
+  Window().Action(WindowAction::Undo)->trigger();
   EXPECT_EQ(workspace.Band.BandCode, 0);
   EXPECT_TRUE(ChannelExists(Table(), 2));
   EXPECT_EQ(Cell(2, 1), "438.50000");
-  Window().Action("mnuEditUndo")->trigger();
+  Window().Action(WindowAction::Undo)->trigger();
   EXPECT_EQ(workspace.Data.Broadcast[4], before);
 }
 
@@ -303,11 +303,11 @@ TEST_F(ChannelEditorTest, OpeningAFileEmptiesTheHistory) {
   ASSERT_TRUE(SaveDataFile(workspace, *texts));
   Record(1).Power = 2;
   Window().CommitStep({EditStep::ChannelEdit, 1});
-  ASSERT_TRUE(Window().Action("mnuEditUndo")->isEnabled());
+  ASSERT_TRUE(Window().Action(WindowAction::Undo)->isEnabled());
   prompt.answers = {PromptAnswer::No};  // do not save the change
   Window().OpenFile(QString::fromStdString((folder / "kept.dat").string()));
-  EXPECT_FALSE(Window().Action("mnuEditUndo")->isEnabled());
-  EXPECT_EQ(Window().Action("mnuEditUndo")->text(), "&Undo");
+  EXPECT_FALSE(Window().Action(WindowAction::Undo)->isEnabled());
+  EXPECT_EQ(Window().Action(WindowAction::Undo)->text(), "&Undo");
   EXPECT_EQ(Record(1).Power, 0);
 }
 

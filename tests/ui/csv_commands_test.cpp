@@ -50,7 +50,7 @@ TEST_F(CsvCommandsTest, ImportShowsEveryRowAndAppliesOnOkAsOneUndoStep) {
   const ChannelRecord channel2 = *Find(2);
   files.answers = {kClubList.string()};
   bool previewed = false;
-  WithModal([&] { window.Action("mnuFileImportCsv")->trigger(); },
+  WithModal([&] { window.Action(WindowAction::ImportCsv)->trigger(); },
             [&](QDialog& modal) {
               auto* preview = qobject_cast<CsvImportDialog*>(&modal);
               ASSERT_NE(preview, nullptr);
@@ -97,7 +97,7 @@ TEST_F(CsvCommandsTest, CancelChangesNothing) {
   ClearHistory(workspace);
   const ChannelTable before = workspace.Data.Channels;
   files.answers = {kClubList.string()};
-  WithModal([&] { window.Action("mnuFileImportCsv")->trigger(); },
+  WithModal([&] { window.Action(WindowAction::ImportCsv)->trigger(); },
             [](QDialog& modal) { modal.reject(); });
   EXPECT_EQ(workspace.Data.Channels.ChannelCount, before.ChannelCount);
   EXPECT_EQ(workspace.Data.Channels.records, before.records);
@@ -108,8 +108,8 @@ TEST_F(CsvCommandsTest, FilesThatCannotBeImportedAreExplainedWithoutAPreview) {
   MainWindow& window = Window();
   WriteText(folder / "names.csv", "Name,Frequency\r\nA,438.5\r\n");
   files.answers = {(folder / "names.csv").string(), (folder / "absent.csv").string()};
-  window.Action("mnuFileImportCsv")->trigger();
-  window.Action("mnuFileImportCsv")->trigger();
+  window.Action(WindowAction::ImportCsv)->trigger();
+  window.Action(WindowAction::ImportCsv)->trigger();
   ASSERT_EQ(prompt.shown.size(), 2u);
   EXPECT_EQ(prompt.shown[0].text, "The file has no column \"Location\".");
   EXPECT_EQ(prompt.shown[0].title, "Import CSV");
@@ -120,7 +120,7 @@ TEST_F(CsvCommandsTest, NothingToStoreLeavesOkDisabled) {
   MainWindow& window = Window();
   WriteText(folder / "air.csv", "Location,Frequency\r\n1,118.1\r\n");
   files.answers = {(folder / "air.csv").string()};
-  WithModal([&] { window.Action("mnuFileImportCsv")->trigger(); },
+  WithModal([&] { window.Action(WindowAction::ImportCsv)->trigger(); },
             [](QDialog& modal) {
               auto& preview = static_cast<CsvImportDialog&>(modal);
               EXPECT_EQ(preview.Summary()->text(), "No row of the file could be imported.");
@@ -134,7 +134,7 @@ TEST_F(CsvCommandsTest, ExportWritesTheFileAndReportsWhatItCannotHold) {
   workspace.Data.Channels.records[FindChannel(workspace.Data.Channels, 1)].BusyLock = 1;
   const std::filesystem::path path = folder / "out.csv";
   files.answers = {path.string()};
-  window.Action("mnuFileExportCsv")->trigger();
+  window.Action(WindowAction::ExportCsv)->trigger();
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].title, "Export CSV");
   EXPECT_EQ(prompt.shown[0].text,
@@ -149,7 +149,7 @@ TEST_F(CsvCommandsTest, ExportWritesTheFileAndReportsWhatItCannotHold) {
 TEST_F(CsvCommandsTest, AnExportThatCannotBeWrittenSaysSo) {
   MainWindow& window = Window();
   files.answers = {(folder / "missing" / "out.csv").string()};
-  window.Action("mnuFileExportCsv")->trigger();
+  window.Action(WindowAction::ExportCsv)->trigger();
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].text, "The file cannot be written.");
   EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Critical);

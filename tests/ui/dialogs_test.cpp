@@ -31,10 +31,10 @@ class DialogTest : public WindowTest {
 
 TEST_F(DialogTest, LanguageSwitchTranslatesMenusTreeAndTitlesButNotToolTips) {
   Window();
-  EXPECT_EQ(Window().Menu("mnuFile")->title(), "&File");
-  EXPECT_EQ(Window().Action("TNewFile")->toolTip(), "&New");
+  EXPECT_EQ(Window().Menu(WindowMenu::File)->title(), "&File");
+  EXPECT_EQ(Window().Action(WindowAction::NewButton)->toolTip(), "&New");
   int shownIndex = -1;
-  WithModal([&] { Window().Action("MnuSetLanguage")->trigger(); },
+  WithModal([&] { Window().Action(WindowAction::Language)->trigger(); },
             [&](QDialog& dialog) {
               auto* combo = dialog.findChild<QComboBox*>("Combo1");
               shownIndex = combo->currentIndex();
@@ -43,31 +43,31 @@ TEST_F(DialogTest, LanguageSwitchTranslatesMenusTreeAndTitlesButNotToolTips) {
             });
   EXPECT_EQ(shownIndex, 0);
   EXPECT_EQ(texts->ActiveLanguage(), Language::Chinese);
-  EXPECT_EQ(Window().Menu("mnuFile")->title(), QString::fromUtf8("文件(&F)"));
-  EXPECT_EQ(Window().Action("mnuFileNew")->text(), QString::fromUtf8("新建(&N)"));
+  EXPECT_EQ(Window().Menu(WindowMenu::File)->title(), QString::fromUtf8("文件(&F)"));
+  EXPECT_EQ(Window().Action(WindowAction::FileNew)->text(), QString::fromUtf8("新建(&N)"));
   EXPECT_EQ(NodeText("N4"), QString::fromUtf8("功能"));
   EXPECT_EQ(Window().ChannelGridModel()->Title(0), QString::fromUtf8("信道"));
   EXPECT_EQ(Window().ChannelGridModel()->Title(1), QString::fromUtf8("接收频率"));
   EXPECT_TRUE(Window().windowTitle().endsWith(QString::fromUtf8("[文件:new.dat]")));
-  EXPECT_EQ(Window().Action("TNewFile")->toolTip(), "&New");
+  EXPECT_EQ(Window().Action(WindowAction::NewButton)->toolTip(), "&New");
 }
 
 TEST_F(DialogTest, CancelledLanguageDialogChangesNothing) {
   Window();
-  WithModal([&] { Window().Action("MnuSetLanguage")->trigger(); },
+  WithModal([&] { Window().Action(WindowAction::Language)->trigger(); },
             [&](QDialog& dialog) {
               dialog.findChild<QComboBox*>("Combo1")->setCurrentIndex(1);
               Button(dialog, "CommandCancel")->click();
             });
   EXPECT_EQ(texts->ActiveLanguage(), Language::English);
-  EXPECT_EQ(Window().Menu("mnuFile")->title(), "&File");
+  EXPECT_EQ(Window().Menu(WindowMenu::File)->title(), "&File");
 }
 
 TEST_F(DialogTest, ModelDialogChangesTheBandAfterTheWarning) {
   Window();
   SetFixed(workspace.Data.Channels.records[3].Name, "EDIT");
   QString shownBand;
-  WithModal([&] { Window().Action("MnuModelInfo")->trigger(); },
+  WithModal([&] { Window().Action(WindowAction::ModelInfo)->trigger(); },
             [&](QDialog& dialog) {
               dialog.findChild<QComboBox*>("ComboBand")->setCurrentIndex(1);
               shownBand = dialog.findChild<QPlainTextEdit*>("TextBand")->toPlainText();
@@ -88,11 +88,11 @@ TEST_F(DialogTest, ModelDialogWithTheSameBandStillResetsAndCancelKeeps) {
   Window();
   SetFixed(workspace.Data.Channels.records[3].Name, "EDIT");
   prompt.answers = {PromptAnswer::Cancel};
-  WithModal([&] { Window().Action("MnuModelInfo")->trigger(); },
+  WithModal([&] { Window().Action(WindowAction::ModelInfo)->trigger(); },
             [&](QDialog& dialog) { Button(dialog, "CommandOK")->click(); });
   EXPECT_EQ(TrimFixed(workspace.Data.Channels.records[3].Name), "EDIT");
 
-  WithModal([&] { Window().Action("MnuModelInfo")->trigger(); },
+  WithModal([&] { Window().Action(WindowAction::ModelInfo)->trigger(); },
             [&](QDialog& dialog) { Button(dialog, "CommandOK")->click(); });
   EXPECT_EQ(workspace.Band.BandCode, 0);
   EXPECT_FALSE(DataChanged(workspace));
@@ -101,7 +101,7 @@ TEST_F(DialogTest, ModelDialogWithTheSameBandStillResetsAndCancelKeeps) {
 
 TEST_F(DialogTest, AboutShowsTheBuildVersionAndNoSystemInformation) {
   QString version;
-  WithModal([&] { Window().Action("MnuHelpAbout")->trigger(); },
+  WithModal([&] { Window().Action(WindowAction::About)->trigger(); },
             [&](QDialog& dialog) {
               version = dialog.findChild<QLabel*>("lblVersion")->text();
               Button(dialog, "cmdSysInfo")->click();

@@ -20,7 +20,7 @@ constexpr const char* kReset = "All data will be reset.";
 
 class FileCommandTest : public WindowTest {
  protected:
-  void Trigger(const char* entry) { Window().Action(entry)->trigger(); }
+  void Trigger(WindowAction entry) { Window().Action(entry)->trigger(); }
 
   void ChangeData() {
     Window();
@@ -46,13 +46,13 @@ class FileCommandTest : public WindowTest {
 TEST_F(FileCommandTest, NewOnChangedDataAsksBothQuestionsEvenAfterCancel) {
   ChangeData();
   prompt.answers = Answers{PromptAnswer::Cancel, PromptAnswer::Cancel};
-  Trigger("mnuFileNew");
+  Trigger(WindowAction::FileNew);
   EXPECT_EQ(prompt.Texts(), (Texts{kChangedOnNew, kReset}));
   EXPECT_FALSE(DataWasReset());
 
   prompt.shown.clear();
   prompt.answers = Answers{PromptAnswer::No, PromptAnswer::Ok};
-  Trigger("mnuFileNew");
+  Trigger(WindowAction::FileNew);
   EXPECT_EQ(prompt.Texts(), (Texts{kChangedOnNew, kReset}));
   EXPECT_TRUE(DataWasReset());
   EXPECT_FALSE(DataChanged(workspace));
@@ -64,7 +64,7 @@ TEST_F(FileCommandTest, NewOnChangedDataSavesFirstOnYes) {
   ChangeData();
   files.answers = {(folder / "kept.dat").string()};
   prompt.answers = Answers{PromptAnswer::Yes, PromptAnswer::Ok};
-  Trigger("mnuFileNew");
+  Trigger(WindowAction::FileNew);
   EXPECT_EQ(files.presets, Texts{"new.dat"});
   EXPECT_EQ(std::filesystem::file_size(folder / "kept.dat"), 45755u);
   EXPECT_TRUE(DataWasReset());
@@ -75,20 +75,20 @@ TEST_F(FileCommandTest, InitialiseResetsWithoutTheResetQuestion) {
   const std::string path = SavedFile("nine.dat");
   Window().OpenFile(QString::fromStdString(path));
   ASSERT_EQ(workspace.Data.Channels.ChannelCount, 6);
-  Trigger("MnuSetInit");
+  Trigger(WindowAction::Initialise);
   EXPECT_TRUE(prompt.shown.empty());
   EXPECT_EQ(workspace.Data.Channels.ChannelCount, 5);
   EXPECT_TRUE(Cell(9, 1).isEmpty());
 
   ChangeData();
-  Trigger("MnuSetInit");  // changed data: only the data-changed question
+  Trigger(WindowAction::Initialise);  // changed data: only the data-changed question
   EXPECT_EQ(prompt.Texts(), Texts{kChangedOnNew});
 }
 
 TEST_F(FileCommandTest, OpenOnChangedDataCancelKeepsEverything) {
   ChangeData();
   prompt.answers = Answers{PromptAnswer::Cancel};
-  Trigger("mnuFileOpen");
+  Trigger(WindowAction::FileOpen);
   EXPECT_EQ(prompt.Texts(), Texts{kChangedOnOpen});
   EXPECT_EQ(files.opened, 0);
   EXPECT_TRUE(DataChanged(workspace));
@@ -99,7 +99,7 @@ TEST_F(FileCommandTest, OpenOnChangedDataNoShowsTheDialogAndLoads) {
   ChangeData();
   prompt.answers = Answers{PromptAnswer::No};
   files.answers = {path};
-  Trigger("mnuFileOpen");
+  Trigger(WindowAction::FileOpen);
   EXPECT_EQ(files.opened, 1);
   EXPECT_EQ(prompt.Texts(), Texts{kChangedOnOpen});
   EXPECT_EQ(Cell(9, 1), "435.50000");
@@ -109,7 +109,7 @@ TEST_F(FileCommandTest, OpenOnChangedDataNoShowsTheDialogAndLoads) {
 }
 
 TEST_F(FileCommandTest, CancelledOpenDialogChangesNothing) {
-  Trigger("mnuFileOpen");
+  Trigger(WindowAction::FileOpen);
   EXPECT_EQ(files.opened, 1);
   EXPECT_TRUE(prompt.shown.empty());
   EXPECT_EQ(workspace.CurrentFilePath, "new.dat");
@@ -132,7 +132,7 @@ TEST_F(FileCommandTest, UnreadableFilesAreReportedAndTheProgramGoesOn) {
     prompt.shown.clear();
     prompt.answers = Answers{PromptAnswer::No};
     files.answers = {(folder / c.name).string()};
-    Trigger("mnuFileOpen");
+    Trigger(WindowAction::FileOpen);
     EXPECT_EQ(prompt.Texts(), (Texts{kChangedOnOpen, c.message})) << c.name;
     EXPECT_EQ(TrimFixed(workspace.Data.Channels.records[3].Name), "EDIT") << c.name;
     EXPECT_EQ(workspace.CurrentFilePath, "new.dat") << c.name;
@@ -143,7 +143,7 @@ TEST_F(FileCommandTest, UnreadableFilesAreReportedAndTheProgramGoesOn) {
 TEST_F(FileCommandTest, SaveOfNewDataGoesToSaveAsThenAsksToOverwrite) {
   const std::string path = (folder / "mine.dat").string();
   files.answers = {path};
-  Trigger("mnuFileSave");
+  Trigger(WindowAction::FileSave);
   EXPECT_EQ(files.presets, Texts{"new.dat"});
   EXPECT_TRUE(prompt.shown.empty());
   EXPECT_EQ(std::filesystem::file_size(path), 45755u);
@@ -151,7 +151,7 @@ TEST_F(FileCommandTest, SaveOfNewDataGoesToSaveAsThenAsksToOverwrite) {
   EXPECT_TRUE(Window().windowTitle().endsWith(QString::fromStdString(":" + path + "]")));
 
   prompt.answers = Answers{PromptAnswer::Cancel};
-  Trigger("mnuFileSave");
+  Trigger(WindowAction::FileSave);
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].text, "\"mine.dat\"file will be Overwrite,Continue?");
   EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Question);
@@ -160,7 +160,7 @@ TEST_F(FileCommandTest, SaveOfNewDataGoesToSaveAsThenAsksToOverwrite) {
 
 TEST_F(FileCommandTest, FailedSaveAsKeepsTheNameAndTheUntitledState) {
   files.answers = {(folder / "no-such-folder" / "x.dat").string()};
-  Trigger("mnuFileSaveAs");
+  Trigger(WindowAction::FileSaveAs);
   EXPECT_EQ(prompt.Texts(), Texts{"file error."});
   EXPECT_EQ(workspace.CurrentFilePath, "new.dat");
   EXPECT_TRUE(workspace.Untitled);

@@ -8,7 +8,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "app/text_grid_model.h"
+#include "app/grid_models.h"
 #include "window_fixture.h"
 
 namespace zrk71::testing {
@@ -45,6 +45,7 @@ class MainWindowTest : public WindowTest {
   void EditBroadcastFrequency(int row, const QString& typed) {
     DoubleClickBroadcast(row, 1);
     QLineEdit* editor = Window().Text2();
+    ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->isVisible());
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Delete);
@@ -114,6 +115,7 @@ TEST_F(MainWindowTest, BroadcastVfoCannotBeEmptied) {
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"VFO can't be null!"});
   EXPECT_EQ(workspace.Data.Broadcast[99].Used, 1);
   EXPECT_EQ(TrimFixed(workspace.Data.Broadcast[99].Frequency), "00900000");
+  ASSERT_NE(Window().Text2(), nullptr);
   EXPECT_TRUE(Window().Text2()->isVisible());
 }
 
@@ -135,7 +137,7 @@ TEST_F(MainWindowTest, EmptyingOneOfTwoBroadcastEntriesClearsItsScanCell) {
   EXPECT_EQ(workspace.Data.Broadcast[3].Used, 0);
   EXPECT_EQ(Window().BroadcastGridModel()->Text(4, 1), "");
   EXPECT_EQ(Window().BroadcastGridModel()->Text(4, 2), "");
-  EXPECT_FALSE(Window().Text2()->isVisible());
+  EXPECT_EQ(Window().Text2(), nullptr);
 }
 
 TEST_F(MainWindowTest, BroadcastFrequencyIsCorrectedOrRounded) {
@@ -181,16 +183,17 @@ TEST_F(MainWindowTest, BroadcastScanIsChosenInTheCell) {
   ShowBroadcastGrid();
   DoubleClickBroadcast(1, 2);
   QComboBox* scan = Window().ComboRScan();
+  ASSERT_NE(scan, nullptr);
   ASSERT_TRUE(scan->isVisible());
   EXPECT_EQ(scan->currentText(), "Add");
   scan->setCurrentIndex(0);
   emit scan->activated(0);
   EXPECT_EQ(workspace.Data.Broadcast[0].Scan, 0);
   EXPECT_EQ(Window().BroadcastGridModel()->Text(1, 2), "Del");
-  EXPECT_FALSE(scan->isVisible());
+  EXPECT_EQ(Window().ComboRScan(), nullptr);
   // An empty entry has no scan choice.
   DoubleClickBroadcast(5, 2);
-  EXPECT_FALSE(scan->isVisible());
+  EXPECT_EQ(Window().ComboRScan(), nullptr);
 }
 
 TEST_F(MainWindowTest, CopyThenPasteOnAnEmptyRowAppendsTheChannel) {
@@ -252,27 +255,27 @@ TEST_F(MainWindowTest, ChannelEditorOpensOnDataCellsOnly) {
 
 TEST_F(MainWindowTest, MenuShowsHiddenAndDisabledEntriesAsPlanned) {
   Window();
-  for (const char* hidden : {"mnuFilePrint", "MnuViewRadio", "MnuViewScan", "MnuViewAlert",
-                             "MnuViewToneTip", "mnuTestData", "mnuProReadReset", "mnuProWriteReset",
-                             "MnuHelpContent", "MnuHelpAutoTest", "MnuView2Tone", "TTest"}) {
-    EXPECT_FALSE(Window().Action(hidden)->isVisible()) << hidden;
+  for (WindowAction hidden : {WindowAction::Print, WindowAction::RadioSettings, WindowAction::ScanLists, WindowAction::Alerts,
+                             WindowAction::RogerBeep, WindowAction::TestData, WindowAction::ReadAndReset, WindowAction::WriteAndReset,
+                             WindowAction::HelpContents, WindowAction::ProductionExport, WindowAction::TwoTone, WindowAction::TestDataButton}) {
+    EXPECT_FALSE(Window().Action(hidden)->isVisible()) << WindowActionSpec(hidden).name;
   }
-  for (const char* link : {"mnuProRead", "MnuProWrite", "MnuEMg", "MnuSetCom", "TCommRead",
-                           "TCommWrite", "TCommPort"}) {
-    EXPECT_TRUE(Window().Action(link)->isVisible()) << link;
-    EXPECT_TRUE(Window().Action(link)->isEnabled()) << link;
+  for (WindowAction link : {WindowAction::ReadFromRadio, WindowAction::WriteToRadio, WindowAction::EmbeddedMessage, WindowAction::PortSettings, WindowAction::ReadButton,
+                           WindowAction::WriteButton, WindowAction::PortButton}) {
+    EXPECT_TRUE(Window().Action(link)->isVisible()) << WindowActionSpec(link).name;
+    EXPECT_TRUE(Window().Action(link)->isEnabled()) << WindowActionSpec(link).name;
   }
-  EXPECT_EQ(Window().Action("mnuFileOpen")->shortcut(), QKeySequence("Ctrl+O"));
+  EXPECT_EQ(Window().Action(WindowAction::FileOpen)->shortcut(), QKeySequence("Ctrl+O"));
 }
 
 TEST_F(MainWindowTest, BoundCommandRunsFromMenuToolBarAndTree) {
   Window().show();
   int runs = 0;
-  Window().BindCommand("mnuProRead", [&runs] { ++runs; });
-  Window().BindCommand("MnuViewSetMode", [&runs] { runs += 10; });
-  EXPECT_TRUE(Window().Action("TCommRead")->isEnabled());
-  Window().Action("mnuProRead")->trigger();
-  Window().Action("TCommRead")->trigger();
+  Window().BindCommand(WindowAction::ReadFromRadio, [&runs] { ++runs; });
+  Window().BindCommand(WindowAction::FunctionSettings, [&runs] { runs += 10; });
+  EXPECT_TRUE(Window().Action(WindowAction::ReadButton)->isEnabled());
+  Window().Action(WindowAction::ReadFromRadio)->trigger();
+  Window().Action(WindowAction::ReadButton)->trigger();
   QTreeWidget* tree = Window().Tree();
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                     tree->visualItemRect(Node(tree, "N4")).center());
@@ -281,19 +284,19 @@ TEST_F(MainWindowTest, BoundCommandRunsFromMenuToolBarAndTree) {
 
 TEST_F(MainWindowTest, TestDataModeAddsAndRemovesItsNodeAndEntry) {
   Window();
-  Window().Action("TTest")->setChecked(true);
-  EXPECT_TRUE(Window().Action("mnuTestData")->isVisible());
+  Window().Action(WindowAction::TestDataButton)->setChecked(true);
+  EXPECT_TRUE(Window().Action(WindowAction::TestData)->isVisible());
   ASSERT_NE(Node(Window().Tree(), "N14"), nullptr);
   Window().Form_ReLoad();  // a rebuilt tree keeps the node while the mode is on
   EXPECT_NE(Node(Window().Tree(), "N14"), nullptr);
-  Window().Action("TTest")->setChecked(false);
-  EXPECT_FALSE(Window().Action("mnuTestData")->isVisible());
+  Window().Action(WindowAction::TestDataButton)->setChecked(false);
+  EXPECT_FALSE(Window().Action(WindowAction::TestData)->isVisible());
   EXPECT_EQ(Node(Window().Tree(), "N14"), nullptr);
 }
 
 TEST_F(MainWindowTest, ToolBarToggleMovesTheTreeUpAndDown) {
   Window().show();
-  QAction* toggle = Window().Action("MnuViewToolBar");
+  QAction* toggle = Window().Action(WindowAction::ShowToolBar);
   EXPECT_TRUE(toggle->isChecked());
   const int top = Window().Tree()->mapTo(&Window(), QPoint(0, 0)).y();
   toggle->trigger();

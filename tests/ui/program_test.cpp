@@ -60,7 +60,7 @@ TEST_F(ProgramTest, FreshFolderShowsTheFiveDefaultChannelsAndClearsFirstRun) {
     if (!window.ChannelGridModel()->Text(row, 1).isEmpty()) ++filled;
   }
   EXPECT_EQ(filled, 5);
-  EXPECT_FALSE(window.Action("MnuHelpAutoTest")->isVisible());
+  EXPECT_FALSE(window.Action(WindowAction::ProductionExport)->isVisible());
   EXPECT_TRUE(window.close());
   EXPECT_EQ(ReadSetupFile(folder.path()).FirstRun, false);
   EXPECT_TRUE(prompt.shown.empty());
@@ -120,14 +120,14 @@ TEST_F(ProgramTest, FactoryMarkerWithNulPaddingShowsTheProductionExport) {
   marker.resize(128, '\0');
   WriteText(folder / "TestData.ini", marker);
   auto program = Start();
-  EXPECT_TRUE(ShowWindow(*program).Action("MnuHelpAutoTest")->isVisible());
+  EXPECT_TRUE(ShowWindow(*program).Action(WindowAction::ProductionExport)->isVisible());
 }
 
 TEST_F(ProgramTest, FeatureFlagsOnDiskNeitherShowTwoToneNorSurviveTheRun) {
   WriteText(folder / "Setting.ini", std::string("\x01\x00\x01\x00\x01\x00\x01\x00", 8));
   auto program = Start();
   MainWindow& window = ShowWindow(*program);
-  EXPECT_FALSE(window.Action("MnuView2Tone")->isVisible());
+  EXPECT_FALSE(window.Action(WindowAction::TwoTone)->isVisible());
   EXPECT_TRUE(window.close());
   EXPECT_EQ(FileBytes("Setting.ini"), std::string(8, '\0'));
 }

@@ -17,7 +17,7 @@ class SettingsDialogTest : public WindowTest {
   OptionSettings& Options() { return workspace.Data.Options; }
   // Opens the dialog of a menu entry and runs `act` in it (which closes it or leaves it to be
   // cancelled).
-  void Open(const char* entry, const std::function<void(QDialog&)>& act) {
+  void Open(WindowAction entry, const std::function<void(QDialog&)>& act) {
     Window();
     WithModal([&] { Window().Action(entry)->trigger(); },
               [&](QDialog& dialog) {
@@ -37,7 +37,7 @@ TEST_F(SettingsDialogTest, ChannelLockShowsSideADisplayModeOneAndLocksIt) {
   Window();
   Options().ChannelLock = 1;
   Options().DisplayModeA = 0;
-  Open("MnuViewSetMode", [&](QDialog& dialog) {
+  Open(WindowAction::FunctionSettings, [&](QDialog& dialog) {
     EXPECT_EQ(List(dialog, "Combo5101")->currentIndex(), 1);
     EXPECT_FALSE(List(dialog, "Combo5101")->isEnabled());
     EXPECT_FALSE(List(dialog, "Combo5102")->isEnabled());  // memory modes follow display mode 1
@@ -58,7 +58,7 @@ TEST_F(SettingsDialogTest, AValueOutsideItsListShowsTheFirstEntryAndIsKept) {
   Options().KeyBeep = 9;       // entries: off, 1 to 5
   Options().SpeakerVolume = 0;  // entries: the numbers 1 to 36
   Options().ChannelIndexA = 150;  // no such channel
-  Open("MnuViewSetMode", [&](QDialog& dialog) {
+  Open(WindowAction::FunctionSettings, [&](QDialog& dialog) {
     EXPECT_EQ(List(dialog, "Combo5110")->currentIndex(), 0);
     EXPECT_EQ(List(dialog, "Combo5111")->currentText(), "1");
     EXPECT_EQ(List(dialog, "Combo5103")->currentText(), "1");
@@ -75,7 +75,7 @@ TEST_F(SettingsDialogTest, AValueOutsideItsListShowsTheFirstEntryAndIsKept) {
 
 TEST_F(SettingsDialogTest, PowerOnTextAndPasswordBoxes) {
   Window();
-  Open("MnuViewSetMode", [&](QDialog& dialog) {
+  Open(WindowAction::FunctionSettings, [&](QDialog& dialog) {
     auto* password = dialog.findChild<QLineEdit*>("TextPassword");
     auto* check = dialog.findChild<QCheckBox*>("CheckPassword");
     EXPECT_FALSE(password->isVisible());
@@ -98,7 +98,7 @@ TEST_F(SettingsDialogTest, KeysShowNullOrNothingForCodesNotOfferedAndStoreWhatTh
   Options().KeyModeKeys[11] = 0;  // P6 of key mode 2
   Options().ShortcutKeys[0] = 1;  // PA: "A/B" is not offered
   Options().ShortcutKeys[1] = 16;
-  Open("MnuViewKey", [&](QDialog& dialog) {
+  Open(WindowAction::ProgrammableKeys, [&](QDialog& dialog) {
     EXPECT_EQ(List(dialog, "ComboKey1P1")->currentText(), "SCN");
     EXPECT_EQ(List(dialog, "ComboKey2P6")->currentText(), "NULL");
     EXPECT_EQ(List(dialog, "ComboKey2P6")->count(), 17);
@@ -117,26 +117,26 @@ TEST_F(SettingsDialogTest, CancelChangesNothingAndUndoAfterOkRestoresTheRecord) 
   Window();
   Options().KeyModeKeys[11] = 0;
   const OptionSettings before = Options();
-  for (const char* entry : {"MnuViewKey", "MnuViewSetMode"}) {
+  for (WindowAction entry : {WindowAction::ProgrammableKeys, WindowAction::FunctionSettings}) {
     Open(entry, [&](QDialog& dialog) {
       for (QComboBox* list : dialog.findChildren<QComboBox*>()) {
         if (list->count() > 1) emit list->activated(1);
       }
       dialog.findChild<QPushButton*>("CommandCancel")->click();
     });
-    EXPECT_EQ(Options(), before) << entry;
+    EXPECT_EQ(Options(), before) << WindowActionSpec(entry).name;
   }
-  EXPECT_FALSE(Window().Action("mnuEditUndo")->isEnabled());
+  EXPECT_FALSE(Window().Action(WindowAction::Undo)->isEnabled());
 
-  Open("MnuViewKey", [&](QDialog& dialog) {
+  Open(WindowAction::ProgrammableKeys, [&](QDialog& dialog) {
     QComboBox* p1 = List(dialog, "ComboKey1P1");
     p1->setCurrentIndex(2);
     emit p1->activated(2);
     Ok(dialog);
   });
   EXPECT_EQ(Options().KeyModeKeys[0], 3);
-  EXPECT_EQ(Window().Action("mnuEditUndo")->text(), "&Undo Programmable Keys");
-  Window().Action("mnuEditUndo")->trigger();
+  EXPECT_EQ(Window().Action(WindowAction::Undo)->text(), "&Undo Programmable Keys");
+  Window().Action(WindowAction::Undo)->trigger();
   EXPECT_EQ(Options(), before);
 }
 

@@ -17,7 +17,7 @@
 
 #include "base/file_chooser.h"
 #include "app/main_window.h"
-#include "app/text_grid_model.h"
+#include "app/grid_models.h"
 #include "document/new_data.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"

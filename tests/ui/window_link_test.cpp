@@ -71,7 +71,7 @@ class WindowLinkTest : public WindowTest {
   VirtualRadio& Radio() { return Link().Radio(); }
   QString Name(int row) { return LinkWindow().ChannelGridModel()->Text(row, kNameColumn); }
 
-  void Trigger(const char* action) { LinkWindow().Action(action)->trigger(); }
+  void Trigger(WindowAction action) { LinkWindow().Action(action)->trigger(); }
   // Runs `start` and waits until the transfer it starts has ended (it may end within `start`).
   void RunTransfer(const std::function<void()>& start) {
     QEventLoop loop;
@@ -116,7 +116,7 @@ TEST_F(WindowLinkTest, ReadOfTheVirtualRadioShowsItsChannelsAsUntitledNewData) {
   LinkWindow();
   SetFixed(workspace.Data.Channels.records[0].Name, "EDIT");  // changed, not saved
   linkPrompt.answers = {PromptAnswer::No};                    // to the data-changed question
-  Trigger("mnuProRead");
+  Trigger(WindowAction::ReadFromRadio);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Data changed, save it?", kReadConfirmation,
                                                "Reading completed."}));
   EXPECT_EQ(Name(1), "CALL");
@@ -128,7 +128,7 @@ TEST_F(WindowLinkTest, ReadOfTheVirtualRadioShowsItsChannelsAsUntitledNewData) {
   EXPECT_FALSE(Link().Progress().isVisible());
 
   files.answers = {std::nullopt};
-  Trigger("mnuFileSave");
+  Trigger(WindowAction::FileSave);
   EXPECT_EQ(files.presets, (std::vector<std::string>{"new.dat"}));
 }
 
@@ -138,7 +138,7 @@ TEST_F(WindowLinkTest, ChangedDataIsSavedOnYesAndTheReadGoesOnAfterCancel) {
   workspace.CurrentFilePath = (folder / "mine.dat").string();
   SetFixed(workspace.Data.Channels.records[0].Name, "EDIT");
   linkPrompt.answers = {PromptAnswer::Yes, PromptAnswer::Ok, PromptAnswer::Ok};
-  Trigger("mnuProRead");
+  Trigger(WindowAction::ReadFromRadio);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Data changed, save it?",
                                                "\"mine.dat\"file will be Overwrite,Continue?",
                                                kReadConfirmation, "Reading completed."}));
@@ -147,7 +147,7 @@ TEST_F(WindowLinkTest, ChangedDataIsSavedOnYesAndTheReadGoesOnAfterCancel) {
   linkPrompt.shown.clear();
   SetFixed(workspace.Data.Channels.records[0].Name, "EDIT");
   linkPrompt.answers = {PromptAnswer::Cancel, PromptAnswer::Cancel};
-  Trigger("mnuProRead");
+  Trigger(WindowAction::ReadFromRadio);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Data changed, save it?", kReadConfirmation}));
 }
 
@@ -167,7 +167,7 @@ TEST_F(WindowLinkTest, ProgressWindowShowsTitleLabelAndRisingPercentage) {
     EXPECT_EQ(percent, QString::number(progress.Bar()->value()) + "%");
   });
   watch.start();
-  Trigger("mnuProRead");
+  Trigger(WindowAction::ReadFromRadio);
   watch.stop();
   EXPECT_EQ(title, "Read data from radio");
   EXPECT_EQ(label, "Completion percentage:");
@@ -183,12 +183,12 @@ TEST_F(WindowLinkTest, WriteKeepsTheDataInTheVirtualRadioForTheNextRead) {
   LinkWindow();
   SetFixed(workspace.Data.Channels.records[3].Name, "MINE");  // channel 1 of NewData
   ASSERT_EQ(workspace.Data.Channels.records[3].Number, 1);
-  Trigger("MnuProWrite");
+  Trigger(WindowAction::WriteToRadio);
   EXPECT_EQ(Shown(), (std::vector<std::string>{kWriteConfirmation, "Writing completed."}));
 
   NewData(workspace, folder.path());
   LinkWindow().ShowListByData();
-  Trigger("mnuProRead");
+  Trigger(WindowAction::ReadFromRadio);
   EXPECT_EQ(Name(1), "MINE");
   EXPECT_EQ(Name(4), "");  // the demonstration's channel 4 was overwritten by the write
 }
@@ -196,7 +196,7 @@ TEST_F(WindowLinkTest, WriteKeepsTheDataInTheVirtualRadioForTheNextRead) {
 TEST_F(WindowLinkTest, CancelledConfirmationChangesNothing) {
   LinkWindow();
   const ChannelTable before = workspace.Data.Channels;
-  for (const char* command : {"mnuProRead", "MnuProWrite"}) {
+  for (WindowAction command : {WindowAction::ReadFromRadio, WindowAction::WriteToRadio}) {
     linkPrompt.answers = {PromptAnswer::Cancel};
     Trigger(command);
   }
@@ -230,14 +230,14 @@ TEST_F(WindowLinkTest, PasswordDialogRightThenRemembered) {
   Radio().SetPassword("1234");
   PasswordAnswer answer{"1234"};
   WithDialog(
-      "frmPassword", [&] { Trigger("mnuProRead"); }, std::ref(answer));
+      "frmPassword", [&] { Trigger(WindowAction::ReadFromRadio); }, std::ref(answer));
   EXPECT_EQ(answer.opened, 1);
   EXPECT_EQ(Shown().back(), "Reading completed.");
   EXPECT_EQ(Name(1), "CALL");
 
   PasswordAnswer again{"0000"};
   WithDialog(
-      "frmPassword", [&] { Trigger("mnuProRead"); }, std::ref(again));
+      "frmPassword", [&] { Trigger(WindowAction::ReadFromRadio); }, std::ref(again));
   EXPECT_EQ(again.opened, 0);  // the password entered earlier in this run still matches
   EXPECT_EQ(Shown().back(), "Reading completed.");
 }
@@ -247,7 +247,7 @@ TEST_F(WindowLinkTest, PasswordDialogWrongOrCancelledFailsTheRead) {
   for (bool accept : {true, false}) {
     PasswordAnswer answer{"9999", accept};
     WithDialog(
-        "frmPassword", [&] { Trigger("mnuProRead"); }, std::ref(answer));
+        "frmPassword", [&] { Trigger(WindowAction::ReadFromRadio); }, std::ref(answer));
     EXPECT_EQ(answer.opened, 1);
     EXPECT_EQ(Shown().back(), "Reading failed!");
   }
@@ -260,7 +260,7 @@ TEST_F(WindowLinkTest, RetryAfterSilenceGoesOnAndCancelFails) {
   linkPrompt.onAsk = [&](PromptButtons buttons) {
     if (buttons == PromptButtons::RetryCancel) Radio().SetFaults({});  // the radio is back
   };
-  Trigger("mnuProRead");
+  Trigger(WindowAction::ReadFromRadio);
   // The question names the port asked and where to choose another.
   const std::string noAnswer =
       "No answer on Virtual radio: choose another under Settings, Communication Port.\r\n"
@@ -273,13 +273,13 @@ TEST_F(WindowLinkTest, RetryAfterSilenceGoesOnAndCancelFails) {
   linkPrompt.onAsk = nullptr;
   Radio().SetFaults({.silentAfterBlocks = 6});
   linkPrompt.answers = {PromptAnswer::Ok, PromptAnswer::Cancel};
-  Trigger("MnuProWrite");
+  Trigger(WindowAction::WriteToRadio);
   EXPECT_EQ(Shown(), (std::vector<std::string>{kWriteConfirmation, noAnswer, "Writing failed!"}));
 }
 
 TEST_F(WindowLinkTest, RadioOfTheOtherBandIsReadButNotWritten) {
   Radio().identity.bandCode = 1;
-  Trigger("mnuProRead");
+  Trigger(WindowAction::ReadFromRadio);
   EXPECT_EQ(Shown().back(), "Reading completed.");
   EXPECT_EQ(workspace.Band.BandCode, 1);
   EXPECT_TRUE(LinkWindow().windowTitle().contains("136"));  // 136-174 MHz of band 1
@@ -287,7 +287,7 @@ TEST_F(WindowLinkTest, RadioOfTheOtherBandIsReadButNotWritten) {
   ChangeBand(workspace, 0, folder.path());
   linkPrompt.shown.clear();
   const std::vector<std::int32_t> traceBefore = Radio().trace;
-  Trigger("MnuProWrite");
+  Trigger(WindowAction::WriteToRadio);
   EXPECT_EQ(Shown(),
             (std::vector<std::string>{kWriteConfirmation, "Band Error!", "Writing failed!"}));
   EXPECT_EQ(Radio().trace, traceBefore);  // no block was written
@@ -325,7 +325,7 @@ TEST_F(WindowLinkTest, EmbeddedMessageShowsEveryFieldInBothLanguages) {
     std::map<FixedTextId, std::pair<QString, QString>> seen;
     QString title, ranges, maintainedFrame, dealerFrame;
     WithDialog(
-        "frmEmbeddedMessage", [&] { RunTransfer([&] { Trigger("MnuEMg"); }); },
+        "frmEmbeddedMessage", [&] { RunTransfer([&] { Trigger(WindowAction::EmbeddedMessage); }); },
         [&](QDialog& dialog) {
           auto& message = static_cast<EmbeddedMessageDialog&>(dialog);
           title = message.windowTitle();
@@ -374,7 +374,7 @@ TEST_F(WindowLinkTest, EmbeddedMessageFromTheTreeNodeAndItsFailure) {
 
   Radio().SetFaults({.dropEvery = 1});
   linkPrompt.answers = {PromptAnswer::Cancel};
-  RunTransfer([&] { Trigger("MnuEMg"); });
+  RunTransfer([&] { Trigger(WindowAction::EmbeddedMessage); });
   EXPECT_EQ(Shown(), (std::vector<std::string>{
                          "No answer on Virtual radio: choose another under Settings, "
                          "Communication Port.\r\nThe radio does not answer. Retry?",
@@ -385,9 +385,9 @@ TEST_F(WindowLinkTest, PortFailuresSayWhatToCheck) {
   LinkWindow();
   run.SerialPortName.clear();
   run.SerialPortNumber = 0;
-  Trigger("mnuProRead");
+  Trigger(WindowAction::ReadFromRadio);
   run.SerialPortName = "/dev/ttyUSB-unplugged";
-  Trigger("MnuProWrite");
+  Trigger(WindowAction::WriteToRadio);
   EXPECT_EQ(Shown(),
             (std::vector<std::string>{
                 "Cannot open the communication port!\r\n" + NoPortChosenText(),
@@ -421,23 +421,23 @@ TEST_F(WindowLinkTest, ReadsAndWritesZrk71SimOverAPseudoTerminal) {
   run.SerialPortName = sim.path().toStdString();
   PasswordAnswer answer("77");
   WithDialog(
-      "frmPassword", [&] { Trigger("mnuProRead"); }, std::ref(answer));
+      "frmPassword", [&] { Trigger(WindowAction::ReadFromRadio); }, std::ref(answer));
   EXPECT_EQ(Shown().back(), "Reading completed.");
   EXPECT_EQ(Name(12), "CH12");
 
   SetFixed(workspace.Data.Channels.records[0].Name, "PTY");
   const int number = workspace.Data.Channels.records[0].Number;
-  Trigger("MnuProWrite");
+  Trigger(WindowAction::WriteToRadio);
   EXPECT_EQ(Shown().back(), "Writing completed.");
   NewData(workspace, folder.path());
-  Trigger("mnuProRead");
+  Trigger(WindowAction::ReadFromRadio);
   EXPECT_EQ(Name(number), "PTY");
 
   // Another program holding the port makes it busy.
   QSerialPort holder(sim.path());
   ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
   linkPrompt.shown.clear();
-  Trigger("mnuProRead");
+  Trigger(WindowAction::ReadFromRadio);
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_EQ(Shown()[0], "Cannot open the communication port!\r\nThe serial port " +
                             sim.path().toStdString() +
@@ -449,10 +449,10 @@ TEST_F(WindowLinkTest, NewUserChoosesTheVirtualRadioInThePortDialogAndReads) {
   LinkWindow();
   run.SerialPortName.clear();
   run.SerialPortNumber = 1;  // the default of a fresh setup file, on a machine without ports
-  Trigger("mnuProRead");
+  Trigger(WindowAction::ReadFromRadio);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Cannot open the communication port!\r\n" +
                                                NoPortChosenText()}));
-  WithModal([&] { LinkWindow().Action("TCommPort")->trigger(); },
+  WithModal([&] { LinkWindow().Action(WindowAction::PortButton)->trigger(); },
             [](QDialog& dialog) {
               auto* list = dialog.findChild<QComboBox*>("cboPort");
               ASSERT_EQ(list->count(), 1);
@@ -460,7 +460,7 @@ TEST_F(WindowLinkTest, NewUserChoosesTheVirtualRadioInThePortDialogAndReads) {
               dialog.findChild<QPushButton*>("CommandOK")->click();
             });
   EXPECT_EQ(run.SerialPortName, "virtual");
-  Trigger("mnuProRead");
+  Trigger(WindowAction::ReadFromRadio);
   EXPECT_EQ(Shown().back(), "Reading completed.");
   EXPECT_EQ(Name(1), "CALL");
 }

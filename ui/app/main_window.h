@@ -2,15 +2,16 @@
 // The main window: the tree of data areas, the channel grid and the broadcast grid, menus,
 // tool bar and status bar, and the file commands.
 #include <QMainWindow>
+#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "app/file_commands.h"
-#include "base/fixed_messages.h"
+#include "app/main_window_grids.h"
 #include "app/session.h"
+#include "app/window_actions.h"
+#include "base/fixed_messages.h"
 #include "document/edit_history.h"
-#include "editors/channel_list.h"
 
 class QAction;
 class QComboBox;
@@ -26,16 +27,15 @@ class QTreeWidgetItem;
 
 namespace zrk71 {
 
+class BroadcastCellDelegate;
+class BroadcastTableModel;
+class ChannelTableModel;
 class CsvCommands;
-class TextGridModel;
+class RecordTableModel;
 class WindowLink;
 
 inline constexpr int kChannelGrid = 0;
 inline constexpr int kBroadcastGrid = 2;
-inline constexpr int kChannelGridRows = 203;
-inline constexpr int kChannelGridColumns = 11;
-inline constexpr int kBroadcastGridRows = 100;
-inline constexpr int kBroadcastGridColumns = 3;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -47,11 +47,11 @@ class MainWindow : public QMainWindow {
   // Drawing the lists from the data.
   void LoadShowTree();
   void LoadShowList();
-  void InitShowListContent();
   void ShowListByData();
   void ReShowGrid(int grid, int row);
-  void ShowChannelRow(const ChannelRecord& record, int row);
-  void SaveOldGridData(int grid);
+  // Stores the open cell editor of the broadcast grid; false when its value was refused (the
+  // message was shown and the editor stays open on its cell).
+  bool SaveOldGridData(int grid);
   void SizeControls(int splitterTwips);
   void Form_ReLoad();
 
@@ -91,7 +91,7 @@ class MainWindow : public QMainWindow {
 
   // Makes a menu entry, its tool-bar button and its tree node run `command`. Entries without a
   // command stay disabled; the area dialogs come in through here.
-  void BindCommand(const QString& entry, std::function<void()> command);
+  void BindCommand(WindowAction entry, std::function<void()> command);
   // The "TTest" button's state: shows the test-data menu entry and tree node.
   void SetTestDataMode(bool on);
   bool TestDataMode() const { return testDataMode_; }
@@ -106,16 +106,17 @@ class MainWindow : public QMainWindow {
   QTreeWidget* Tree() const { return tree_; }
   QTableView* ChannelGrid() const { return channelGrid_; }
   QTableView* BroadcastGrid() const { return broadcastGrid_; }
-  TextGridModel* ChannelGridModel() const { return channelModel_; }
-  TextGridModel* BroadcastGridModel() const { return broadcastModel_; }
-  QLineEdit* Text2() const { return text2_; }
-  QComboBox* ComboRScan() const { return comboRScan_; }
+  RecordTableModel* ChannelGridModel() const;
+  RecordTableModel* BroadcastGridModel() const;
+  // The broadcast grid's open cell editors ("Text2", "ComboRScan"), or nullptr.
+  QLineEdit* Text2() const;
+  QComboBox* ComboRScan() const;
   QToolBar* ToolBar() const { return toolBar_; }
   QSplitter* Splitter() const { return splitter_; }
-  QAction* Action(const QString& name) const;
-  QMenu* Menu(const QString& name) const;
+  QAction* Action(WindowAction entry) const { return actions_[Index(entry)]; }
+  QMenu* Menu(WindowMenu menu) const { return menus_[static_cast<std::size_t>(menu)]; }
   int SplitterTwips() const;
-  bool ChannelClipboardFilled() const { return channelClipboardFilled_; }
+  bool ChannelClipboardFilled() const { return clipboard_.filled; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,14 +126,12 @@ class MainWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  static std::size_t Index(WindowAction entry) { return static_cast<std::size_t>(entry); }
   void BuildMenus();
   void BuildToolBar();
   void BuildGrids();
-  QAction* AddAction(QMenu* menu, const char* name, int textId,
-                     void (MainWindow::*slot)() = nullptr);
-  QMenu* AddMenu(const char* name, int textId);
+  void RunCommand(WindowAction entry);
   void ApplyLanguage();
-  void ShowChannelRow(const ChannelRecord& record, int row, const TextSource& texts);
   void UpdateCaption();
   void UpdateUndoEntries();
   void ResetData();
@@ -142,11 +141,7 @@ class MainWindow : public QMainWindow {
   void ShowGrid(int grid);
   void HideCellEditors();
   void ChannelGridKey(QKeyEvent* event);
-  bool Text2Key(QKeyEvent* event);
-  void BroadcastDoubleClicked(int row, int column);
-  void BroadcastCellEntered();
   void OpenEditorAtCurrentCell();
-  void PlaceEditor(QWidget* editor, int row, int column);
   QString Tr(int id) const;
   std::string Fixed(FixedTextId id) const;
   int TwipsToPixels(int twips) const;
@@ -161,25 +156,19 @@ class MainWindow : public QMainWindow {
   QStackedWidget* grids_ = nullptr;
   QTableView* channelGrid_ = nullptr;
   QTableView* broadcastGrid_ = nullptr;
-  TextGridModel* channelModel_ = nullptr;
-  TextGridModel* broadcastModel_ = nullptr;
-  QLineEdit* text2_ = nullptr;
-  QComboBox* comboRScan_ = nullptr;
+  ChannelTableModel* channelModel_ = nullptr;
+  BroadcastTableModel* broadcastModel_ = nullptr;
+  BroadcastCellDelegate* broadcastCells_ = nullptr;
   QToolBar* toolBar_ = nullptr;
-  std::map<QString, QAction*> actions_;
-  std::map<QString, QMenu*> menus_;
+  std::array<QAction*, kWindowActionCount> actions_{};
+  std::array<QMenu*, kWindowMenuCount> menus_{};
+  std::array<std::function<void()>, kWindowActionCount> boundCommands_{};
 
   bool loaded_ = false;
-  bool busy_ = false;
-  int broadcastRow_ = 0;
-  int broadcastColumn_ = 0;
   int channelRow_ = 0;
   int channelColumn_ = 0;
   bool testDataMode_ = false;
-  std::map<QString, std::function<void()>> boundCommands_;
-  bool channelClipboardFilled_ = false;
-  bool broadcastClipboardFilled_ = false;
-  ChannelClipboard clipboard_{};
+  ChannelGridClipboard clipboard_{};
 };
 
 }  // namespace zrk71

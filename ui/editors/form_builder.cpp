@@ -13,6 +13,8 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "editors/rule_validator.h"
+
 namespace zrk71 {
 
 namespace {
@@ -20,27 +22,6 @@ namespace {
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
-
-// One filter per character rule: typed and pasted text alike must pass it.
-class RuleValidator : public QValidator {
- public:
-  RuleValidator(CharRule rule, QObject* parent) : QValidator(parent), rule_(rule) {}
-
-  State validate(QString& input, int&) const override {
-    QString kept;
-    for (const QChar c : input) {
-      if (c.unicode() > 127) return Invalid;
-      const std::optional<char> filtered = FilterChar(rule_, static_cast<char>(c.unicode()));
-      if (!filtered) return Invalid;
-      kept.append(QChar(*filtered));
-    }
-    input = kept;
-    return Acceptable;
-  }
-
- private:
-  CharRule rule_;
-};
 
 bool IsClipboardKey(const QKeyEvent* key) {
   return key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||

@@ -1,0 +1,98 @@
+#pragma once
+// The main window's grids as table models over the workspace: each row is read from the records
+// by the core's row functions (app/main_window_grids.h) when the data change as a whole
+// (Reload) or in one row (RowChanged). Drawn the way the window's lists look: blue titles and
+// numbers, every second data row tinted. Model row r - 1 is grid row r; column 0 the number.
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "base/texts.h"
+#include "base/user_prompt.h"
+#include "document/workspace.h"
+
+namespace zrk71 {
+
+class RecordTableModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // Grid coordinates: row 1 is the first data row, column 0 the number column.
+  QString Text(int row, int column) const;
+  QString Title(int column) const;
+
+  // Titles and every row again from the records (a new data set, a language change).
+  void Reload();
+  // One row again from the records.
+  void RowChanged(int row);
+
+ protected:
+  RecordTableModel(int rows, int columns, const TextSource& texts, UserPrompt& prompt,
+                  QObject* parent);
+  // The texts of every column of grid row `row`, and the titles.
+  virtual std::vector<std::string> ReadRow(int row, const TextSource& texts) const = 0;
+  virtual std::vector<std::string> ReadTitles(const TextSource& texts) const = 0;
+  void ReadRowInto(int row, const TextSource& texts);
+
+  const TextSource& texts_;
+  UserPrompt& prompt_;
+
+ private:
+  int rows_;
+  int columns_;
+  std::vector<QString> cells_;
+  QStringList titles_;
+};
+
+class ChannelTableModel : public RecordTableModel {
+  Q_OBJECT
+
+ public:
+  ChannelTableModel(const Workspace& workspace, const TextSource& texts, UserPrompt& prompt,
+                   QObject* parent = nullptr);
+
+ protected:
+  std::vector<std::string> ReadRow(int row, const TextSource& texts) const override;
+  std::vector<std::string> ReadTitles(const TextSource& texts) const override;
+
+ private:
+  const Workspace& workspace_;
+};
+
+// The broadcast list, edited in its cells: the frequency column always, the scan column while
+// the entry is in use. The edit role of the scan column is the scan flag (0 or 1).
+class BroadcastTableModel : public RecordTableModel {
+  Q_OBJECT
+
+ public:
+  BroadcastTableModel(Workspace& workspace, const TextSource& texts, UserPrompt& prompt,
+                     QObject* parent = nullptr);
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  // Stores a typed frequency (after the core's checks and corrections) or a scan flag. False
+  // when the frequency is refused (the message was shown, the entry is unchanged).
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+  // The scan choices, index = scan flag.
+  QStringList ScanChoices() const;
+
+ signals:
+  // An entry was stored from its cell (grid row).
+  void Edited(int row);
+
+ protected:
+  std::vector<std::string> ReadRow(int row, const TextSource& texts) const override;
+  std::vector<std::string> ReadTitles(const TextSource& texts) const override;
+
+ private:
+  Workspace& workspace_;
+};
+
+}  // namespace zrk71
