@@ -1,5 +1,6 @@
 #include "app/main_window_grids.h"
 
+#include "base/fixed_messages.h"
 #include "base/fixed_text.h"
 #include "records/channel_texts.h"
 #include "records/frequency_text.h"
@@ -58,9 +59,19 @@ bool ChannelClipboardAllowed(int bandCode) {
 }
 
 ClipboardResult ApplyClipboardKey(ChannelGridClipboard& clipboard, ChannelTable& table,
-                                  int bandCode, int row, ClipboardKey key) {
+                                  int bandCode, int row, ClipboardKey key, UserPrompt& prompt,
+                                  const TextSource& texts) {
   if (!ChannelClipboardAllowed(bandCode) || row < 1 || row > kChannelGridRows) {
     return ClipboardResult::Ignored;
+  }
+  // The radio needs VFO1, VFO2 and TRF: a cut, or a paste of a clipboard holding no channel,
+  // would leave an empty slot that is written as 0 MHz.
+  const bool empties = key == ClipboardKey::Cut ||
+                       (key == ClipboardKey::Paste && clipboard.filled &&
+                        !(clipboard.buffer.inUse && clipboard.buffer.record.Used == 1));
+  if (empties && row > kNormalChannelCount) {
+    prompt.Show(FixedText(texts, FixedTextId::SpecialChannelKept));
+    return ClipboardResult::Refused;
   }
   switch (key) {
     case ClipboardKey::Copy:

@@ -1,7 +1,7 @@
 #pragma once
 // What the main window's two grids show, drawn from the records: the columns (title and width),
 // the texts of a row, the broadcast scan choices, and the channel clipboard's keys with their
-// band rule.
+// rules (band 1 only; VFO1, VFO2 and TRF are never emptied).
 #include <array>
 #include <string>
 #include <string_view>
@@ -78,6 +78,7 @@ enum class ClipboardResult {
   Ignored,  // nothing happened (second band, paste before any copy)
   Copied,   // the clipboard changed, the table did not
   Changed,  // the table changed: redraw the row and commit the step
+  Refused,  // the key would have emptied VFO1, VFO2 or TRF; the message was shown
 };
 
 // The channel grid's clipboard: the record buffer and whether copy or cut has filled it.
@@ -86,8 +87,10 @@ struct ChannelGridClipboard {
   bool filled = false;
 };
 
-// Ctrl+C, Ctrl+X or Ctrl+V on channel row `row`.
+// Ctrl+C, Ctrl+X or Ctrl+V on channel row `row`. A cut, or a paste of a clipboard holding no
+// channel, on VFO1, VFO2 or TRF is refused with a message and changes nothing.
 ClipboardResult ApplyClipboardKey(ChannelGridClipboard& clipboard, ChannelTable& table,
-                                  int bandCode, int row, ClipboardKey key);
+                                  int bandCode, int row, ClipboardKey key, UserPrompt& prompt,
+                                  const TextSource& texts);
 
 }  // namespace zrk71

@@ -144,9 +144,10 @@ class ClipboardKeys : public ::testing::Test {
                                 testing::SampleChannel(3, "043650000"),
                                 testing::SampleChannel(kVfo1Number, "043750000")});
   ChannelGridClipboard clipboard;
+  ScriptedPrompt prompt;
 
   ClipboardResult Key(int row, ClipboardKey key, int band = 0) {
-    return ApplyClipboardKey(clipboard, table, band, row, key);
+    return ApplyClipboardKey(clipboard, table, band, row, key, prompt, English());
   }
 };
 
@@ -171,6 +172,24 @@ TEST_F(ClipboardKeys, CutThenPasteMovesTheChannel) {
   EXPECT_EQ(Key(9, ClipboardKey::Cut), ClipboardResult::Copied);
   EXPECT_EQ(Key(1, ClipboardKey::Paste), ClipboardResult::Changed);
   EXPECT_FALSE(ChannelExists(table, 1));
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(ClipboardKeys, VfoAndTrfRowsAreNeverEmptied) {
+  const ChannelTable before = table;
+  for (int row : {kVfo1Number, kVfo2Number, kTrfNumber}) {
+    EXPECT_EQ(Key(row, ClipboardKey::Cut), ClipboardResult::Refused) << row;
+  }
+  EXPECT_FALSE(clipboard.filled);
+  EXPECT_EQ(Key(9, ClipboardKey::Copy), ClipboardResult::Copied);  // an empty row
+  EXPECT_EQ(Key(kVfo1Number, ClipboardKey::Paste), ClipboardResult::Refused);
+  EXPECT_EQ(table, before);
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>(4, "VFO1, VFO2 and TRF can't be empty!"));
+  // A channel may still be pasted over a special row.
+  EXPECT_EQ(Key(1, ClipboardKey::Copy), ClipboardResult::Copied);
+  EXPECT_EQ(Key(kVfo2Number, ClipboardKey::Paste), ClipboardResult::Changed);
+  ASSERT_TRUE(ChannelExists(table, kVfo2Number));
+  EXPECT_EQ(TrimFixed(table.records[FindChannel(table, kVfo2Number)].RxFreq), "043550000");
 }
 
 TEST(BroadcastCommit, StoresCorrectsOrRefusesTheTypedFrequency) {

@@ -221,6 +221,17 @@ TEST_F(MainWindowTest, CopyOfAnEmptyRowPastedOverAChannelDeletesIt) {
   EXPECT_TRUE(Cell(2, 1).isEmpty());
 }
 
+TEST_F(MainWindowTest, CutOrEmptyPasteOnASpecialRowIsRefused) {
+  ChannelKey(kTrfNumber, Qt::Key_X);
+  ChannelKey(9, Qt::Key_C);
+  ChannelKey(kVfo1Number, Qt::Key_V);
+  EXPECT_EQ(Count(), 5);
+  EXPECT_FALSE(Cell(kTrfNumber, 1).isEmpty());
+  EXPECT_FALSE(Cell(kVfo1Number, 1).isEmpty());
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>(2, "VFO1, VFO2 and TRF can't be empty!"));
+  EXPECT_FALSE(Window().Action(WindowAction::Undo)->isEnabled());
+}
+
 TEST_F(MainWindowTest, ClipboardKeysDoNothingOnTheSecondBand) {
   Window();
   workspace.Band.BandCode = 1;

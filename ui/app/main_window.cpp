@@ -464,7 +464,8 @@ void MainWindow::ChannelGridKey(QKeyEvent* event) {
   }
   const ClipboardResult result =
       ApplyClipboardKey(clipboard_, session_.workspace.Data.Channels,
-                        session_.workspace.Band.BandCode, row, key);
+                        session_.workspace.Band.BandCode, row, key, session_.prompt,
+                        session_.texts);
   if (result != ClipboardResult::Changed) return;
   ReShowGrid(kChannelGrid, row);
   CommitStep({step, row});
