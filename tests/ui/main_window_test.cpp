@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "app/grid_models.h"
+#include "support/shipped_texts.h"
 #include "window_fixture.h"
 
 namespace zrk71::testing {
@@ -176,6 +177,55 @@ TEST_F(MainWindowTest, ReturnInTheBroadcastEditorMovesDownAndWraps) {
   EditBroadcastFrequency(1, "91");
   EXPECT_EQ(Window().BroadcastGrid()->currentIndex().row(), 1);
   EXPECT_EQ(TrimFixed(workspace.Data.Broadcast[0].Frequency), "00910000");
+}
+
+// An edit typed into a frequency cell, without Return, is stored before the commands that save,
+// leave or replace the data.
+TEST_F(MainWindowTest, AnOpenBroadcastEditIsStoredBeforeSaveAndSaveAs) {
+  for (WindowAction command : {WindowAction::FileSave, WindowAction::FileSaveAs}) {
+    UseBroadcastEntries({1, 100});
+    ShowBroadcastGrid();
+    DoubleClickBroadcast(3, 1);
+    ASSERT_NE(Window().Text2(), nullptr);
+    QTest::keyClicks(Window().Text2(), "99.9");
+    const std::string path = (folder / "fm.dat").string();
+    files.answers = {path};
+    prompt.answers = {PromptAnswer::Ok};  // the overwrite question of the second round
+    Window().Action(command)->trigger();
+    EXPECT_EQ(Window().Text2(), nullptr);
+    EXPECT_FALSE(DataChanged(workspace));
+    Workspace saved;
+    saved.CurrentFilePath = path;
+    ASSERT_TRUE(OpenDataFile(saved, ShippedTexts(Language::English)));
+    EXPECT_EQ(saved.Data.Broadcast[2].Used, 1) << WindowActionSpec(command).name;
+    EXPECT_EQ(TrimFixed(saved.Data.Broadcast[2].Frequency), "00999000");
+  }
+}
+
+TEST_F(MainWindowTest, ExitStoresTheOpenBroadcastEditBeforeItAsks) {
+  UseBroadcastEntries({1, 100});
+  ClearHistory(workspace);
+  ShowBroadcastGrid();
+  DoubleClickBroadcast(3, 1);
+  QTest::keyClicks(Window().Text2(), "99.9");
+  prompt.answers = {PromptAnswer::Cancel};
+  Window().Action(WindowAction::Exit)->trigger();
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"File has been modify,save it now?"});
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_EQ(TrimFixed(workspace.Data.Broadcast[2].Frequency), "00999000");
+}
+
+TEST_F(MainWindowTest, ARefusedBroadcastEditStopsTheCommand) {
+  UseBroadcastEntries({1, 100});
+  ShowBroadcastGrid();
+  DoubleClickBroadcast(100, 1);
+  Window().Text2()->clear();
+  files.answers = {(folder / "fm.dat").string()};
+  Window().Action(WindowAction::FileSave)->trigger();
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"VFO can't be null!"});
+  EXPECT_TRUE(files.presets.empty());
+  ASSERT_NE(Window().Text2(), nullptr);
+  EXPECT_EQ(Window().Text2()->text(), "90.00");  // the entry as kept
 }
 
 TEST_F(MainWindowTest, BroadcastScanIsChosenInTheCell) {

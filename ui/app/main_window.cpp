@@ -208,7 +208,12 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::RunCommand(WindowAction entry) {
   const std::function<void()>& command = boundCommands_[Index(entry)];
-  if (command) command();
+  if (!command) return;
+  // Undo and Redo drop an open cell edit with the redraw; the other commands store it first
+  // and do not run when it is refused.
+  const bool keepsCellEdit = entry != WindowAction::Undo && entry != WindowAction::Redo;
+  if (keepsCellEdit && !SaveOldGridData(kBroadcastGrid)) return;
+  command();
 }
 
 void MainWindow::BuildToolBar() {
@@ -334,7 +339,7 @@ void MainWindow::LoadShowTree() {
 
 void MainWindow::TreeNodeClicked(QTreeWidgetItem* item) {
   if (!loaded_ || !item) return;
-  HideCellEditors();
+  if (!SaveOldGridData(kBroadcastGrid)) return;
   const TreeNode* node = FindTreeNode(item->data(0, kTagRole).toString().toStdString());
   if (!node) return;
   switch (node->target) {
@@ -569,7 +574,7 @@ void MainWindow::CommitStep(StepName name) {
 }
 
 void MainWindow::EditChannel(int number) {
-  HideCellEditors();
+  if (!SaveOldGridData(kBroadcastGrid)) return;
   ChannelEditorDialog dialog(session_, number, this);
   dialog.Applied = [this](int changed) {
     ReShowGrid(kChannelGrid, changed);
@@ -579,7 +584,7 @@ void MainWindow::EditChannel(int number) {
 }
 
 void MainWindow::EditArea(const QString& dialogName, StepName step) {
-  HideCellEditors();
+  if (!SaveOldGridData(kBroadcastGrid)) return;
   const std::unique_ptr<QDialog> dialog = MakeDialog(dialogName, session_, this);
   if (dialog && dialog->exec() == QDialog::Accepted) CommitStep(step);
 }
@@ -617,8 +622,7 @@ void MainWindow::HelpAbout() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  HideCellEditors();
-  if (!fileCommands_->ConfirmClose()) {
+  if (!SaveOldGridData(kBroadcastGrid) || !fileCommands_->ConfirmClose()) {
     event->ignore();
     return;
   }
