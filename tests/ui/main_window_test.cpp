@@ -33,6 +33,13 @@ class MainWindowTest : public WindowTest {
     ASSERT_TRUE(Window().BroadcastGrid()->isVisible());
   }
 
+  void ClickBroadcast(int row, int column) {
+    QTableView* grid = Window().BroadcastGrid();
+    const QModelIndex index = grid->model()->index(row - 1, column);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+  }
+
   void DoubleClickBroadcast(int row, int column) {
     QTableView* grid = Window().BroadcastGrid();
     const QModelIndex index = grid->model()->index(row - 1, column);
@@ -169,14 +176,49 @@ TEST_F(MainWindowTest, BroadcastFrequencyIsCorrectedOrRounded) {
   }
 }
 
-TEST_F(MainWindowTest, ReturnInTheBroadcastEditorMovesDownAndWraps) {
+TEST_F(MainWindowTest, ReturnInTheBroadcastEditorMovesDownTheFrequencyColumnAndWraps) {
   UseBroadcastEntries({1, 100});
   ShowBroadcastGrid();
+  QTableView* grid = Window().BroadcastGrid();
   EditBroadcastFrequency(100, "90");
-  EXPECT_EQ(Window().BroadcastGrid()->currentIndex().row(), 0);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
   EditBroadcastFrequency(1, "91");
-  EXPECT_EQ(Window().BroadcastGrid()->currentIndex().row(), 1);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
   EXPECT_EQ(TrimFixed(workspace.Data.Broadcast[0].Frequency), "00910000");
+  EXPECT_EQ(Window().Text2(), nullptr);
+}
+
+// A cleared VFO is refused once: the grid stays on (and shows) the VFO's cell with its editor
+// holding the kept frequency, so a later click elsewhere stores nothing new and moves on.
+TEST_F(MainWindowTest, ARefusedBroadcastEditStaysOnItsCellAndWarnsOnce) {
+  for (bool pressReturn : {true, false}) {
+    prompt.shown.clear();
+    UseBroadcastEntries({1, 100});
+    ShowBroadcastGrid();
+    QTableView* grid = Window().BroadcastGrid();
+    const QModelIndex vfo = grid->model()->index(99, 1);
+    DoubleClickBroadcast(100, 1);
+    ASSERT_NE(Window().Text2(), nullptr);
+    Window().Text2()->clear();
+    if (pressReturn) {
+      QTest::keyClick(Window().Text2(), Qt::Key_Return);
+    } else {
+      ClickBroadcast(1, 1);
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"VFO can't be null!"}) << pressReturn;
+    EXPECT_EQ(grid->currentIndex(), vfo) << pressReturn;
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(vfo).center())) << pressReturn;
+    ASSERT_NE(Window().Text2(), nullptr);
+    EXPECT_EQ(Window().Text2()->text(), "90.00");
+
+    ClickBroadcast(1, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(prompt.shown.size(), 1u) << pressReturn;
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1)) << pressReturn;
+    EXPECT_EQ(Window().Text2(), nullptr);
+    EXPECT_EQ(TrimFixed(workspace.Data.Broadcast[99].Frequency), "00900000");
+  }
 }
 
 // An edit typed into a frequency cell, without Return, is stored before the commands that save,
