@@ -130,7 +130,9 @@ LinkProtocol::Reply LinkProtocol::Recognise(std::span<const std::uint8_t> bytes)
                    : Reply::None;
       }
       if (IsReadMode()) return IsBlockReply(afterEcho, blockAddress_) ? Reply::Data : Reply::None;
-      if (readingBack_) return IsBlockReply(afterEcho, blockAddress_) ? Reply::ReadBack : Reply::None;
+      if (readingBack_) {
+        return IsBlockReply(afterEcho, blockAddress_) ? Reply::ReadBack : Reply::None;
+      }
       return singleAck ? Reply::Handshake : Reply::None;
     case LinkState::EndSent:
       return singleAck ? Reply::Handshake : Reply::None;
@@ -300,8 +302,8 @@ LinkActions LinkProtocol::OnWaitTimer() {
   if (sendCount_ < kMaxResends) {
     ++sendCount_;
     // A write's block unacknowledged: read it back (its reply tells which block it is).
-    const bool blockWritten = state_ == LinkState::BlockTransfer &&
-                              (readingBack_ || lastFrame_.front() == kWriteCommand);
+    const bool blockWritten =
+        state_ == LinkState::BlockTransfer && (readingBack_ || lastFrame_.front() == kWriteCommand);
     if (blockWritten) return SendReadBack();
     return SendFrame(lastFrame_, expectedLength_, true);
   }
