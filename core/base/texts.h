@@ -1,6 +1,7 @@
 #pragma once
 // Language texts by numeric id. The ini-backed source lives in language_texts.h; tests use
 // an in-memory one.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -39,5 +40,8 @@ class TextSource {
     return key.empty() ? std::string() : LookupSectionText(section, id);
   }
 };
+
+// `pattern` with %1, %2, ... replaced by the arguments; a number with no argument stays as it is.
+std::string FillText(std::string_view pattern, std::initializer_list<std::string> arguments);
 
 }  // namespace zrk71

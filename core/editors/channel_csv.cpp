@@ -85,21 +85,6 @@ constexpr int kTextCsvListJoin = 7040;        // "%1, %2"
 constexpr int kTextCsvWritten = 7041;         // %1 channels written to %2.
 
 // `pattern` with %1, %2, ... replaced by the arguments.
-std::string Fill(std::string_view pattern, std::initializer_list<std::string> arguments) {
-  std::string text;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-    const std::size_t argument = static_cast<std::size_t>(next - '1');
-    if (pattern[i] == '%' && next >= '1' && next <= '9' && argument < arguments.size()) {
-      text += *(arguments.begin() + argument);
-      ++i;
-    } else {
-      text += pattern[i];
-    }
-  }
-  return text;
-}
-
 std::string Lower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {
@@ -754,7 +739,7 @@ std::string CsvStatusText(CsvRowStatus status, const TextSource& texts) {
 
 std::string CsvNoteText(const CsvNote& note, const TextSource& texts) {
   const auto text = [&](int id, std::initializer_list<std::string> arguments) {
-    return Fill(texts.LookupText(id), arguments);
+    return FillText(texts.LookupText(id), arguments);
   };
   switch (note.kind) {
     case CsvNoteKind::NotANumber:
@@ -768,7 +753,8 @@ std::string CsvNoteText(const CsvNote& note, const TextSource& texts) {
       for (std::size_t start = 0; start <= note.stored.size();) {
         const std::size_t end = std::min(note.stored.find('\n', start), note.stored.size());
         const std::string range = note.stored.substr(start, end - start);
-        ranges = ranges.empty() ? range : Fill(texts.LookupText(kTextCsvListJoin), {ranges, range});
+        ranges =
+            ranges.empty() ? range : FillText(texts.LookupText(kTextCsvListJoin), {ranges, range});
         start = end + 1;
       }
       return text(kTextCsvOutOfBand, {note.column, note.value, ranges});
@@ -817,17 +803,17 @@ std::string CsvReasonText(const ChannelCsvRow& row, const TextSource& texts) {
 std::string CsvRowReportLine(const ChannelCsvRow& row, const TextSource& texts) {
   std::string outcome = CsvStatusText(row.status, texts);
   const std::string reasons = CsvReasonText(row, texts);
-  if (!reasons.empty()) outcome = Fill(texts.LookupText(kTextCsvOutcome), {outcome, reasons});
+  if (!reasons.empty()) outcome = FillText(texts.LookupText(kTextCsvOutcome), {outcome, reasons});
   if (row.replaces)
-    outcome += ' ' + Fill(texts.LookupText(kTextCsvReplaces), {std::to_string(row.location)});
+    outcome += ' ' + FillText(texts.LookupText(kTextCsvReplaces), {std::to_string(row.location)});
   if (row.location == 0)
-    return Fill(texts.LookupText(kTextCsvRowOnlyLine), {std::to_string(row.row), outcome});
-  return Fill(texts.LookupText(kTextCsvRowLine),
+    return FillText(texts.LookupText(kTextCsvRowOnlyLine), {std::to_string(row.row), outcome});
+  return FillText(texts.LookupText(kTextCsvRowLine),
               {std::to_string(row.row), std::to_string(row.location), outcome});
 }
 
 std::string CsvImportSummary(const ChannelCsvImport& import, const TextSource& texts) {
-  return Fill(texts.LookupText(kTextCsvSummary),
+  return FillText(texts.LookupText(kTextCsvSummary),
               {std::to_string(import.Count(CsvRowStatus::Imported)),
                std::to_string(import.Count(CsvRowStatus::Adjusted)),
                std::to_string(import.Count(CsvRowStatus::Refused))});
@@ -840,7 +826,7 @@ std::string CsvProblemText(const ChannelCsvImport& import, const TextSource& tex
     case CsvFileProblem::NotCsv:
       return texts.LookupText(kTextCsvNotCsv);
     case CsvFileProblem::MissingColumn:
-      return Fill(texts.LookupText(kTextCsvMissingColumn), {import.missingColumn});
+      return FillText(texts.LookupText(kTextCsvMissingColumn), {import.missingColumn});
   }
   return {};
 }
@@ -849,14 +835,15 @@ std::string CsvLossText(const ChannelCsvLoss& loss, const TextSource& texts) {
   std::string fields;
   for (const CsvLostField field : loss.fields) {
     const std::string name = texts.LookupText(kTextCsvFirstLostField + static_cast<int>(field));
-    fields = fields.empty() ? name : Fill(texts.LookupText(kTextCsvListJoin), {fields, name});
+    fields = fields.empty() ? name : FillText(texts.LookupText(kTextCsvListJoin), {fields, name});
   }
-  return Fill(texts.LookupText(kTextCsvLoss), {std::to_string(loss.channel), fields});
+  return FillText(texts.LookupText(kTextCsvLoss), {std::to_string(loss.channel), fields});
 }
 
 std::string CsvExportSummary(const ChannelCsvExport& written, const std::string& fileName,
                              const TextSource& texts) {
-  return Fill(texts.LookupText(kTextCsvWritten), {std::to_string(written.channelCount), fileName});
+  return FillText(texts.LookupText(kTextCsvWritten),
+                  {std::to_string(written.channelCount), fileName});
 }
 
 std::optional<ChannelCsvImport> ReadChannelCsvFile(const std::filesystem::path& path,

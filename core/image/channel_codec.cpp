@@ -6,7 +6,7 @@
 #include "base/user_prompt.h"
 #include "base/bytes.h"
 #include "base/fixed_text.h"
-#include "image/export_log.h"
+#include "image/encode_observer.h"
 
 namespace zrk71 {
 
@@ -93,7 +93,7 @@ std::int16_t BitmapBit(const RadioImage& image, std::size_t base, int index) {
 }
 
 bool EncodeChannel(const ChannelRecord& record, RadioImage& image, CodecContext& context,
-                   ExportLog* log) {
+                   EncodeObserver* log) {
   const int number = record.Number;
   // A number outside 1 to 203 has no slot; writing it anywhere would damage another area.
   if (number < 1 || number > kChannelTableSize) return false;
@@ -104,8 +104,8 @@ bool EncodeChannel(const ChannelRecord& record, RadioImage& image, CodecContext&
     SetBitmapBit(image, kUsedMapOffset, number - 1, record.Used);
     SetBitmapBit(image, kScanMapOffset, number - 1, record.ScanAdd);
     if (log != nullptr) {
-      log->AddChannelRow(record);
-      log->MarkImageBlocks(offset, kSize);
+      log->ChannelEncoded(record);
+      log->BytesEncoded(offset, kSize);
     }
   }
   return EncodeChannelSlot(record, offset, image, context);
@@ -127,9 +127,9 @@ std::size_t ChannelSlotOffset(int number) {
 }
 
 bool SetCommDataByFrequency(const ChannelTable& table, RadioImage& image, CodecContext& context) {
-  ExportLog* log = context.exportLog;
-  if (log != nullptr && !log->IsChecked(ExportArea::Channels)) log = nullptr;
-  if (log != nullptr) log->MarkImageBlocks(kUsedMapOffset, kBitmapsSize);
+  EncodeObserver* log = context.observer;
+  if (log != nullptr && !log->Observes(EncodedPart::Channels)) log = nullptr;
+  if (log != nullptr) log->BytesEncoded(kUsedMapOffset, kBitmapsSize);
 
   const int count = std::clamp<int>(table.ChannelCount, 0, kChannelTableSize);
   // A special slot always reads as a record; without one it must read as no frequency.

@@ -4,7 +4,8 @@
 
 #include "base/fixed_messages.h"
 #include "base/bytes.h"
-#include "image/export_log.h"
+#include "image/encode_observer.h"
+#include "records/data_file_layout.h"
 
 namespace zrk71 {
 
@@ -21,12 +22,6 @@ constexpr std::uint8_t kNameEnd = 255;     // an erased name slot
 static_assert(kCallIdsOffset == AreaOffset(ImageArea::CommuBook));
 static_assert(kNamesOffset + kCommuBookEntryCount * kEntryStride ==
               Area(ImageArea::CommuBook).end());
-
-// One entry of the book file and of the data file's book block.
-constexpr std::size_t kFileIndexOffset = 0;   // 16-bit, little-endian
-constexpr std::size_t kFileCallIdOffset = 2;  // 5 characters
-constexpr std::size_t kFileNameOffset = 7;    // 7 characters
-static_assert(kFileNameOffset + kCommuBookNameChars == kCommuBookFileEntrySize);
 
 constexpr long kNonNumericKey = 100000;  // above every five-digit ID: empty and others sort last
 
@@ -75,9 +70,9 @@ bool EncodeCommuBook(CommuBook& book, RadioImage& image, CodecContext& context) 
           k < name.size() ? static_cast<std::uint8_t>(name[k]) : 0;
     }
   }
-  if (context.exportLog != nullptr && context.exportLog->IsChecked(ExportArea::CommuBook)) {
+  if (context.observer != nullptr && context.observer->Observes(EncodedPart::CommuBook)) {
     const AreaSpan& area = Area(ImageArea::CommuBook);
-    context.exportLog->MarkImageBlocks(area.offset, area.size);
+    context.observer->BytesEncoded(area.offset, area.size);
   }
   return true;  // every record can be written; kCommuBookEncodeError has no cause here
 }
@@ -145,35 +140,19 @@ std::optional<char> FilterBookNameKey(char key) {
   return FilterCellKey(key, true);
 }
 
+// The book file holds the same 14-byte entries as the data file's copy of the book: one field
+// table serves both.
+static_assert(FileSize<CommuBook>() == kCommuBookFileSize);
+
 CommuBookFileBytes CommuBookToFileBytes(const CommuBook& book) {
   CommuBookFileBytes bytes{};
-  for (std::size_t n = 0; n < kCommuBookEntryCount; ++n) {
-    const CommuBookEntry& entry = book.Entries[n];
-    const std::size_t base = n * kCommuBookFileEntrySize;
-    WriteI16(bytes, base + kFileIndexOffset, entry.Index);
-    for (std::size_t k = 0; k < kCommuBookCallIdChars; ++k) {
-      bytes[base + kFileCallIdOffset + k] = static_cast<std::uint8_t>(entry.CallId[k]);
-    }
-    for (std::size_t k = 0; k < kCommuBookNameChars; ++k) {
-      bytes[base + kFileNameOffset + k] = static_cast<std::uint8_t>(entry.Name[k]);
-    }
-  }
+  FileWriter(bytes).Put(book);
   return bytes;
 }
 
 CommuBook CommuBookFromFileBytes(std::span<const std::uint8_t, kCommuBookFileSize> bytes) {
   CommuBook book;
-  for (std::size_t n = 0; n < kCommuBookEntryCount; ++n) {
-    CommuBookEntry& entry = book.Entries[n];
-    const std::size_t base = n * kCommuBookFileEntrySize;
-    entry.Index = ReadI16(bytes, base + kFileIndexOffset);
-    for (std::size_t k = 0; k < kCommuBookCallIdChars; ++k) {
-      entry.CallId[k] = static_cast<char>(bytes[base + kFileCallIdOffset + k]);
-    }
-    for (std::size_t k = 0; k < kCommuBookNameChars; ++k) {
-      entry.Name[k] = static_cast<char>(bytes[base + kFileNameOffset + k]);
-    }
-  }
+  FileReader(bytes).Get(book);
   return book;
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "base/user_prompt.h"
-#include "image/export_log.h"
+#include "image/encode_observer.h"
 
 namespace zrk71 {
 
@@ -170,10 +170,10 @@ bool EncodeDtmf(DtmfSettings& settings, RadioImage& image, CodecContext& context
   });
   if (!codesOk) return Fail(context);
 
-  if (context.exportLog != nullptr && context.exportLog->IsChecked(ExportArea::Dtmf)) {
+  if (context.observer != nullptr && context.observer->Observes(EncodedPart::Dtmf)) {
     const AreaSpan& area = Area(ImageArea::Dtmf);
-    context.exportLog->MarkImageBlocks(area.offset, area.size);
-    context.exportLog->MarkImageBlocks(kOccupancyOffset, kOccupancyBytes);
+    context.observer->BytesEncoded(area.offset, area.size);
+    context.observer->BytesEncoded(kOccupancyOffset, kOccupancyBytes);
   }
   return true;
 }

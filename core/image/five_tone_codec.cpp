@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/user_prompt.h"
-#include "image/export_log.h"
+#include "image/encode_observer.h"
 #include "records/tone_standards.h"
 #include "image/dtmf_codec.h"
 
@@ -244,18 +244,18 @@ bool EncodeAll(FiveToneSettings& settings, RadioImage& image, CodecContext& cont
   for (std::size_t i = 0; i < kInfoCodeCount; ++i) {
     if (!EncodeInfoCode(settings.InfoCodes[i], image, InfoCodeOffset(i))) return false;
   }
-  ExportLog* log = context.exportLog;
-  const bool exporting = log != nullptr && log->IsChecked(ExportArea::FiveTone);
+  EncodeObserver* log = context.observer;
+  const bool exporting = log != nullptr && log->Observes(EncodedPart::FiveTone);
   if (exporting) {
-    log->MarkImageBlocks(kSettingsAreaOffset, Area(ImageArea::FiveToneSettings).size);
-    log->MarkImageBlocks(kCallBitmapOffset, Area(ImageArea::FiveToneCodeMap).size);
+    log->BytesEncoded(kSettingsAreaOffset, Area(ImageArea::FiveToneSettings).size);
+    log->BytesEncoded(kCallBitmapOffset, Area(ImageArea::FiveToneCodeMap).size);
   }
   // A free call keeps its bytes and its bit: the bitmap is only ever OR-ed into.
   for (std::size_t i = 0; i < kCallCount; ++i) {
     if (settings.Calls[i].Empty != 0) continue;
     image[BitmapByte(i)] |= BitmapMask(i);
     if (!EncodeCallRecord(settings.Calls[i], true, image, CallOffset(i))) return false;
-    if (exporting) log->MarkImageBlocks(CallOffset(i), kRecordSize);
+    if (exporting) log->BytesEncoded(CallOffset(i), kRecordSize);
   }
   return true;
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/user_prompt.h"
-#include "image/export_log.h"
+#include "image/encode_observer.h"
 #include "image/dtmf_codec.h"
 
 namespace zrk71 {
@@ -144,9 +144,9 @@ bool EncodeOptionBytes(const OptionSettings& options, const DtmfSettings& dtmf, 
 
 bool EncodeOptions(const OptionSettings& options, const DtmfSettings& dtmf, RadioImage& image,
                    CodecContext& context) {
-  if (context.exportLog != nullptr && context.exportLog->IsChecked(ExportArea::Functions)) {
+  if (context.observer != nullptr && context.observer->Observes(EncodedPart::Functions)) {
     for (ImageArea area : {ImageArea::OptionFirstPart, ImageArea::OptionSecondPart}) {
-      context.exportLog->MarkImageBlocks(Area(area).offset, Area(area).size);
+      context.observer->BytesEncoded(Area(area).offset, Area(area).size);
     }
   }
   if (EncodeOptionBytes(options, dtmf, image)) return true;

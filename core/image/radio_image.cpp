@@ -4,7 +4,7 @@
 
 #include "image/channel_codec.h"
 #include "records/radio_data.h"
-#include "image/export_log.h"
+#include "image/encode_observer.h"
 #include "image/commu_book_codec.h"
 #include "image/dtmf_codec.h"
 #include "image/five_tone_codec.h"
@@ -41,9 +41,9 @@ constexpr std::array<AreaStep, 5> kAreaSteps{{
 
 }  // namespace
 
-void ClearRadioImage(RadioImage& image, ExportLog* exportLog) {
+void ClearRadioImage(RadioImage& image, EncodeObserver* observer) {
   image.bytes.fill(0);
-  if (exportLog != nullptr) exportLog->Clear();
+  if (observer != nullptr) observer->ImageCleared();
 }
 
 bool SetCommData(RadioData& data, RadioImage& image, CodecContext& context) {

@@ -9,7 +9,7 @@
 namespace zrk71 {
 
 class UserPrompt;
-class ExportLog;
+class EncodeObserver;
 struct RadioData;
 
 inline constexpr std::size_t kRadioImageSize = 12960;
@@ -85,12 +85,12 @@ constexpr std::size_t AreaOffset(ImageArea area) {
 // What an area encoder needs besides its record and the image.
 struct CodecContext {
   UserPrompt& prompt;
-  // Set while a production export runs; the encoders record their blocks and rows in it.
-  ExportLog* exportLog = nullptr;
+  // Set while someone listens (a production export): the encoders report what they wrote.
+  EncodeObserver* observer = nullptr;
 };
 
-// Sets every byte to 0 (and, while an export runs, empties its block map and rows).
-void ClearRadioImage(RadioImage& image, ExportLog* exportLog = nullptr);
+// Sets every byte to 0 and tells the observer, if any.
+void ClearRadioImage(RadioImage& image, EncodeObserver* observer = nullptr);
 
 // Encodes every area from the records, in the radio's order; stops at the first encoder
 // that fails (it has shown its own message). Returns EncodeOk. The records are not const: the

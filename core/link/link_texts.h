@@ -26,7 +26,4 @@ inline constexpr int kTextNoBackup = 2025;
 inline constexpr int kTextPasswordCaption = 3100;
 inline constexpr int kTextPasswordLabel = 3101;
 
-// `pattern` with %1, %2, ... replaced by the arguments.
-std::string FillText(std::string_view pattern, std::initializer_list<std::string> arguments);
-
 }  // namespace zrk71

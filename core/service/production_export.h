@@ -12,7 +12,7 @@
 #include "base/user_prompt.h"
 #include "records/radio_data.h"
 #include "image/radio_image.h"
-#include "image/export_log.h"
+#include "service/export_log.h"
 
 namespace zrk71 {
 

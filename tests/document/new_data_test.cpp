@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "image/radio_image.h"
-#include "image/export_log.h"
+#include "service/export_log.h"
 #include "support/sample_data.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"

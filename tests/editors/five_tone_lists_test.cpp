@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/five_tone_fakes.h"
+#include "support/fake_texts.h"
 
 namespace zrk71 {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/language_texts.h"
-#include "support/five_tone_fakes.h"
+#include "support/fake_texts.h"
 #include "base/fixed_text.h"
 #include "support/scripted_prompt.h"
 

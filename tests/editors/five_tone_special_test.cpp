@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/five_tone_fakes.h"
+#include "support/fake_texts.h"
 #include "base/fixed_text.h"
 #include "editors/five_tone_rules.h"
 #include "support/scripted_prompt.h"

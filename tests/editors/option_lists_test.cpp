@@ -1,5 +1,7 @@
 #include "editors/option_lists.h"
 
+#include "support/fake_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,19 +11,18 @@ namespace zrk71 {
 namespace {
 
 // Every text is its id in brackets, so that an entry's text shows which id it uses.
-class IdTexts : public TextSource {
- public:
-  Language ActiveLanguage() const override { return Language::English; }
-  std::string LookupText(int id) const override { return "[" + std::to_string(id) + "]"; }
-  std::string LookupSectionText(std::string_view, int id) const override { return LookupText(id); }
-};
+testing::EchoTexts BracketedIds() {
+  testing::EchoTexts texts;
+  texts.textPattern = texts.sectionPattern = "[%2]";
+  return texts;
+}
 
 std::vector<std::string> ShownTexts(std::int16_t OptionSettings::*field) {
   const OptionList* list = FindOptionList(field);
   EXPECT_NE(list, nullptr);
   std::vector<std::string> texts;
   if (list == nullptr) return texts;
-  IdTexts ids;
+  const testing::EchoTexts ids = BracketedIds();
   for (const OptionEntry& entry : list->entries) texts.push_back(EntryText(entry, ids));
   return texts;
 }

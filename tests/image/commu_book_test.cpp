@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "image/export_log.h"
+#include "service/export_log.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"

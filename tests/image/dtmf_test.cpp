@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "image/export_log.h"
+#include "service/export_log.h"
 #include "support/scripted_prompt.h"
 
 namespace zrk71 {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/fixed_text.h"
-#include "image/export_log.h"
+#include "service/export_log.h"
 #include "image/five_tone_codec.h"
 #include "support/scripted_prompt.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "records/radio_data.h"
-#include "image/export_log.h"
+#include "service/export_log.h"
 #include "image/dtmf_codec.h"
 #include "support/scripted_prompt.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/fixed_text.h"
 #include "records/radio_data.h"
-#include "image/export_log.h"
+#include "service/export_log.h"
 #include "support/scripted_prompt.h"
 
 namespace zrk71 {

@@ -11,6 +11,7 @@
 #include "link/link_protocol.h"
 #include "link/link_texts.h"
 #include "link/radio_transfers.h"
+#include "support/fake_texts.h"
 #include "support/shipped_texts.h"
 
 namespace zrk71::testing {
@@ -58,25 +59,7 @@ class RecordingHost : public LinkHost {
   }
 };
 
-// Language texts by id: "text <id>", or "<section> <id>" for a section; the texts named by key
-// as the shipped language files hold them.
-class FakeTexts : public TextSource {
- public:
-  Language language = Language::English;
-  std::map<int, std::string> wording;  // texts of these ids instead
-  Language ActiveLanguage() const override { return language; }
-  std::string LookupText(int id) const override {
-    const auto found = wording.find(id);
-    return found != wording.end() ? found->second : "text " + std::to_string(id);
-  }
-  std::string LookupSectionText(std::string_view section, int id) const override {
-    return std::string(section) + " " + std::to_string(id);
-  }
-  std::string LookupSectionText(std::string_view section, std::string_view key) const override {
-    if (section == kFixedSection) return ShippedTexts(language).LookupSectionText(section, key);
-    return TextSource::LookupSectionText(section, key);
-  }
-};
+using FakeTexts = LinkTexts;
 
 class FakeData : public TransferData {
  public:

@@ -6,6 +6,7 @@
 
 #include "editors/channel_list.h"
 #include "document/new_data.h"
+#include "support/fake_texts.h"
 #include "support/sample_data.h"
 #include "support/scripted_prompt.h"
 #include "base/file_system.h"
@@ -18,13 +19,9 @@ namespace {
 using testing::ScriptedPrompt;
 using testing::TempDir;
 
-class IdTexts : public TextSource {
- public:
-  Language ActiveLanguage() const override { return Language::English; }
-  std::string LookupText(int id) const override { return "T" + std::to_string(id); }
-  std::string LookupSectionText(std::string_view, int id) const override {
-    return "S" + std::to_string(id);
-  }
+// "T2002" for a text, "S2002" for a section's.
+struct IdTexts : testing::EchoTexts {
+  IdTexts() { sectionPattern = "S%2"; }
 };
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -1,36 +1,24 @@
 #pragma once
 // The production export's log: which 16-byte blocks of the image the checked areas occupy and
-// which channels were programmed. The encoders record into it while an export runs.
+// which channels were programmed. It listens to the encoders while an export runs.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "records/channel_record.h"
+#include "image/encode_observer.h"
 #include "image/radio_image.h"
+#include "records/channel_record.h"
 
 namespace zrk71 {
 
-// Check boxes of the export dialog, by index.
-enum class ExportArea {
-  Channels = 0,
-  Radio = 1,
-  Am = 2,
-  Msk = 3,
-  Functions = 4,
-  GroupChannels = 5,
-  Dtmf = 6,
-  TwoTone = 7,
-  FiveTone = 8,
-  Emergency = 9,
-  CommuBook = 10,
-  ScanInfo = 11,
-};
-inline constexpr int kExportAreaCount = 12;
+// The export dialog's check boxes are the parts the encoders report, in the same order.
+using ExportArea = EncodedPart;
+inline constexpr int kExportAreaCount = kEncodedPartCount;
 // The production file holds at most 4096 cells of nine per row.
 inline constexpr std::size_t kMaxExportChannelRows = 455;
 
-class ExportLog {
+class ExportLog : public EncodeObserver {
  public:
   std::array<bool, kExportAreaCount> checked{};
   std::array<std::uint8_t, kImageBlockCount> blockMarks{};
@@ -41,6 +29,13 @@ class ExportLog {
   // Marks blocks offset div 16 to (offset + length - 1) div 16.
   void MarkImageBlocks(std::size_t offset, std::size_t length);
   void AddChannelRow(const ChannelRecord& record);
+
+  bool Observes(EncodedPart part) const override { return IsChecked(part); }
+  void ImageCleared() override { Clear(); }
+  void BytesEncoded(std::size_t offset, std::size_t length) override {
+    MarkImageBlocks(offset, length);
+  }
+  void ChannelEncoded(const ChannelRecord& record) override { AddChannelRow(record); }
 };
 
 }  // namespace zrk71

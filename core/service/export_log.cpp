@@ -1,4 +1,4 @@
-#include "image/export_log.h"
+#include "service/export_log.h"
 
 namespace zrk71 {
 

@@ -1,4 +1,4 @@
-#include "link/link_texts.h"
+#include "base/texts.h"
 
 namespace zrk71 {
 
