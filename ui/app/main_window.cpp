@@ -209,10 +209,13 @@ void MainWindow::BuildMenus() {
 void MainWindow::RunCommand(WindowAction entry) {
   const std::function<void()>& command = boundCommands_[Index(entry)];
   if (!command) return;
-  // Undo and Redo drop an open cell edit with the redraw; the other commands store it first
-  // and do not run when it is refused.
-  const bool keepsCellEdit = entry != WindowAction::Undo && entry != WindowAction::Redo;
-  if (keepsCellEdit && !SaveOldGridData(kBroadcastGrid)) return;
+  // Undo and Redo drop an open cell edit with the redraw, the view toggles leave it open (their
+  // check mark has already changed); the other commands store it first and do not run when it
+  // is refused.
+  const bool storesCellEdit = entry != WindowAction::Undo && entry != WindowAction::Redo &&
+                              entry != WindowAction::ShowToolBar &&
+                              entry != WindowAction::ShowStatusBar;
+  if (storesCellEdit && !SaveOldGridData(kBroadcastGrid)) return;
   command();
 }
 

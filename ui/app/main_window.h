@@ -90,8 +90,9 @@ class MainWindow : public QMainWindow {
   FileCommands& Commands() { return *fileCommands_; }
 
   // Makes a menu entry, its tool-bar button and its tree node run `command`. Entries without a
-  // command stay disabled; the area dialogs come in through here. Every command but Undo and
-  // Redo first stores the broadcast grid's open cell editor and is not run when it is refused.
+  // command stay disabled; the area dialogs come in through here. Every command but Undo, Redo
+  // and the view toggles first stores the broadcast grid's open cell editor and is not run when
+  // it is refused.
   void BindCommand(WindowAction entry, std::function<void()> command);
   // The "TTest" button's state: shows the test-data menu entry and tree node.
   void SetTestDataMode(bool on);
