@@ -11,18 +11,12 @@ namespace zrk71 {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Cli;
 using testing::ReadText;
 using testing::RunTool;
 using testing::TempDir;
+using testing::WriteText;
 using testing::ToolResult;
-
-ToolResult Cli(const TempDir& dir, const std::string& arguments) {
-  return RunTool(dir, "zrk71-cli", arguments);
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 TEST(CsvCommandsTest, ImportReportsEveryRowAndReplacesTheChannelList) {
   TempDir dir;

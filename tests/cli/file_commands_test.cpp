@@ -12,18 +12,12 @@ namespace zrk71 {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Cli;
 using testing::ReadText;
 using testing::RunTool;
 using testing::TempDir;
+using testing::WriteText;
 using testing::ToolResult;
-
-ToolResult Cli(const TempDir& dir, const std::string& arguments) {
-  return RunTool(dir, "zrk71-cli", arguments);
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 TEST(FileCommandsTest, NewDataOfEachBandShowsTheSameAfterImageAndDecode) {
   TempDir dir;
@@ -53,7 +47,7 @@ TEST(FileCommandsTest, ADataFileOfAnUnknownBandIsRefused) {
   ASSERT_EQ(Cli(dir, "new -o band2.dat").status, 0);
   std::string bytes = ReadText(dir / "band2.dat");
   bytes[8] = 2;  // the band code
-  WriteBytes(dir / "band2.dat", bytes);
+  WriteText(dir / "band2.dat", bytes);
   for (const std::string command : {"show band2.dat", "image band2.dat -o out.bin"}) {
     SCOPED_TRACE(command);
     const ToolResult result = Cli(dir, command);
@@ -80,7 +74,7 @@ TEST(FileCommandsTest, MessagesNameThePathAndTheReason) {
   ASSERT_EQ(Cli(dir, "new -o a.dat").status, 0);
   const std::string data = ReadText(dir / "a.dat");
   fs::create_directory(dir / "folder");
-  WriteBytes(dir / "short.dat", "ZRK71TA");
+  WriteText(dir / "short.dat", "ZRK71TA");
   struct Case {
     std::string arguments;
     std::string message;

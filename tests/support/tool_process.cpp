@@ -30,6 +30,14 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+ToolResult Cli(const TempDir& dir, const std::string& arguments) {
+  return RunTool(dir, "zrk71-cli", arguments);
+}
+
 ToolResult RunTool(const TempDir& dir, const std::string& tool, const std::string& arguments,
                    const std::string& launcher) {
   return RunProgram(dir, ToolFolder() / tool, arguments, launcher);

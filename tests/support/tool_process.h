@@ -11,6 +11,8 @@ namespace zrk71::testing {
 std::filesystem::path ToolFolder();
 
 std::string ReadText(const std::filesystem::path& path);
+// Writes the bytes of `text` as the whole file.
+void WriteText(const std::filesystem::path& path, const std::string& text);
 
 struct ToolResult {
   int status = -1;  // the exit status; -1 when the tool died of a signal
@@ -23,6 +25,8 @@ struct ToolResult {
 // comes before the tool (a command that runs it as another user, say).
 ToolResult RunTool(const TempDir& dir, const std::string& tool, const std::string& arguments,
                    const std::string& launcher = "");
+// zrk71-cli <arguments> in `dir`.
+ToolResult Cli(const TempDir& dir, const std::string& arguments);
 // The same for a program at `program` (a copy of a tool elsewhere, say).
 ToolResult RunProgram(const TempDir& dir, const std::filesystem::path& program,
                       const std::string& arguments, const std::string& launcher = "");
