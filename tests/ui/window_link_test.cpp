@@ -12,6 +12,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSerialPort>
+#include <QTableView>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/main_window.h"
@@ -191,6 +193,27 @@ TEST_F(WindowLinkTest, WriteKeepsTheDataInTheVirtualRadioForTheNextRead) {
   Trigger(WindowAction::ReadFromRadio);
   EXPECT_EQ(Name(1), "MINE");
   EXPECT_EQ(Name(4), "");  // the demonstration's channel 4 was overwritten by the write
+}
+
+// A frequency typed into the broadcast grid without Return is stored before the read asks
+// about changed data, so the question comes and the edit can be saved.
+TEST_F(WindowLinkTest, AnOpenBroadcastEditIsStoredBeforeTheRead) {
+  LinkWindow().show();
+  for (QTreeWidgetItemIterator it(LinkWindow().Tree()); *it; ++it) {
+    if ((*it)->data(0, Qt::UserRole).toString() == "N3") {
+      emit LinkWindow().Tree()->itemClicked(*it, 0);
+    }
+  }
+  QTableView* grid = LinkWindow().BroadcastGrid();
+  const QPoint cell = grid->visualRect(grid->model()->index(2, 1)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+  ASSERT_NE(LinkWindow().Text2(), nullptr);
+  QTest::keyClicks(LinkWindow().Text2(), "99.9");
+  linkPrompt.answers = {PromptAnswer::No, PromptAnswer::Cancel};
+  Trigger(WindowAction::ReadFromRadio);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Data changed, save it?", kReadConfirmation}));
+  EXPECT_EQ(TrimFixed(workspace.Data.Broadcast[2].Frequency), "00999000");
 }
 
 TEST_F(WindowLinkTest, CancelledConfirmationChangesNothing) {
