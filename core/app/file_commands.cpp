@@ -6,12 +6,13 @@
 namespace zrk71 {
 
 FileCommands::FileCommands(Workspace& workspace, UserPrompt& prompt, FileChooser& files,
-                           const TextSource& texts, FileCommandHooks hooks)
+                           const TextSource& texts, FileCommandHooks hooks, FileSystem& disk)
     : workspace_(workspace),
       prompt_(prompt),
       files_(files),
       texts_(texts),
-      hooks_(std::move(hooks)) {}
+      hooks_(std::move(hooks)),
+      disk_(disk) {}
 
 std::string FileCommands::Fixed(FixedTextId id) const {
   return FixedText(texts_, id);
@@ -70,7 +71,7 @@ void FileCommands::OpenPath(const std::string& path) {
 void FileCommands::Load(const std::string& path) {
   const std::string previous = workspace_.CurrentFilePath;
   workspace_.CurrentFilePath = path;
-  const DataFileResult opened = OpenDataFile(workspace_, texts_);
+  const DataFileResult opened = OpenDataFile(workspace_, texts_, disk_);
   if (!opened) {
     ShowFailure(opened.Message);
     // The data stayed as it was, so it keeps its own name (a later Save must not write over
@@ -107,7 +108,7 @@ bool FileCommands::SaveAs() {
 }
 
 bool FileCommands::Write() {
-  const DataFileResult saved = SaveDataFile(workspace_, texts_);
+  const DataFileResult saved = SaveDataFile(workspace_, texts_, disk_);
   if (!saved) ShowFailure(saved.Message);
   return static_cast<bool>(saved);
 }

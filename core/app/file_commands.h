@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/file_chooser.h"
+#include "base/file_system.h"
 #include "base/fixed_messages.h"
 #include "base/texts.h"
 #include "base/user_prompt.h"
@@ -25,7 +26,8 @@ struct FileCommandHooks {
 class FileCommands {
  public:
   FileCommands(Workspace& workspace, UserPrompt& prompt, FileChooser& files,
-               const TextSource& texts, FileCommandHooks hooks);
+               const TextSource& texts, FileCommandHooks hooks,
+               FileSystem& disk = RealFileSystem());
 
   // Changed data: the "9001" question (Yes saves; every answer goes on). Then, unless
   // initialising, "All data will be reset." (OK goes on). Then new data and a redraw.
@@ -60,6 +62,7 @@ class FileCommands {
   FileChooser& files_;
   const TextSource& texts_;
   FileCommandHooks hooks_;
+  FileSystem& disk_;
   bool initialising_ = false;
 };
 

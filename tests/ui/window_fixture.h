@@ -19,35 +19,11 @@
 #include "app/main_window.h"
 #include "app/grid_models.h"
 #include "document/new_data.h"
+#include "support/scripted_file_chooser.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
 
 namespace zrk71::testing {
-
-class ScriptedFileChooser : public FileChooser {
- public:
-  std::deque<std::optional<std::string>> answers;  // nullopt = cancelled
-  std::vector<std::string> presets;                // preset names of the save dialogs
-  int opened = 0;
-
-  std::optional<std::string> ChooseFileToOpen(const std::string&) override {
-    ++opened;
-    return Next();
-  }
-  std::optional<std::string> ChooseFileToSave(const std::string& preset,
-                                              const std::string&) override {
-    presets.push_back(preset);
-    return Next();
-  }
-
- private:
-  std::optional<std::string> Next() {
-    if (answers.empty()) return std::nullopt;
-    auto answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-};
 
 inline void EnsureApplication() {
   static int argc = 1;

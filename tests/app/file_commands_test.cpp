@@ -1,0 +1,166 @@
+// The file commands' questions, in order, and what each answer does, without a window: the
+// data files live in an in-memory file system.
+#include "app/file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "support/memory_file_system.h"
+#include "support/sample_data.h"
+#include "support/scripted_file_chooser.h"
+#include "support/scripted_prompt.h"
+#include "support/shipped_texts.h"
+
+namespace zrk71 {
+namespace {
+
+using Answers = std::deque<PromptAnswer>;
+using Texts = std::vector<std::string>;
+
+constexpr const char* kDataChanged = "The data has been changed. Save it now?";
+constexpr const char* kSaveChanged = "File has been modify,save it now?";
+constexpr const char* kReset = "All data will be reset.";
+
+class FileCommandsCore : public ::testing::Test {
+ protected:
+  FileCommandsCore() {
+    workspace.Data = testing::SampleRadioData();
+    PrepareFileCopy(workspace);
+    disk.AddFolder("/data");
+  }
+
+  FileCommands& Commands() {
+    if (!commands) {
+      FileCommandHooks hooks{[this] { ++resets; }, [this] { ++redraws; },
+                             [this] { ++renames; }};
+      commands.emplace(workspace, prompt, chooser, testing::ShippedTexts(Language::English),
+                       std::move(hooks), disk);
+    }
+    return *commands;
+  }
+
+  void ChangeData() {
+    SetFixed(workspace.Data.Channels.records[0].Name, "EDIT");
+    ASSERT_TRUE(DataChanged(workspace));
+  }
+
+  // A data file of the sample data with a channel count of 2, at `path`.
+  void StoreFile(const std::string& path) {
+    Workspace other;
+    other.Data = testing::SampleRadioData();
+    other.Data.Channels.ChannelCount = 2;
+    other.CurrentFilePath = path;
+    ASSERT_TRUE(SaveDataFile(other, testing::ShippedTexts(Language::English), disk));
+  }
+
+  Workspace workspace;
+  testing::ScriptedPrompt prompt;
+  testing::ScriptedFileChooser chooser;
+  testing::MemoryFileSystem disk;
+  std::optional<FileCommands> commands;
+  int resets = 0, redraws = 0, renames = 0;
+};
+
+TEST_F(FileCommandsCore, NewAsksBothQuestionsAndResetsOnlyOnOk) {
+  const struct {
+    Answers answers;
+    int resets;
+  } cases[] = {
+      {{PromptAnswer::Cancel, PromptAnswer::Cancel}, 0},
+      {{PromptAnswer::No, PromptAnswer::Ok}, 1},
+  };
+  for (const auto& c : cases) {
+    ChangeData();
+    prompt.shown.clear();
+    prompt.answers = c.answers;
+    resets = redraws = 0;
+    Commands().New();
+    EXPECT_EQ(prompt.Texts(), (Texts{kDataChanged, kReset}));
+    EXPECT_EQ(resets, c.resets);
+    EXPECT_EQ(redraws, c.resets);
+  }
+  EXPECT_EQ(disk.WriteCount(), 0);
+}
+
+TEST_F(FileCommandsCore, OpenAsksAboutChangedDataThenLoadsTheChosenFile) {
+  StoreFile("/data/two.dat");
+  ChangeData();
+  prompt.answers = {PromptAnswer::Cancel};
+  Commands().Open();
+  EXPECT_EQ(chooser.opened, 0) << "Cancel ends the command before the dialog";
+
+  prompt.shown.clear();
+  prompt.answers = {PromptAnswer::No};
+  chooser.answers = {"/data/two.dat"};
+  Commands().Open();
+  EXPECT_EQ(prompt.Texts(), Texts{kSaveChanged});
+  EXPECT_EQ(workspace.Data.Channels.ChannelCount, 2);
+  EXPECT_EQ(workspace.CurrentFilePath, "/data/two.dat");
+  EXPECT_FALSE(workspace.Untitled);
+  EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(FileCommandsCore, AFileThatCannotBeOpenedIsReportedAndKeepsDataAndName) {
+  disk.AddFile("/data/short.dat", {1, 2, 3});
+  Commands().OpenPath("/data/short.dat");
+  Commands().OpenPath("/data/missing.dat");
+  EXPECT_EQ(prompt.Texts(), (Texts{"File Data Error!", "file error."}));
+  EXPECT_EQ(workspace.CurrentFilePath, "new.dat");
+  EXPECT_EQ(workspace.Data.Channels.ChannelCount, testing::SampleRadioData().Channels.ChannelCount);
+  EXPECT_EQ(redraws, 0);
+}
+
+TEST_F(FileCommandsCore, SaveOfUntitledDataGoesToSaveAsAndLaterAsksToOverwrite) {
+  chooser.answers = {"/data/mine.dat"};
+  ASSERT_TRUE(Commands().Save());
+  EXPECT_EQ(chooser.presets, Texts{"new.dat"});
+  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_EQ(renames, 1);
+  ASSERT_NE(disk.Find("/data/mine.dat"), nullptr);
+
+  ChangeData();
+  prompt.answers = {PromptAnswer::Cancel};
+  EXPECT_FALSE(Commands().Save());
+  EXPECT_EQ(prompt.Texts(), Texts{"\"mine.dat\"file will be Overwrite,Continue?"});
+  EXPECT_EQ(disk.WriteCount(), 1) << "Cancel writes nothing";
+}
+
+TEST_F(FileCommandsCore, AFailedSaveAsKeepsTheNameAndTheUntitledState) {
+  disk.FreeSpace = 100;
+  chooser.answers = {"/data/full.dat"};
+  EXPECT_FALSE(Commands().SaveAs());
+  EXPECT_EQ(prompt.Texts(), Texts{"file error."});
+  EXPECT_EQ(workspace.CurrentFilePath, "new.dat");
+  EXPECT_TRUE(workspace.Untitled);
+  EXPECT_EQ(renames, 0);
+}
+
+TEST_F(FileCommandsCore, ClosingWithChangedDataClosesOnlyWhenTheDataIsSafeOrLeft) {
+  const struct {
+    const char* what;
+    Answers answers;
+    std::optional<std::string> chosen;
+    bool closes;
+  } cases[] = {
+      {"Yes, saved", {PromptAnswer::Yes}, "/data/saved.dat", true},
+      {"Yes, save dialog cancelled", {PromptAnswer::Yes}, std::nullopt, false},
+      {"No", {PromptAnswer::No}, std::nullopt, true},
+      {"Cancel", {PromptAnswer::Cancel}, std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    workspace = Workspace{};
+    workspace.Data = testing::SampleRadioData();
+    PrepareFileCopy(workspace);
+    ChangeData();
+    prompt.answers = c.answers;
+    chooser.answers = {c.chosen};
+    EXPECT_EQ(Commands().ConfirmClose(), c.closes) << c.what;
+  }
+  workspace = Workspace{};
+  PrepareFileCopy(workspace);
+  prompt.shown.clear();
+  EXPECT_TRUE(Commands().ConfirmClose());
+  EXPECT_TRUE(prompt.shown.empty()) << "unchanged data closes without a question";
+}
+
+}  // namespace
+}  // namespace zrk71
