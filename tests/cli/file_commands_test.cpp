@@ -57,6 +57,23 @@ TEST(FileCommandsTest, ADataFileOfAnUnknownBandIsRefused) {
   }
 }
 
+TEST(FileCommandsTest, ErasedDcsBytesDecodeToNoCode) {
+  TempDir dir;
+  ASSERT_EQ(Cli(dir, "new -o a.dat").status, 0);
+  ASSERT_EQ(Cli(dir, "image a.dat -o a.bin").status, 0);
+  std::string image = ReadText(dir / "a.bin");
+  ASSERT_EQ(image.size(), 12960u);
+  // Channel 1's slot starts the image: receive DCS in bytes 14-15, transmit DCS in 16-17.
+  image.replace(14, 4, "\xFF\xFF\xFF\xFF");
+  WriteText(dir / "a.bin", image);
+  ASSERT_EQ(Cli(dir, "decode a.bin -o d.dat").status, 0);
+  const ToolResult shown = Cli(dir, "show d.dat");
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out.find("D777"), std::string::npos) << shown.out;
+  EXPECT_EQ(shown.out.substr(0, shown.out.find('\n')),
+            Cli(dir, "show a.dat").out.substr(0, shown.out.find('\n')));
+}
+
 TEST(FileCommandsTest, ShowWithoutItsLanguageFolderUsesTheBuiltInEnglish) {
   TempDir dir;
   ASSERT_EQ(Cli(dir, "new -o a.dat").status, 0);
