@@ -99,7 +99,9 @@ int Image(const std::string& dataFile, const std::string& output) {
   ConsolePrompt prompt(std::cerr);
   RadioImage image;
   if (!EncodeWorkspaceImage(workspace, image, prompt)) return kExitFailed;
-  if (!WriteImageFile(output, image)) return Fail("cannot write " + output);
+  if (const FileStatus written = WriteImageFile(output, image); !written) {
+    return Fail("cannot write " + output + ": " + written.Reason());
+  }
   return kExitOk;
 }
 

@@ -109,7 +109,10 @@ TEST(FileCommandsTest, MessagesNameThePathAndTheReason) {
       {"image a.dat -o a.dat/x.bin", "zrk71-cli: cannot write a.dat/x.bin: Not a directory\n"},
       {"new -o folder", "zrk71-cli: cannot write folder: Is a directory\n"},
       {"new -o /dev/null", "zrk71-cli: cannot write /dev/null: it is not a regular file\n"},
+      {"image a.dat -o read-only.bin", "zrk71-cli: cannot write read-only.bin: Permission denied\n"},
   };
+  WriteText(dir / "read-only.bin", "kept");
+  fs::permissions(dir / "read-only.bin", fs::perms::owner_read | fs::perms::group_read);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
     const ToolResult result = Cli(dir, c.arguments);
@@ -117,6 +120,7 @@ TEST(FileCommandsTest, MessagesNameThePathAndTheReason) {
     EXPECT_EQ(result.err, c.message);
   }
   EXPECT_EQ(ReadText(dir / "a.dat"), data) << "the input is never replaced";
+  EXPECT_EQ(ReadText(dir / "read-only.bin"), "kept");
 
   // No permission, for a user the mode applies to.
   fs::copy_file(dir / "a.dat", dir / "locked.dat");
