@@ -24,7 +24,7 @@ namespace {
 // The information block's fields, labelled as the embedded-message dialog labels them.
 void PrintRadioInfo(const InfoBuffer& block, const TextSource& texts) {
   const RadioInfo info = DecodeRadioInfo(block);
-  const std::string band(kInfoBandNames[InfoBandEntry(info)]);
+  const std::string band = texts.LookupText(kBandNameTextIds[InfoBandEntry(info)]);
   const std::vector<std::pair<FixedTextId, std::string>> fields{
       {FixedTextId::InfoRadioType, info.InfoModel},
       {FixedTextId::InfoVersion, info.InfoVersion},
@@ -131,7 +131,7 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
     LoadDemoRadio(virtualRadio, programFolder);
     port = std::make_unique<VirtualRadioPort>(virtualRadio);
   } else {
-    auto serial = std::make_unique<SerialLinkPort>();
+    auto serial = std::make_unique<SerialLinkPort>(texts);
     serial->SetPortName(QString::fromStdString(command.port));
     port = std::move(serial);
   }

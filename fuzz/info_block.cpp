@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(text->size() <= 16);
   }
   FUZZ_REQUIRE(info.InfoDescription.size() <= 96);
-  FUZZ_REQUIRE(InfoBandEntry(info) < kInfoBandNames.size());
+  FUZZ_REQUIRE(InfoBandEntry(info) < kBandNameTextIds.size());
   // The version is two digits, ".", two more, or says it cannot be read.
   FUZZ_REQUIRE(info.InfoVersion.size() <= 5 || info.InfoVersion == "Error Version");
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editors/frequency.h"
+#include "base/fixed_messages.h"
 #include "base/fixed_text.h"
 
 namespace zrk71 {
@@ -17,7 +18,7 @@ bool CommitBroadcastFrequency(BroadcastTable& table, int entry, std::string_view
   BroadcastChannelEntry& target = table[entry - 1];
   if (stored.empty() || stored == kNoBroadcastFrequency) {
     if (entry == kBroadcastVfoEntry) {
-      prompt.Show("VFO can't be null!");
+      prompt.Show(FixedText(texts, FixedTextId::VfoCannotBeNull));
       return false;
     }
     int othersInUse = 0;
@@ -25,7 +26,7 @@ bool CommitBroadcastFrequency(BroadcastTable& table, int entry, std::string_view
       if (k != entry - 1 && table[k].Used == 1) ++othersInUse;
     }
     if (target.Used == 1 && othersInUse == 0) {
-      prompt.Show("Leave at least one!");
+      prompt.Show(FixedText(texts, FixedTextId::LeaveOneChannel));
       return false;
     }
     target.Used = 0;

@@ -1,9 +1,18 @@
 #include "app/file_commands.h"
 
-#include "base/fixed_messages.h"
 #include "app/main_window_rules.h"
+#include "base/fixed_messages.h"
 
 namespace zrk71 {
+
+std::string WithDataFileExtension(const std::string& path) {
+  const std::string name = FileNamePart(path);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return path + std::string(kDataFileExtension);
+  // A name ending in a dot ("radio.") is given the extension after that dot.
+  if (dot + 1 == name.size()) return path + std::string(kDataFileExtension.substr(1));
+  return path;
+}
 
 FileCommands::FileCommands(Workspace& workspace, UserPrompt& prompt, FileChooser& files,
                            const TextSource& texts, FileCommandHooks hooks, FileSystem& disk)
@@ -60,7 +69,9 @@ bool FileCommands::AskSaveChangedData() {
 
 void FileCommands::Open() {
   if (!AskSaveChangedData()) return;
-  const auto path = files_.ChooseFileToOpen(Fixed(FixedTextId::DataFileFilterName));
+  const auto path =
+      files_.ChooseFileToOpenOf({Fixed(FixedTextId::DataFileFilterName),
+                                 std::string(kDataFilePattern), texts_.LookupText(kTextAllFiles)});
   if (path) Load(*path);
 }
 
@@ -94,11 +105,12 @@ bool FileCommands::Save() {
 }
 
 bool FileCommands::SaveAs() {
-  const auto path =
-      files_.ChooseFileToSave(workspace_.CurrentFilePath, Fixed(FixedTextId::DataFileFilterName));
+  const auto path = files_.ChooseFileToSaveOf(
+      workspace_.CurrentFilePath,
+      {Fixed(FixedTextId::DataFileFilterName), std::string(kDataFilePattern), {}});
   if (!path) return false;
   const std::string previous = workspace_.CurrentFilePath;
-  workspace_.CurrentFilePath = *path;
+  workspace_.CurrentFilePath = WithDataFileExtension(*path);
   if (!Write()) {
     workspace_.CurrentFilePath = previous;
     return false;

@@ -4,6 +4,7 @@
 // files, new data and the texts come from the core.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/file_chooser.h"
 #include "base/file_system.h"
@@ -13,6 +14,15 @@
 #include "document/workspace.h"
 
 namespace zrk71 {
+
+inline constexpr std::string_view kDataFilePattern = "*.dat";
+inline constexpr std::string_view kDataFileExtension = ".dat";
+// The Open dialog's second filter, every file ("OTHER").
+inline constexpr int kTextAllFiles = 2060;
+
+// A name chosen to save data under, with ".dat" added when its file name has no extension
+// ("radio" becomes "radio.dat"; "radio.bak" stays as it is).
+std::string WithDataFileExtension(const std::string& path);
 
 struct FileCommandHooks {
   // Builds the default data (NewData) and clears the grids' clipboards.
@@ -41,7 +51,8 @@ class FileCommands {
   void OpenPath(const std::string& path);
   // Untitled data: Save as. Otherwise the overwrite question, then the write. True when written.
   bool Save();
-  // The save dialog preset to the current file name, then the write. True when written.
+  // The save dialog preset to the current file name, then the write (a name without extension
+  // gets ".dat"). True when written.
   bool SaveAs();
   // Before the window closes: changed data asks whether to save. Yes saves (and closes only
   // when the data was written), No closes, Cancel keeps the window.

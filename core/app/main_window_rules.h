@@ -21,6 +21,10 @@ int ClampSplitterDrag(int x, int windowWidth);
 // Splitter position when laying out, in twips: kept between 30 and the width less 30.
 int ClampSplitterLayout(int x, int windowWidth);
 
+// The tool tip of the test-data button: the same Chinese text in both languages, as the radio's
+// makers wrote it.
+inline constexpr int kTextTestDataToolTip = 5030;
+
 inline constexpr int kMinSplitterTwips = 30;
 inline constexpr int kMinMainWindowWidthTwips = 3000;
 

@@ -1,8 +1,11 @@
 #include "app/port_choice.h"
 
+#include "link/link_texts.h"
+
 namespace zrk71 {
 
-std::vector<PortEntry> PortChoices(const std::vector<PortEntry>& present, bool allComNumbers) {
+std::vector<PortEntry> PortChoices(const std::vector<PortEntry>& present, bool allComNumbers,
+                                   const TextSource& texts) {
   std::vector<PortEntry> list;
   if (allComNumbers) {
     for (int number = 1; number <= kAllComPortCount; ++number) {
@@ -12,7 +15,7 @@ std::vector<PortEntry> PortChoices(const std::vector<PortEntry>& present, bool a
   } else {
     list = present;
   }
-  list.push_back({0, std::string(kVirtualPortName), std::string(kVirtualPortLabel)});
+  list.push_back({0, std::string(kVirtualPortName), texts.LookupText(kTextVirtualPort)});
   return list;
 }
 
@@ -57,18 +60,6 @@ void StorePortChoice(RunSettings& settings, const std::optional<PortEntry>& chos
   }
   settings.SerialPortName = chosen->name;
   WriteSetupValue(programFolder, kComPortNameKey, chosen->name);
-}
-
-std::string NoPortChosenText() {
-  return "No serial port is chosen: plug in the programming cable and choose its port under "
-         "Settings, Communication Port (or choose \"Virtual radio\" to try the program without a "
-         "radio).";
-}
-
-std::string NoAnswerAdvice() {
-  return "Check that the radio is switched on and in programming mode, that its volume is not "
-         "turned up too high, and that the cable is seated firmly in the radio and in the "
-         "computer.";
 }
 
 }  // namespace zrk71

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/run_settings.h"
+#include "base/texts.h"
 
 namespace zrk71 {
 
@@ -20,12 +21,12 @@ struct PortEntry {
 };
 
 inline constexpr std::string_view kVirtualPortName = "virtual";
-inline constexpr std::string_view kVirtualPortLabel = "Virtual radio";
 inline constexpr int kAllComPortCount = 255;
 
 // What the dialogs list: "COM1" to "COM255" unchecked when `allComNumbers` (an NT 6.0 host),
-// otherwise the present ports; then the virtual radio.
-std::vector<PortEntry> PortChoices(const std::vector<PortEntry>& present, bool allComNumbers);
+// otherwise the present ports; then the virtual radio, labelled in the active language.
+std::vector<PortEntry> PortChoices(const std::vector<PortEntry>& present, bool allComNumbers,
+                                   const TextSource& texts);
 
 // The entry of a stored choice: by name when a name is stored, otherwise by number (1 and
 // above); nullopt when it is not listed.
@@ -41,10 +42,5 @@ std::optional<PortEntry> ChosenPort(const std::vector<PortEntry>& list,
 // to the setup file at once. The virtual radio leaves "comPort" at the last real port.
 void StorePortChoice(RunSettings& settings, const std::optional<PortEntry>& chosen,
                      const std::filesystem::path& programFolder);
-
-// Why the link cannot start when no port is chosen, in words the user can act on.
-std::string NoPortChosenText();
-// What to check when the radio does not answer.
-std::string NoAnswerAdvice();
 
 }  // namespace zrk71

@@ -6,10 +6,13 @@
 
 namespace zrk71 {
 
-// A kind of file other than the data file: the filter's name and its pattern ("*.csv").
+// A kind of file: the filter's name and its pattern ("*.csv").
 struct FileFilter {
   std::string filterName;
   std::string pattern;
+  // Not empty: the dialog also offers every file ("*"), under this name.
+  std::string allFilesName;
+  bool operator==(const FileFilter&) const = default;
 };
 
 class FileChooser {
@@ -24,7 +27,7 @@ class FileChooser {
     return ChooseFileToOpen(kind.filterName);
   }
   virtual std::optional<std::string> ChooseFileToSaveOf(const std::string& presetPath,
-                                                            const FileFilter& kind) {
+                                                        const FileFilter& kind) {
     return ChooseFileToSave(presetPath, kind.filterName);
   }
 };

@@ -70,6 +70,13 @@ constexpr std::array<std::string_view, kFixedTextCount> kFixedTextKeys{
     "TestMode3Offset",
     "TestMode4Offset",
     "TestMode5Offset",
+    "FileDataError",
+    "ModelError",
+    "VersionError",
+    "VfoCannotBeNull",
+    "LeaveOneChannel",
+    "LeaveOneNormalChannel",
+    "NoFindData",
 };
 
 }  // namespace

@@ -80,8 +80,17 @@ enum class FixedTextId {
   TestMode3Offset,
   TestMode4Offset,
   TestMode5Offset,
+  // Data files that cannot be opened.
+  FileDataError,
+  ModelError,
+  VersionError,
+  // The channel editor and the broadcast list.
+  VfoCannotBeNull,
+  LeaveOneChannel,
+  LeaveOneNormalChannel,
+  NoFindData,
 };
-inline constexpr int kFixedTextCount = static_cast<int>(FixedTextId::TestMode5Offset) + 1;
+inline constexpr int kFixedTextCount = static_cast<int>(FixedTextId::NoFindData) + 1;
 
 // The key of the text in section "FIXED": "ReadConfirmation" for ReadConfirmation.
 std::string_view FixedTextKey(FixedTextId id);

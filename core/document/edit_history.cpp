@@ -9,21 +9,20 @@ namespace zrk71 {
 namespace {
 
 struct StepTexts {
-  const char* english;
-  const char* chinese;
-  bool numbered;
+  int textId;
+  bool numbered;  // the step names the channel or entry it changed
 };
 
 // In the order of EditStep.
 constexpr std::array<StepTexts, 8> kStepTexts{{
-    {"Edit Channel", "编辑信道", true},
-    {"Edit FM Radio", "编辑收音机", true},
-    {"Paste Channel", "粘贴信道", true},
-    {"Cut Channel", "剪切信道", true},
-    {"Band Change", "更改频段", false},
-    {"Function Settings", "功能设置", false},
-    {"Programmable Keys", "按键设置", false},
-    {"CSV Import", "导入CSV", false},
+    {kTextStepChannelEdit, true},
+    {kTextStepBroadcastEdit, true},
+    {kTextStepChannelPaste, true},
+    {kTextStepChannelCut, true},
+    {kTextStepBandChange, false},
+    {kTextStepFunctionSettings, false},
+    {kTextStepProgrammableKeys, false},
+    {kTextStepCsvImport, false},
 }};
 
 RecordsSnapshot Snapshot(const Workspace& workspace) {
@@ -40,10 +39,9 @@ void Restore(Workspace& workspace, const RecordsSnapshot& records) {
   workspace.ModelId = records.ModelId;
 }
 
-std::string MenuText(const char* english, const char* chinese, std::optional<StepName> name,
-                     Language language) {
-  std::string text = language == Language::Chinese ? chinese : english;
-  if (name) text += " " + StepText(*name, language);
+std::string MenuText(int textId, std::optional<StepName> name, const TextSource& texts) {
+  std::string text = texts.LookupText(textId);
+  if (name) text += " " + StepText(*name, texts);
   return text;
 }
 
@@ -103,21 +101,21 @@ std::optional<StepName> RedoStepName(const Workspace& workspace) {
   return workspace.History.redo.back().name;
 }
 
-std::string StepText(StepName name, Language language) {
+std::string StepText(StepName name, const TextSource& texts) {
   const auto index = static_cast<std::size_t>(name.step);
   if (index >= kStepTexts.size()) return {};
-  const StepTexts& texts = kStepTexts[index];
-  std::string text = language == Language::Chinese ? texts.chinese : texts.english;
-  if (texts.numbered) text += " " + std::to_string(name.number);
+  const StepTexts& step = kStepTexts[index];
+  std::string text = texts.LookupText(step.textId);
+  if (step.numbered) text += " " + std::to_string(name.number);
   return text;
 }
 
-std::string UndoMenuText(const Workspace& workspace, Language language) {
-  return MenuText("&Undo", "撤销(&U)", UndoStepName(workspace), language);
+std::string UndoMenuText(const Workspace& workspace, const TextSource& texts) {
+  return MenuText(kTextUndo, UndoStepName(workspace), texts);
 }
 
-std::string RedoMenuText(const Workspace& workspace, Language language) {
-  return MenuText("&Redo", "重做(&R)", RedoStepName(workspace), language);
+std::string RedoMenuText(const Workspace& workspace, const TextSource& texts) {
+  return MenuText(kTextRedo, RedoStepName(workspace), texts);
 }
 
 }  // namespace zrk71

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/texts.h"
 #include "base/band.h"
+#include "base/texts.h"
 #include "records/radio_data.h"
 
 namespace zrk71 {
@@ -48,7 +48,7 @@ struct EditHistory {
     StepName name;
     RecordsSnapshot records;  // undo: the records before the step; redo: after it
   };
-  std::deque<Step> undo;  // newest last
+  std::deque<Step> undo;   // newest last
   std::vector<Step> redo;  // next last
   // The records after the newest step (or when the history was cleared).
   std::optional<RecordsSnapshot> last;
@@ -67,10 +67,22 @@ bool Redo(Workspace& workspace);
 std::optional<StepName> UndoStepName(const Workspace& workspace);
 std::optional<StepName> RedoStepName(const Workspace& workspace);
 
-// "Edit Channel 5", "Band Change"; in Chinese for Chinese.
-std::string StepText(StepName name, Language language);
+// Language-file ids ("OTHER") of the Edit menu's entries and of the steps' names.
+inline constexpr int kTextUndo = 2050;
+inline constexpr int kTextRedo = 2051;
+inline constexpr int kTextStepChannelEdit = 2052;
+inline constexpr int kTextStepBroadcastEdit = 2053;
+inline constexpr int kTextStepChannelPaste = 2054;
+inline constexpr int kTextStepChannelCut = 2055;
+inline constexpr int kTextStepBandChange = 2056;
+inline constexpr int kTextStepFunctionSettings = 2057;
+inline constexpr int kTextStepProgrammableKeys = 2058;
+inline constexpr int kTextStepCsvImport = 2059;
+
+// "Edit Channel 5", "Band Change", in the active language.
+std::string StepText(StepName name, const TextSource& texts);
 // The Edit menu's entries: "&Undo Edit Channel 5", or "&Undo" alone when there is no step.
-std::string UndoMenuText(const Workspace& workspace, Language language);
-std::string RedoMenuText(const Workspace& workspace, Language language);
+std::string UndoMenuText(const Workspace& workspace, const TextSource& texts);
+std::string RedoMenuText(const Workspace& workspace, const TextSource& texts);
 
 }  // namespace zrk71

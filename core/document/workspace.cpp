@@ -10,10 +10,6 @@ namespace zrk71 {
 
 namespace {
 
-constexpr const char* kFileDataError = "File Data Error!";
-constexpr const char* kModelError = "Model Error!";
-constexpr const char* kVersionError = "Version Error!";
-
 int UsedChannelCount(std::int16_t count) {
   return std::clamp<int>(count, 0, kChannelTableSize);
 }
@@ -126,21 +122,21 @@ DataFileResult OpenDataFile(Workspace& workspace, const TextSource& texts, FileS
     return Failure(DataFileStatus::FileError, FixedText(texts, FixedTextId::FileError),
                    read.Error);
   }
-  if (!read.Bytes) return Failure(DataFileStatus::FileDataError, kFileDataError);
+  if (!read.Bytes) return Failure(DataFileStatus::FileDataError, FixedText(texts, FixedTextId::FileDataError));
   const DataFileBytes& bytes = *read.Bytes;
   const DataFileHeader header = DecodeDataFileHeader(bytes);
   if (TrimFixed(header.FileModelId) != kModelId || !IsKnownBandCode(header.BandCode)) {
-    return Failure(DataFileStatus::ModelError, kModelError);
+    return Failure(DataFileStatus::ModelError, FixedText(texts, FixedTextId::ModelError));
   }
   if (TrimFixed(header.FileVersion) != kVersionText) {
-    return Failure(DataFileStatus::VersionError, kVersionError);
+    return Failure(DataFileStatus::VersionError, FixedText(texts, FixedTextId::VersionError));
   }
   DataFileContent content = workspace.FileCopy;
   DecodeDataFile(bytes, content);
   // A count beyond the 203 records the file holds is damage, not data.
   if (content.Data.Channels.ChannelCount < 0 ||
       content.Data.Channels.ChannelCount > kChannelTableSize) {
-    return Failure(DataFileStatus::FileDataError, kFileDataError);
+    return Failure(DataFileStatus::FileDataError, FixedText(texts, FixedTextId::FileDataError));
   }
   workspace.FileCopy = content;
   ApplyFileCopy(workspace);

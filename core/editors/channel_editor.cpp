@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/decimal_text.h"
+#include "base/fixed_messages.h"
+#include "base/fixed_text.h"
 #include "editors/channel_list.h"
 #include "records/channel_texts.h"
-#include "base/decimal_text.h"
-#include "base/fixed_text.h"
 
 namespace zrk71 {
 
@@ -45,17 +46,12 @@ std::vector<FieldChoice> NumberChoices(const std::vector<int>& codes) {
   return choices;
 }
 
-bool Chinese(const ChannelEditorContext& context) {
-  return context.checks.texts.ActiveLanguage() == Language::Chinese;
-}
-
-std::vector<FieldChoice> CtcssChoices(const ChannelEditorContext& context) {
+std::vector<FieldChoice> CtcssChoices() {
   std::vector<FieldChoice> choices;
   for (std::size_t i = 0; i < CtcssTable.size(); ++i) {
     choices.push_back({std::string(CtcssTable[i]), 0, static_cast<std::int16_t>(i)});
   }
-  choices.push_back({Chinese(context) ? "自定义" : "Define", 0,
-                     static_cast<std::int16_t>(kCustomCtcssIndex)});
+  choices.push_back({{}, kTextOwnCtcssChoice, static_cast<std::int16_t>(kCustomCtcssIndex)});
   return choices;
 }
 
@@ -76,8 +72,7 @@ std::vector<FieldChoice> DtmfCodeChoices() {
 }
 
 // The receive or transmit tone: its type list, CTCSS list, DCS list and inverted box.
-void AddToneFields(std::vector<FormField<ChannelForm>>& fields, const ChannelEditorContext& context,
-                   const char* side, int groupId,
+void AddToneFields(std::vector<FormField<ChannelForm>>& fields, const char* side, int groupId,
                    std::int16_t ChannelRecord::*type, std::int16_t ChannelRecord::*ctcss,
                    std::int16_t ChannelRecord::*dcs) {
   using F = FormField<ChannelForm>;
@@ -96,7 +91,7 @@ void AddToneFields(std::vector<FormField<ChannelForm>>& fields, const ChannelEdi
   ctcssList.name = std::string("Combo") + side + "Ctcss";
   ctcssList.kind = FieldKind::List;
   ctcssList.groupId = groupId;
-  ctcssList.choices = CtcssChoices(context);
+  ctcssList.choices = CtcssChoices();
   ctcssList.value = [ctcss](const ChannelForm& f) { return int(f.record.*ctcss); };
   ctcssList.setValue = [ctcss](ChannelForm& f, int v) { f.record.*ctcss = std::int16_t(v); };
   ctcssList.visible = [type](const ChannelForm& f) { return f.record.*type == kToneCtcss; };
@@ -129,14 +124,6 @@ void AddToneFields(std::vector<FormField<ChannelForm>>& fields, const ChannelEdi
 
 }  // namespace
 
-std::string PreviousChannelText(Language language) {
-  return language == Language::Chinese ? "上一个(&P)" : "&Previous";
-}
-
-std::string NextChannelText(Language language) {
-  return language == Language::Chinese ? "下一个(&N)" : "&Next";
-}
-
 std::string ChannelEditorCaption(int number, const TextSource& texts) {
   return texts.LookupText(kChannelEditorCaptionId) + std::string(kChannelCaptionSeparator) +
          ChannelDisplayName(number);
@@ -147,8 +134,8 @@ ChannelForm LoadChannel(const ChannelTable& table, int number, UserPrompt& promp
   form.number = number;
   const int position = FindChannel(table, number);
   form.exists = position >= 0;
-  form.record = form.exists ? table.records[static_cast<std::size_t>(position)]
-                            : ChannelTemplate(number);
+  form.record =
+      form.exists ? table.records[static_cast<std::size_t>(position)] : ChannelTemplate(number);
   const ChannelRecord& r = form.record;
   form.rxText = r.Used != 0 ? StoredToFrequency(TrimFixed(r.RxFreq), prompt) : std::string();
   form.offsetText = StoredToFrequency(TrimFixed(r.TxFreq), prompt);
@@ -191,7 +178,7 @@ void LeaveTxBox(ChannelForm& form, const FrequencyChecks& checks) {
   const std::optional<double> tx = ParseDecimal(form.txText);
   if (!rx || !tx) return;
   if (SameBand(form.rxText, form.txText, checks.bands)) {
-    form.record.OffsetDir = std::int16_t(*tx == *rx   ? kDirectionNone
+    form.record.OffsetDir = std::int16_t(*tx == *rx  ? kDirectionNone
                                          : *rx > *tx ? kDirectionMinus
                                                      : kDirectionPlus);
     form.offsetText = Mhz(std::fabs(*tx - *rx));
@@ -318,8 +305,8 @@ std::vector<FormField<ChannelForm>> ChannelEditorFields(const ChannelEditorConte
   direction.changed = [ctx](ChannelForm& f) { LeaveOffset(f, ctx->checks); };
   fields.push_back(direction);
 
-  F offset = TextField<ChannelForm>("TextOffset", 1102, &ChannelForm::offsetText,
-                                    CharRule::Frequency, 10);
+  F offset =
+      TextField<ChannelForm>("TextOffset", 1102, &ChannelForm::offsetText, CharRule::Frequency, 10);
   offset.groupId = kFrequencyGroup;
   offset.enabled = [](const ChannelForm&) { return false; };
   offset.left = [ctx](ChannelForm& f) { LeaveOffset(f, ctx->checks); };
@@ -370,13 +357,13 @@ std::vector<FormField<ChannelForm>> ChannelEditorFields(const ChannelEditorConte
   fields.push_back(fiveTone);
 
   const std::size_t rxToneStart = fields.size();
-  AddToneFields(fields, context, "Rx", kRxToneGroup, &R::RxToneType, &R::RxCtcss, &R::RxDcs);
-  AddToneFields(fields, context, "Tx", kTxToneGroup, &R::TxToneType, &R::TxCtcss, &R::TxDcs);
-  for (std::size_t i = rxToneStart; i < fields.size(); ++i) fields[i].enabled = ChannelFieldsEnabled;
+  AddToneFields(fields, "Rx", kRxToneGroup, &R::RxToneType, &R::RxCtcss, &R::RxDcs);
+  AddToneFields(fields, "Tx", kTxToneGroup, &R::TxToneType, &R::TxCtcss, &R::TxDcs);
+  for (std::size_t i = rxToneStart; i < fields.size(); ++i)
+    fields[i].enabled = ChannelFieldsEnabled;
 
-  F ownTone = TextField<ChannelForm>("TextDefineCtcss", 0, &ChannelForm::ownToneText,
-                                     CharRule::Frequency, 5);
-  ownTone.labelText = Chinese(context) ? "自定义亚音" : "Define CTCSS";
+  F ownTone = TextField<ChannelForm>("TextDefineCtcss", kTextOwnCtcssLabel,
+                                     &ChannelForm::ownToneText, CharRule::Frequency, 5);
   ownTone.groupId = kTxToneGroup;
   ownTone.enabled = ChannelFieldsEnabled;
   ownTone.left = [](ChannelForm& f) { f.ownToneText = Check_DefindCTCSS(f.ownToneText); };
@@ -390,12 +377,13 @@ std::vector<FormField<ChannelForm>> ChannelEditorFields(const ChannelEditorConte
   fivePtt.changed = FiveTonePttIdChanged;
   fields.push_back(fivePtt);
 
-  F squelch =
-      onRecord("ComboSquelchMode", 1745, &R::SquelchMode, TextChoices({1784, 1785, 1786, 1787, 1788}));
+  F squelch = onRecord("ComboSquelchMode", 1745, &R::SquelchMode,
+                       TextChoices({1784, 1785, 1786, 1787, 1788}));
   squelch.offered = [](const ChannelForm& f) { return OfferedSquelchModes(f.record); };
   fields.push_back(squelch);
   fields.push_back(
-      onRecord("ComboBusyLock", 1717, &R::BusyLock, {{{}, 1755, 0}, {"Repeater", 0, 1}, {"Busy", 0, 2}}));
+      onRecord("ComboBusyLock", 1717, &R::BusyLock,
+               {{{}, 1755, 0}, {{}, kTextBusyLockRepeater, 1}, {{}, kTextBusyLockBusy, 2}}));
 
   fields.push_back(check("CheckTxForbid", 1105, &R::TxForbid));
   F talkAround = check("CheckTalkAround", 1207, &R::TalkAround);
@@ -415,7 +403,8 @@ std::vector<FormField<ChannelForm>> ChannelEditorFields(const ChannelEditorConte
 void ChannelData_Save(ChannelForm& form, const FrequencyChecks& checks) {
   ChannelRecord& r = form.record;
   r.Number = std::int16_t(form.number);
-  SetFixed(r.RxFreq, FrequencyToStored(ValidateRxFrequency(form.rxText, TrimFixed(r.RxFreq), checks)));
+  SetFixed(r.RxFreq,
+           FrequencyToStored(ValidateRxFrequency(form.rxText, TrimFixed(r.RxFreq), checks)));
   SetFixed(r.TxFreq, FrequencyToStored(form.offsetText));
   if (TrimFixed(r.TxFreq).empty()) SetFixed(r.TxFreq, kNoOffset);
   std::string name = form.nameText.substr(0, kChannelNameWidth);
@@ -429,7 +418,7 @@ void ChannelData_Save(ChannelForm& form, const FrequencyChecks& checks) {
 bool ModifyUFreData(ChannelTable& table, ChannelForm& form, const FrequencyChecks& checks) {
   const int position = FindChannel(table, form.number);
   if (position < 0) {
-    checks.prompt.Show(std::string(kNoFindData));
+    checks.prompt.Show(FixedText(checks.texts, FixedTextId::NoFindData));
     return false;
   }
   ChannelData_Save(form, checks);
@@ -444,19 +433,19 @@ void AddNewUFreData(ChannelTable& table, ChannelForm& form, const FrequencyCheck
   ++table.ChannelCount;
 }
 
-ChannelOkResult ApplyChannelEditor(ChannelForm& form, ChannelTable& table,
-                                   OptionSettings& options, const FrequencyChecks& checks) {
+ChannelOkResult ApplyChannelEditor(ChannelForm& form, ChannelTable& table, OptionSettings& options,
+                                   const FrequencyChecks& checks) {
   form.ownToneText = Check_DefindCTCSS(form.ownToneText);
   const bool exists = ChannelExists(table, form.number);
   ChannelOkResult result = ChannelOkResult::Stored;
   if (!ParseDecimal(form.rxText)) {
     if (!IsOrdinary(form.number)) {
-      checks.prompt.Show(std::string(kVfoCannotBeNull));
+      checks.prompt.Show(FixedText(checks.texts, FixedTextId::VfoCannotBeNull));
       return ChannelOkResult::Refused;
     }
     if (!exists) return ChannelOkResult::NothingStored;
     if (table.ChannelCount < kMinChannelCountForDelete) {
-      checks.prompt.Show(std::string(kLeaveOneNormalChannel));
+      checks.prompt.Show(FixedText(checks.texts, FixedTextId::LeaveOneNormalChannel));
       return ChannelOkResult::Refused;
     }
     DeleteChannel(table, form.number);

@@ -18,9 +18,6 @@ namespace zrk71 {
 
 inline constexpr int kChannelEditorCaptionId = 1300;
 inline constexpr std::string_view kChannelCaptionSeparator = "--- CH ";
-inline constexpr std::string_view kVfoCannotBeNull = "VFO can't be null!";
-inline constexpr std::string_view kLeaveOneNormalChannel = "Leave at least one normal channel!";
-inline constexpr std::string_view kNoFindData = "No Find Data!";
 // Fewer channels than this: the last ordinary ones cannot be deleted.
 inline constexpr int kMinChannelCountForDelete = 3;
 
@@ -40,14 +37,20 @@ struct ChannelForm {
 // What the editor needs besides the working copy.
 struct ChannelEditorContext {
   FrequencyChecks checks;
-  bool twoToneOffered = false;    // FeatureFlags flag 2
-  std::vector<int> twoToneCodes;  // the usable 2-tone codes (0 to 31)
+  bool twoToneOffered = false;     // FeatureFlags flag 2
+  std::vector<int> twoToneCodes;   // the usable 2-tone codes (0 to 31)
   std::vector<int> fiveToneCodes;  // the usable 5-tone codes (0 to 99)
 };
 
-// The buttons that move to the neighbouring channel.
-std::string PreviousChannelText(Language language);
-std::string NextChannelText(Language language);
+// Language-file ids ("OTHER"): the buttons that move to the neighbouring channel, the CTCSS
+// lists' last entry (the channel's own tone) and the box of that tone, the busy lock-out's
+// choices.
+inline constexpr int kTextPreviousChannel = 1302;
+inline constexpr int kTextNextChannel = 1303;
+inline constexpr int kTextOwnCtcssChoice = 1304;
+inline constexpr int kTextOwnCtcssLabel = 1305;
+inline constexpr int kTextBusyLockRepeater = 1306;
+inline constexpr int kTextBusyLockBusy = 1307;
 
 // Text 1300, "--- CH " and the channel's display name.
 std::string ChannelEditorCaption(int number, const TextSource& texts);
@@ -108,7 +111,7 @@ enum class ChannelOkResult {
 };
 // OK: the own tone checked, then the channel stored, created or deleted, and the option area's
 // two channel indexes moved onto existing channels.
-ChannelOkResult ApplyChannelEditor(ChannelForm& form, ChannelTable& table,
-                                   OptionSettings& options, const FrequencyChecks& checks);
+ChannelOkResult ApplyChannelEditor(ChannelForm& form, ChannelTable& table, OptionSettings& options,
+                                   const FrequencyChecks& checks);
 
 }  // namespace zrk71

@@ -84,7 +84,7 @@ RadioInfo DecodeRadioInfo(std::span<const std::uint8_t> block) {
 
 std::size_t InfoBandEntry(const RadioInfo& info) {
   const auto band = static_cast<std::size_t>(info.InfoBand);
-  return info.InfoBand >= 0 && band < kInfoBandNames.size() ? band : 0;
+  return info.InfoBand >= 0 && band < kBandNameTextIds.size() ? band : 0;
 }
 
 }  // namespace zrk71

@@ -19,7 +19,7 @@ struct RadioInfo {
   std::string InfoVersion;      // "01.02" form, or "Error Version"
   std::string InfoRfFirmware;   // "V1.23" form
   std::string InfoLcdFirmware;  // "V1.23" form
-  std::int16_t InfoBand = 0;    // index into kInfoBandNames
+  std::int16_t InfoBand = 0;    // index into kBandNameTextIds
   std::string InfoUserCode;
   std::string InfoAreaCode;
   std::string InfoSerialNumber;
@@ -34,7 +34,8 @@ struct RadioInfo {
   bool operator==(const RadioInfo&) const = default;
 };
 
-inline constexpr std::array<std::string_view, 2> kInfoBandNames{"Band 1", "Band 2"};
+// The band variants' names in the band lists ("Band 1", "Band 2"): language-file ids ("OTHER").
+inline constexpr std::array<int, 2> kBandNameTextIds{2303, 2304};
 
 // A block shorter than 256 bytes reads as if the missing bytes were 0.
 RadioInfo DecodeRadioInfo(std::span<const std::uint8_t> block);

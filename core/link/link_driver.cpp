@@ -1,13 +1,16 @@
 #include "link/link_driver.h"
 
+#include "link/link_texts.h"
+
 namespace zrk71 {
 
 namespace {
 constexpr std::chrono::milliseconds kNextTurn{0};
 }  // namespace
 
-LinkDriver::LinkDriver(LinkPort& port, LinkTimer& timer, LinkHost& host, LinkProtocol& protocol)
-    : port_(port), timer_(timer), host_(host), protocol_(protocol) {
+LinkDriver::LinkDriver(LinkPort& port, LinkTimer& timer, LinkHost& host, LinkProtocol& protocol,
+                       const TextSource& texts)
+    : port_(port), timer_(timer), host_(host), protocol_(protocol), texts_(texts) {
   port_.SetReceiver(this);
   timer_.SetExpiry([this] { OnTimer(); });
 }
@@ -90,7 +93,7 @@ void LinkDriver::Carry(LinkActions actions) {
     if (actions.timer == LinkActions::Timer::Arm) timer_.Start(kWaitTimerInterval);
     port_.DiscardInput();
     if (!port_.Send(*actions.send)) {
-      Carry(protocol_.OnPortLost("The serial port did not accept the data."));
+      Carry(protocol_.OnPortLost(texts_.LookupText(kTextPortRefusedData)));
       return;
     }
   }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/texts.h"
 #include "link/link_port.h"
 #include "link/link_protocol.h"
 
@@ -30,7 +31,9 @@ class LinkHost {
 
 class LinkDriver : private LinkReceiver {
  public:
-  LinkDriver(LinkPort& port, LinkTimer& timer, LinkHost& host, LinkProtocol& protocol);
+  // `texts` gives the message of a port that does not take the data.
+  LinkDriver(LinkPort& port, LinkTimer& timer, LinkHost& host, LinkProtocol& protocol,
+             const TextSource& texts);
   ~LinkDriver() override;
   LinkDriver(const LinkDriver&) = delete;
   LinkDriver& operator=(const LinkDriver&) = delete;
@@ -53,6 +56,7 @@ class LinkDriver : private LinkReceiver {
   LinkTimer& timer_;
   LinkHost& host_;
   LinkProtocol& protocol_;
+  const TextSource& texts_;
   // A question the protocol asked, put to the host when the timer next expires.
   LinkQuestion pending_ = LinkQuestion::None;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The language-file texts of the radio link, by id (the texts named by key are in base/fixed_messages.h).
+// The language-file texts of the radio link, by id (the texts named by key are in
+// base/fixed_messages.h).
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -23,6 +24,20 @@ inline constexpr int kTextPhaseCheck = 2022;
 inline constexpr int kTextCheckFailed = 2023;   // %1: addresses, %2: the backup
 inline constexpr int kTextBackupFailed = 2024;  // %1: the folder
 inline constexpr int kTextNoBackup = 2025;
+// The serial port, by the window's link, the port dialogs and the command-line tool.
+inline constexpr int kTextVirtualPort = 2030;  // the virtual radio's entry in port lists
+inline constexpr int kTextNoPortChosen = 2031;
+inline constexpr int kTextNoAnswerAdvice = 2032;
+inline constexpr int kTextPortNotThere = 2033;      // %1: the port
+inline constexpr int kTextPortNoPermission = 2034;  // %1: the port
+inline constexpr int kTextPortBusy = 2035;          // %1: the port
+inline constexpr int kTextPortAlreadyOpen = 2036;   // %1: the port
+inline constexpr int kTextPortCannotOpen = 2037;    // %1: the port, %2: the system's reason
+inline constexpr int kTextPortStopped = 2038;       // %1: the port
+inline constexpr int kTextPortRefusedData = 2039;
+inline constexpr int kTextInitialSetupCaption = 2040;
+inline constexpr int kTextCannotOpenPort = 2041;      // the initial setup dialog's link test
+inline constexpr int kTextCommunicationError = 2042;  // the same, when the radio does not answer
 inline constexpr int kTextPasswordCaption = 3100;
 inline constexpr int kTextPasswordLabel = 3101;
 

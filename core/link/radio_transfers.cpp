@@ -15,7 +15,7 @@ RadioTransfers::RadioTransfers(LinkPort& port, LinkTimer& timer, RadioImage& ima
       data_(data),
       faces_(faces),
       protocol_(image),
-      driver_(port, timer, *this, protocol_) {}
+      driver_(port, timer, *this, protocol_, faces.texts) {}
 
 void RadioTransfers::ReadFromRadio() {
   if (busy()) return;

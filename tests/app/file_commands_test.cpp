@@ -30,8 +30,7 @@ class FileCommandsCore : public ::testing::Test {
 
   FileCommands& Commands() {
     if (!commands) {
-      FileCommandHooks hooks{[this] { ++resets; }, [this] { ++redraws; },
-                             [this] { ++renames; }};
+      FileCommandHooks hooks{[this] { ++resets; }, [this] { ++redraws; }, [this] { ++renames; }};
       commands.emplace(workspace, prompt, chooser, testing::ShippedTexts(Language::English),
                        std::move(hooks), disk);
     }
@@ -122,6 +121,38 @@ TEST_F(FileCommandsCore, SaveOfUntitledDataGoesToSaveAsAndLaterAsksToOverwrite) 
   EXPECT_FALSE(Commands().Save());
   EXPECT_EQ(prompt.Texts(), Texts{"\"mine.dat\"file will be Overwrite,Continue?"});
   EXPECT_EQ(disk.WriteCount(), 1) << "Cancel writes nothing";
+}
+
+TEST_F(FileCommandsCore, SaveAsAddsTheDataFileExtensionToANameWithoutOne) {
+  struct Case {
+    std::string chosen;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"fm1", "fm1.dat"},     {"fm2.", "fm2.dat"},    {".hidden", ".hidden.dat"},
+      {"fm3.dat", "fm3.dat"}, {"fm4.DAT", "fm4.DAT"}, {"fm5.bak", "fm5.bak"},
+  };
+  disk.AddFolder("/data/v1.0");
+  for (const Case& c : cases) {
+    chooser.answers = {"/data/v1.0/" + c.chosen};
+    ASSERT_TRUE(Commands().SaveAs()) << c.chosen;
+    EXPECT_EQ(workspace.CurrentFilePath, "/data/v1.0/" + c.written) << c.chosen;
+    EXPECT_NE(disk.Find("/data/v1.0/" + c.written), nullptr) << c.chosen;
+  }
+  EXPECT_EQ(disk.Find("/data/v1.0/fm1"), nullptr);
+  EXPECT_EQ(WithDataFileExtension("C:\\radio.v2\\fm6"), "C:\\radio.v2\\fm6.dat");
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(FileCommandsCore, OpenOffersDataFilesAndEveryFile) {
+  Commands().Open();
+  ASSERT_EQ(chooser.openFilters.size(), 1u);
+  EXPECT_EQ(chooser.openFilters[0], (FileFilter{"Data File", "*.dat", "All Files"}));
+  FileCommands commands(workspace, prompt, chooser, testing::ShippedTexts(Language::Chinese), {},
+                        disk);
+  commands.Open();
+  ASSERT_EQ(chooser.openFilters.size(), 2u);
+  EXPECT_EQ(chooser.openFilters[1], (FileFilter{"数据文件", "*.dat", "所有文件"}));
 }
 
 TEST_F(FileCommandsCore, AFailedSaveAsKeepsTheNameAndTheUntitledState) {

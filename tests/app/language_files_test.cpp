@@ -54,7 +54,7 @@ std::vector<SectionKey> RequiredKeys() {
   AddRange(keys, "OTHER", 1050, 1053);
   AddRange(keys, "OTHER", 1501, 1503);  // language dialog
   // Frequency warning, model, initialisation and port dialogs, transfers, password.
-  other({2001, 2300, 2301, 2302, 1411, 1412, 1401, 1402, 3100, 3101});
+  other({2001, 2300, 2301, 2302, 2303, 2304, 1411, 1412, 1401, 1402, 3100, 3101});
   AddRange(keys, "OTHER", 2002, 2008);
   // Channel editor.
   other({1300, 1102, 1105, 1111, 1114, 1207, 1213, 1301, 1717, 1743, 1744,

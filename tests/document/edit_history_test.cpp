@@ -4,16 +4,23 @@
 #include <gtest/gtest.h>
 
 #include "document/workspace.h"
-#include "support/shipped_texts.h"
-#include "support/scripted_prompt.h"
-#include "support/test_files.h"
 #include "support/memory_file_system.h"
+#include "support/scripted_prompt.h"
+#include "support/shipped_texts.h"
+#include "support/test_files.h"
 
 namespace zrk71 {
 namespace {
 
 ChannelRecord& FirstChannel(Workspace& workspace) {
   return workspace.Data.Channels.records[0];
+}
+
+const TextSource& English() {
+  return testing::ShippedTexts(Language::English);
+}
+const TextSource& Chinese() {
+  return testing::ShippedTexts(Language::Chinese);
 }
 
 Workspace StartedWorkspace() {
@@ -28,23 +35,23 @@ Workspace StartedWorkspace() {
 
 TEST(EditHistoryTest, StepsUndoAndRedoInOrderAndNameTheMenu) {
   Workspace workspace = StartedWorkspace();
-  EXPECT_EQ(UndoMenuText(workspace, Language::English), "&Undo");
+  EXPECT_EQ(UndoMenuText(workspace, English()), "&Undo");
   FirstChannel(workspace).Power = 2;
   ASSERT_TRUE(Commit(workspace, {EditStep::ChannelEdit, 1}));
   workspace.Data.Options.KeyBeep = 3;
   ASSERT_TRUE(Commit(workspace, {EditStep::FunctionSettings}));
-  EXPECT_EQ(UndoMenuText(workspace, Language::English), "&Undo Function Settings");
-  EXPECT_EQ(UndoMenuText(workspace, Language::Chinese), "撤销(&U) 功能设置");
+  EXPECT_EQ(UndoMenuText(workspace, English()), "&Undo Function Settings");
+  EXPECT_EQ(UndoMenuText(workspace, Chinese()), "撤销(&U) 功能设置");
 
   ASSERT_TRUE(Undo(workspace));
   EXPECT_EQ(workspace.Data.Options.KeyBeep, 0);
   EXPECT_EQ(FirstChannel(workspace).Power, 2);
-  EXPECT_EQ(UndoMenuText(workspace, Language::English), "&Undo Edit Channel 1");
-  EXPECT_EQ(RedoMenuText(workspace, Language::English), "&Redo Function Settings");
+  EXPECT_EQ(UndoMenuText(workspace, English()), "&Undo Edit Channel 1");
+  EXPECT_EQ(RedoMenuText(workspace, English()), "&Redo Function Settings");
   ASSERT_TRUE(Undo(workspace));
   EXPECT_EQ(FirstChannel(workspace).Power, 0);
   EXPECT_FALSE(Undo(workspace));
-  EXPECT_EQ(RedoMenuText(workspace, Language::Chinese), "重做(&R) 编辑信道 1");
+  EXPECT_EQ(RedoMenuText(workspace, Chinese()), "重做(&R) 编辑信道 1");
 
   ASSERT_TRUE(Redo(workspace));
   ASSERT_TRUE(Redo(workspace));
@@ -106,10 +113,10 @@ TEST(EditHistoryTest, OpeningAFileStartsAFreshHistory) {
   testing::MemoryFileSystem files;
   Workspace workspace = StartedWorkspace();
   workspace.CurrentFilePath = "saved.dat";
-  ASSERT_TRUE(SaveDataFile(workspace, testing::ShippedTexts(Language::English), files));
+  ASSERT_TRUE(SaveDataFile(workspace, English(), files));
   FirstChannel(workspace).Power = 2;
   Commit(workspace, {EditStep::ChannelEdit, 1});
-  ASSERT_TRUE(OpenDataFile(workspace, testing::ShippedTexts(Language::English), files));
+  ASSERT_TRUE(OpenDataFile(workspace, English(), files));
   EXPECT_FALSE(UndoStepName(workspace));
   EXPECT_FALSE(Undo(workspace));
   EXPECT_EQ(FirstChannel(workspace).Power, 0);

@@ -8,6 +8,7 @@
 
 #include "editors/channel_list.h"
 #include "support/fake_texts.h"
+#include "support/shipped_texts.h"
 #include "base/band.h"
 #include "base/fixed_text.h"
 #include "support/scripted_prompt.h"
@@ -236,17 +237,21 @@ TEST_F(ChannelEditorTest, OkOnANumberWithoutRecordStoresNothingOrCreatesTheChann
 }
 
 TEST_F(ChannelEditorTest, ClearingTheReceiveFrequencyDeletesOrRefuses) {
+  const FrequencyChecks english{band.limits, prompt, testing::ShippedTexts(Language::English)};
+  const FrequencyChecks chinese{band.limits, prompt, testing::ShippedTexts(Language::Chinese)};
   ChannelForm vfo = Load(kVfo1Number);
   vfo.rxText.clear();
-  EXPECT_EQ(Ok(vfo), ChannelOkResult::Refused);
+  EXPECT_EQ(ApplyChannelEditor(vfo, table, options, english), ChannelOkResult::Refused);
 
   ChannelForm last = Load(2);
   last.rxText.clear();
   table.ChannelCount = 2;  // channels 1 and 2 only
-  EXPECT_EQ(Ok(last), ChannelOkResult::Refused);
+  EXPECT_EQ(ApplyChannelEditor(last, table, options, english), ChannelOkResult::Refused);
+  EXPECT_EQ(ApplyChannelEditor(last, table, options, chinese), ChannelOkResult::Refused);
   EXPECT_TRUE(ChannelExists(table, 2));
   EXPECT_EQ(prompt.Texts(),
-            (std::vector<std::string>{"VFO can't be null!", "Leave at least one normal channel!"}));
+            (std::vector<std::string>{"VFO can't be null!", "Leave at least one normal channel!",
+                                      "请至少保留一个普通信道！"}));
 
   table.ChannelCount = 3;
   options.ChannelIndexA = 1;  // channel 2
@@ -261,7 +266,8 @@ TEST_F(ChannelEditorTest, ModifyingAChannelThatIsGoneShowsNoFindData) {
   ChannelForm form = Load(1);
   DeleteChannel(table, 1);
   const ChannelTable before = table;
-  EXPECT_FALSE(ModifyUFreData(table, form, context.checks));
+  const FrequencyChecks english{band.limits, prompt, testing::ShippedTexts(Language::English)};
+  EXPECT_FALSE(ModifyUFreData(table, form, english));
   EXPECT_EQ(table, before);
   EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{"No Find Data!"}));
 }

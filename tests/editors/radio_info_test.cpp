@@ -44,7 +44,7 @@ TEST(DecodeRadioInfo, ReadsEveryFieldFromItsOffsets) {
   EXPECT_EQ(info.InfoRfFirmware, "V1.23");
   EXPECT_EQ(info.InfoLcdFirmware, "V1A.05");
   EXPECT_EQ(info.InfoBand, 1);
-  EXPECT_EQ(kInfoBandNames[InfoBandEntry(info)], "Band 2");
+  EXPECT_EQ(InfoBandEntry(info), 1u);
   EXPECT_EQ(info.InfoUserCode, "U123");
   EXPECT_EQ(info.InfoAreaCode, "AR");
   EXPECT_EQ(info.InfoSerialNumber, "SN0123456789ABCD");

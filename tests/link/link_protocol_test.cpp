@@ -10,6 +10,7 @@
 #include "link/virtual_line.h"
 #include "link/virtual_radio.h"
 #include "link_fakes.h"
+#include "support/shipped_texts.h"
 
 namespace zrk71 {
 namespace {
@@ -54,7 +55,7 @@ struct VirtualSetup {
   RecordingHost host;
   RadioImage image;
   LinkProtocol protocol{image};
-  LinkDriver driver{line, line, host, protocol};
+  LinkDriver driver{line, line, host, protocol, testing::ShippedTexts(Language::English)};
 
   bool Read() {
     ClearRadioImage(image);
@@ -471,6 +472,31 @@ TEST(LinkProtocolTest, PortLostMidTransferEndsItOnceWithTheReason) {
   EXPECT_EQ(s.host.portLost, "The serial port was removed.");
   EXPECT_EQ(s.host.retryQuestions, 0);
   EXPECT_EQ(s.line.framesSent, 31);
+}
+
+// A port that stops taking data after a number of frames.
+class RefusingLine : public VirtualLine {
+ public:
+  using VirtualLine::VirtualLine;
+  int framesTaken = 0;
+  bool Send(std::span<const std::uint8_t> frame) override {
+    return framesTaken-- > 0 && VirtualLine::Send(frame);
+  }
+};
+
+TEST(LinkProtocolTest, APortThatRefusesDataEndsTheTransferSayingSoInTheActiveLanguage) {
+  VirtualRadio radio;
+  RefusingLine line{radio};
+  line.framesTaken = 3;
+  RecordingHost host;
+  RadioImage image;
+  LinkProtocol protocol{image};
+  LinkDriver driver{line, line, host, protocol, testing::ShippedTexts(Language::Chinese)};
+  ASSERT_TRUE(driver.OpenLink(LinkMode::Read));
+  driver.StartTransfer();
+  line.Run();
+  EXPECT_EQ(host.ended, false);
+  EXPECT_EQ(host.portLost, "串口没有接受数据。");
 }
 
 TEST(LinkProtocolTest, PortThatCannotOpenStartsNothing) {

@@ -15,6 +15,7 @@
 #include "serial/serial_link_port.h"
 #include "serial/virtual_radio_port.h"
 #include "support/scripted_prompt.h"
+#include "support/shipped_texts.h"
 #include "support/test_files.h"
 
 namespace zrk71 {
@@ -43,14 +44,20 @@ TEST(SerialPortTest, PathsGivenAreListedAfterTheMachinePortsWhenTheyExist) {
 }
 
 TEST(SerialPortTest, PortThatCannotOpenSaysWhatToDo) {
-  EXPECT_EQ(OpenFailureText("ttyUSB7", QSerialPort::DeviceNotFoundError, {}),
+  const LanguageTexts& english = testing::ShippedTexts(Language::English);
+  EXPECT_EQ(OpenFailureText("ttyUSB7", QSerialPort::DeviceNotFoundError, {}, english),
             "The serial port ttyUSB7 is not there: check that the programming cable is plugged "
             "in, or choose another port.");
   // A device this user may use but cannot open is held by another program.
-  EXPECT_EQ(OpenFailureText("/dev/null", QSerialPort::PermissionError, {}),
+  EXPECT_EQ(OpenFailureText("/dev/null", QSerialPort::PermissionError, {}, english),
             "The serial port /dev/null is busy: another program holds it. Close that program and "
             "try again.");
-  SerialLinkPort port;
+  EXPECT_EQ(OpenFailureText("COM3", QSerialPort::UnknownError, "Bad things", english),
+            "The serial port COM3 cannot be opened: Bad things");
+  EXPECT_EQ(OpenFailureText("ttyUSB7", QSerialPort::DeviceNotFoundError, {},
+                            testing::ShippedTexts(Language::Chinese)),
+            "串口 ttyUSB7 不存在：请检查编程线是否已插好，或选择其他端口。");
+  SerialLinkPort port(english);
   port.SetPortName("/dev/zrk71-not-there");
   EXPECT_EQ(port.Open(),
             "The serial port /dev/zrk71-not-there is not there: check that the programming "

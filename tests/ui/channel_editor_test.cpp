@@ -3,11 +3,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 
 #include "editors/channel_editor_dialog.h"
@@ -139,8 +140,8 @@ TEST_F(ChannelEditorTest, ANumberWithoutRecordEnablesOnlyTheReceiveBoxAndOkStore
   ChannelEditorDialog dialog(*session, 150, &Window());
   EXPECT_EQ(dialog.windowTitle().toStdString(), texts->LookupText(1300) + "--- CH 150");
   EXPECT_TRUE(dialog.Fields().Box("TextRxFreq")->isEnabled());
-  for (const char* other : {"TextTxFreq", "ComboStep", "ComboOptSignal", "CheckScanAdd",
-                            "TextName", "TextDefineCtcss", "ComboSquelchMode"}) {
+  for (const char* other : {"TextTxFreq", "ComboStep", "ComboOptSignal", "CheckScanAdd", "TextName",
+                            "TextDefineCtcss", "ComboSquelchMode"}) {
     EXPECT_FALSE(dialog.Fields().Widget(other)->isEnabled()) << other;
   }
   QTest::keyClicks(dialog.Fields().Box("TextRxFreq"), "4");
@@ -225,6 +226,27 @@ TEST_F(ChannelEditorTest, NextAppliesTheShownChannelAndMovesOn) {
   EXPECT_EQ(Record(1).ScanAdd, 0);
   EXPECT_EQ(workspace.History.undo.size(), 1u);
   EXPECT_FALSE(ChannelExists(Table(), 3));
+}
+
+TEST_F(ChannelEditorTest, InChineseTheButtonsListsAndUndoEntryAreChinese) {
+  WriteText(folder / "language" / "chinese.ini", ShippedSectionsFrom(Language::Chinese, "OTHER"));
+  TwoChannels();
+  texts->SetActiveLanguage(Language::Chinese);
+  Edit(1, [&](ChannelEditorDialog& dialog) {
+    EXPECT_EQ(dialog.PreviousButton()->text(), QString::fromUtf8("上一个(&P)"));
+    EXPECT_EQ(dialog.NextButton()->text(), QString::fromUtf8("下一个(&N)"));
+    Pick(dialog.Fields().List("ComboRxToneType"), "CTCSS");
+    QComboBox* ctcss = dialog.Fields().List("ComboRxCtcss");
+    EXPECT_EQ(ctcss->itemText(ctcss->count() - 1), QString::fromUtf8("自定义"));
+    EXPECT_EQ(dialog.Fields().Label("TextDefineCtcss")->text(), QString::fromUtf8("自定义亚音"));
+    QComboBox* busy = dialog.Fields().List("ComboBusyLock");
+    ASSERT_EQ(busy->count(), 3);
+    EXPECT_EQ(busy->itemText(1), QString::fromUtf8("中继"));
+    EXPECT_EQ(busy->itemText(2), QString::fromUtf8("繁忙"));
+    dialog.Fields().Check("CheckScanAdd")->click();
+    dialog.findChild<QPushButton*>("CommandOK")->click();
+  });
+  EXPECT_EQ(Window().Action(WindowAction::Undo)->text(), QString::fromUtf8("撤销(&U) 编辑信道 1"));
 }
 
 TEST_F(ChannelEditorTest, TheEditMenuEntryOpensTheEditorOfTheCurrentRow) {
@@ -313,9 +335,9 @@ TEST_F(ChannelEditorTest, OpeningAFileEmptiesTheHistory) {
 
 TEST_F(ChannelEditorTest, TheScreenshotOptionRefusesAnUnknownDialog) {
   QProcess zrk71;
-  zrk71.start(QString(ZRK71_BIN_DIR) + "/zrk71",
-              {"--screenshot", QString::fromStdString((folder / "x.png").string()), "--dialog",
-               "nothing"});
+  zrk71.start(
+      QString(ZRK71_BIN_DIR) + "/zrk71",
+      {"--screenshot", QString::fromStdString((folder / "x.png").string()), "--dialog", "nothing"});
   ASSERT_TRUE(zrk71.waitForFinished(20000));
   EXPECT_EQ(zrk71.exitCode(), 2);
   EXPECT_TRUE(QString(zrk71.readAllStandardError()).contains("the dialogs are channel"));

@@ -8,7 +8,12 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <QFileDialog>
+#include <QMessageBox>
+
 #include "app/about_dialog.h"
+#include "app/qt_translations.h"
+#include "app/qt_user_prompt.h"
 #include "image/init_dialog.h"
 #include "window_fixture.h"
 
@@ -50,6 +55,49 @@ TEST_F(DialogTest, LanguageSwitchTranslatesMenusTreeAndTitlesButNotToolTips) {
   EXPECT_EQ(Window().ChannelGridModel()->Title(1), QString::fromUtf8("接收频率"));
   EXPECT_TRUE(Window().windowTitle().endsWith(QString::fromUtf8("[文件:new.dat]")));
   EXPECT_EQ(Window().Action(WindowAction::NewButton)->toolTip(), "&New");
+}
+
+// The buttons of a real message box, which it closes.
+QStringList MessageBoxButtons(QWidget& parent, PromptButtons buttons) {
+  QtUserPrompt prompt;
+  prompt.SetParent(&parent);
+  QStringList texts;
+  WithModal([&] { prompt.Ask("?", {}, buttons, PromptIcon::Question); },
+            [&](QDialog& dialog) {
+              auto& box = static_cast<QMessageBox&>(dialog);
+              for (QAbstractButton* button : box.buttons()) texts << button->text();
+              texts.sort();
+              box.reject();
+            });
+  return texts;
+}
+
+TEST_F(DialogTest, QtsOwnButtonsAndDialogsFollowTheLanguage) {
+  if (QtChineseTranslationFile().isEmpty()) {
+    GTEST_SKIP() << "Qt's Chinese translations (qt6-translations-l10n) are not installed";
+  }
+  const auto choose = [&](int item) {
+    WithModal([&] { Window().Action(WindowAction::Language)->trigger(); },
+              [&](QDialog& dialog) {
+                dialog.findChild<QComboBox*>("Combo1")->setCurrentIndex(item);
+                Button(dialog, "CommandOK")->click();
+              });
+  };
+  choose(1);
+  const QString cancel = QString::fromUtf8("取消");
+  EXPECT_EQ(MessageBoxButtons(Window(), PromptButtons::YesNoCancel),
+            (QStringList{cancel, QString::fromUtf8("否(&N)"), QString::fromUtf8("是(&Y)")}));
+  EXPECT_EQ(MessageBoxButtons(Window(), PromptButtons::RetryCancel),
+            (QStringList{cancel, QString::fromUtf8("重试")}));
+  EXPECT_EQ(MessageBoxButtons(Window(), PromptButtons::OkCancel),
+            (QStringList{cancel, QString::fromUtf8("确定")}));
+  QFileDialog files(&Window());
+  files.setOption(QFileDialog::DontUseNativeDialog);
+  EXPECT_EQ(files.labelText(QFileDialog::Reject), cancel);
+  choose(0);
+  EXPECT_EQ(MessageBoxButtons(Window(), PromptButtons::YesNoCancel),
+            (QStringList{"&No", "&Yes", "Cancel"}));
+  EXPECT_EQ(MessageBoxButtons(Window(), PromptButtons::OkCancel), (QStringList{"Cancel", "OK"}));
 }
 
 TEST_F(DialogTest, CancelledLanguageDialogChangesNothing) {

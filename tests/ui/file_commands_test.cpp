@@ -5,8 +5,9 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "window_fixture.h"
+#include "app/qt_user_prompt.h"
 #include "support/shipped_texts.h"
+#include "window_fixture.h"
 
 namespace zrk71::testing {
 namespace {
@@ -156,6 +157,11 @@ TEST_F(FileCommandTest, SaveOfNewDataGoesToSaveAsThenAsksToOverwrite) {
   EXPECT_EQ(prompt.shown[0].text, "\"mine.dat\"file will be Overwrite,Continue?");
   EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Question);
   EXPECT_EQ(files.presets.size(), 1u);
+}
+
+TEST(FileDialogFilterTest, DataFilesAndEveryFileWhenAsked) {
+  EXPECT_EQ(FileDialogFilter({"Data File", "*.dat", "All Files"}), "Data File (*.dat);;All Files (*)");
+  EXPECT_EQ(FileDialogFilter({"CSV files", "*.csv", {}}), "CSV files (*.csv)");
 }
 
 TEST_F(FileCommandTest, FailedSaveAsKeepsTheNameAndTheUntitledState) {

@@ -45,7 +45,9 @@ TEST(LinkScreenshots, ProgressWindowAndEmbeddedMessage) {
 
   const InfoBuffer block = DealerInfoBlock();
   for (Language language : {Language::English, Language::Chinese}) {
-    EmbeddedMessageDialog dialog(DecodeRadioInfo(block), ShippedTexts(language), "ZR-K71TAX");
+    ScriptedPrompt prompt;
+    EmbeddedMessageDialog dialog(DecodeRadioInfo(block), ShippedTexts(language), prompt,
+                                 "ZR-K71TAX");
     dialog.show();
     ExpectTextsFit(dialog);
     Keep(dialog,

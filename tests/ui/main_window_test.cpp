@@ -424,10 +424,24 @@ TEST_F(MainWindowTest, SplitterStaysBetweenItsLimits) {
   Window().resize(900, 600);
   QApplication::processEvents();
   const int halfTwips = 450 * 1440 / Window().logicalDpiX();
+  const int widthTwips = 900 * 1440 / Window().logicalDpiX();
   Window().SizeControls(0);
   EXPECT_LE(std::abs(Window().SplitterTwips() - 30), 15);
+  // A layout keeps a place beyond half the width (the tool bar toggled, the window resized).
+  Window().SizeControls(widthTwips * 3 / 4);
+  EXPECT_LE(std::abs(Window().SplitterTwips() - widthTwips * 3 / 4), 15);
+  Window().resize(901, 600);
+  QApplication::processEvents();
+  EXPECT_LE(std::abs(Window().SplitterTwips() - widthTwips * 3 / 4), 15);
   Window().SizeControls(100000);
+  EXPECT_GT(Window().SplitterTwips(), widthTwips * 3 / 4);
+  EXPECT_LE(Window().SplitterTwips(), widthTwips - 30);
+  // A drag stops at half the width.
+  auto* splitter = Window().findChild<QSplitter*>("imgSplitter");
+  splitter->setSizes({700, 200 - splitter->handleWidth()});
+  emit splitter->splitterMoved(700, 1);
   EXPECT_LE(Window().SplitterTwips(), halfTwips);
+  EXPECT_GE(Window().SplitterTwips(), halfTwips - 15);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "link/port_dialog.h"
 #include "link/window_link.h"
+#include "support/shipped_texts.h"
 #include "window_fixture.h"
 
 namespace zrk71::testing {
@@ -98,7 +99,7 @@ TEST_F(PortDialogTest, ATypedDevicePathIsStoredAndShownAgain) {
   EXPECT_EQ(run.SerialPortName, "/dev/pts/7");
   EXPECT_EQ(run.SerialPortNumber, 1) << "comPort stays at the last listed port";
   EXPECT_EQ(ReadSetupFile(folder.path()).SerialPortName, "/dev/pts/7");
-  EXPECT_EQ(ChosenPort(PortChoices(present, false), run),
+  EXPECT_EQ(ChosenPort(PortChoices(present, false, *texts), run),
             (PortEntry{1, "/dev/pts/7", "/dev/pts/7"}));
   PortDialog again(*texts, run, folder.path(), Lister());
   EXPECT_EQ(again.List()->currentText(), "/dev/pts/7");
@@ -155,18 +156,37 @@ TEST_F(PortDialogTest, InitialSetupReportsASilentRadioAndStaysOpen) {
               });
             });
   ASSERT_EQ(prompt.Texts().size(), 1u);
-  EXPECT_EQ(prompt.Texts()[0], "Communication Error!\r\n" + NoAnswerAdvice());
+  EXPECT_EQ(prompt.Texts()[0],
+            "Communication Error!\r\nCheck that the radio is switched on and in programming mode, "
+            "that its volume is not turned up too high, and that the cable is seated firmly in the "
+            "radio and in the computer.");
+}
+
+// The virtual radio's entry and the setup dialog's caption follow the language.
+TEST_F(PortDialogTest, ChineseNamesTheVirtualRadioAndTheSetupDialogInChinese) {
+  const LanguageTexts& chinese = ShippedTexts(Language::Chinese);
+  PortDialog dialog(chinese, run, folder.path(), Lister());
+  EXPECT_EQ(Items(*dialog.List()).back(), QString::fromUtf8("虚拟对讲机"));
+  InitialSetupDialog setup(chinese, prompt, run, folder.path(), Lister(),
+                           [](const PortEntry&) { return std::unique_ptr<LinkPort>(); });
+  EXPECT_EQ(setup.windowTitle(), QString::fromUtf8("初始设置"));
+  setup.findChild<QPushButton*>("CommandOK")->click();
+  EXPECT_EQ(prompt.Texts(),
+            (std::vector<std::string>{
+                "无法打开通信端口。\r\n尚未选择串口：请插上编程线，并在 设置 ▸ 通信端口 "
+                "中选择它的端口（或选择“虚拟对讲机”，不接对讲机试用本程序）。"}));
 }
 
 TEST(PortChoiceTest, AllComNumbersOnAnNt60HostAndLookupByNameOrNumber) {
-  const std::vector<PortEntry> all = PortChoices({}, true);
+  const LanguageTexts english;
+  const std::vector<PortEntry> all = PortChoices({}, true, english);
   ASSERT_EQ(all.size(), 256u);
   EXPECT_EQ(all[11], (PortEntry{12, "COM12", "COM12"}));
-  EXPECT_EQ(all.back().name, "virtual");
+  EXPECT_EQ(all.back(), (PortEntry{0, "virtual", "Virtual radio"}));
   EXPECT_EQ(FindPort(all, 12, ""), 11u);
   EXPECT_EQ(FindPort(all, 12, "virtual"), 255u);  // a stored name wins over the number
   EXPECT_EQ(FindPort(all, 0, ""), std::nullopt);
-  const std::vector<PortEntry> none = PortChoices({}, false);
+  const std::vector<PortEntry> none = PortChoices({}, false, english);
   EXPECT_EQ(FindPort(none, 1, ""), std::nullopt);
   RunSettings settings;
   settings.SerialPortName = "ttyUSB3";  // stored, but not plugged in: still tried by name

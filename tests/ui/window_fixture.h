@@ -18,6 +18,7 @@
 #include "base/file_chooser.h"
 #include "app/main_window.h"
 #include "app/grid_models.h"
+#include "app/qt_translations.h"
 #include "document/new_data.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompt.h"
@@ -82,6 +83,9 @@ class WindowTest : public ::testing::Test {
     });
     watchdog.start();
   }
+
+  // Qt's own texts go back to English, whatever language a test left the window in.
+  void TearDown() override { UseQtTranslations(Language::English); }
 
   MainWindow& Window() {
     if (!window) {

@@ -17,8 +17,8 @@
 #include <QTreeWidget>
 
 #include "app/main_window.h"
-#include "dealer_info_block.h"
 #include "base/fixed_text.h"
+#include "dealer_info_block.h"
 #include "link/demo_radio.h"
 #include "link/embedded_message_dialog.h"
 #include "link/window_link.h"
@@ -35,6 +35,10 @@ constexpr const char* kLinkTexts =
     "2007=Writing failed!\n2008=Reading the embedded message failed!\n"
     "2009=No answer on %1: choose another under Settings, Communication Port.\n3100=Password\n"
     "3101=Please enter the password of the radio:\n";
+
+constexpr const char* kNoPortChosen =
+    "No serial port is chosen: plug in the programming cable and choose its port under Settings "
+    "▸ Communication Port (or choose \"Virtual radio\" to try the program without a radio).";
 
 // A prompt that also lets a test act when a question comes (to bring a silent radio back).
 class LinkPrompt : public ScriptedPrompt {
@@ -346,7 +350,7 @@ TEST_F(WindowLinkTest, EmbeddedMessageShowsEveryFieldInBothLanguages) {
   for (Language language : {Language::English, Language::Chinese}) {
     texts->SetActiveLanguage(language);
     std::map<FixedTextId, std::pair<QString, QString>> seen;
-    QString title, ranges, maintainedFrame, dealerFrame;
+    QString title, ranges, maintainedFrame, dealerFrame, close, help;
     WithDialog(
         "frmEmbeddedMessage", [&] { RunTransfer([&] { Trigger(WindowAction::EmbeddedMessage); }); },
         [&](QDialog& dialog) {
@@ -358,12 +362,18 @@ TEST_F(WindowLinkTest, EmbeddedMessageShowsEveryFieldInBothLanguages) {
           }
           maintainedFrame = message.findChild<QGroupBox*>("fraMaintained")->title();
           dealerFrame = message.findChild<QGroupBox*>("fraDealer")->title();
-          message.findChild<QPushButton*>("cmdClose")->click();
+          close = message.findChild<QPushButton*>("CommandClose")->text();
+          help = message.findChild<QPushButton*>("CommandHelp")->text();
+          message.findChild<QPushButton*>("CommandHelp")->click();
+          EXPECT_TRUE(message.isVisible());
+          message.findChild<QPushButton*>("CommandClose")->click();
         });
     const bool english = language == Language::English;
     EXPECT_EQ(title, english ? "Embedded Message" : QString::fromUtf8("嵌入信息"));
     EXPECT_EQ(maintainedFrame, english ? "Maintained" : QString::fromUtf8("维修记录"));
     EXPECT_EQ(dealerFrame, english ? "Dealer Information" : QString::fromUtf8("经销商信息"));
+    EXPECT_EQ(close, english ? "&Close" : QString::fromUtf8("关闭(&C)"));
+    EXPECT_EQ(help, english ? "&Help" : QString::fromUtf8("帮助(&H)"));
     EXPECT_EQ(ranges,
               "VHF{Rx(136 - 174 MHz) Tx(136 - 174 MHz)}\nUHF{Rx(400 - 490 MHz) Tx(400 - "
               "490 MHz)}");
@@ -374,7 +384,13 @@ TEST_F(WindowLinkTest, EmbeddedMessageShowsEveryFieldInBothLanguages) {
       EXPECT_EQ(seen[field.label].second, QString::fromUtf8(field.value));
     }
   }
-  EXPECT_TRUE(linkPrompt.shown.empty());  // no confirmation, no message on success
+  // No confirmation and no message on success: only what Help showed.
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(Shown()[0],
+            "The radio's own information, as it was read from the radio: its model, band and "
+            "firmware versions, its serial number, and the codes and dates its maker and dealer "
+            "stored in it. The program cannot change them.");
+  EXPECT_EQ(linkPrompt.shown[0].icon, PromptIcon::Information);
 }
 
 TEST_F(WindowLinkTest, EmbeddedMessageFromTheTreeNodeAndItsFailure) {
@@ -413,11 +429,22 @@ TEST_F(WindowLinkTest, PortFailuresSayWhatToCheck) {
   Trigger(WindowAction::WriteToRadio);
   EXPECT_EQ(Shown(),
             (std::vector<std::string>{
-                "Cannot open the communication port!\r\n" + NoPortChosenText(),
+                std::string("Cannot open the communication port!\r\n") + kNoPortChosen,
                 "Cannot open the communication port!\r\nThe serial port /dev/ttyUSB-unplugged is "
                 "not there: check that the programming cable is plugged in, or choose another "
                 "port."}));
   EXPECT_EQ(linkPrompt.shown[0].icon, PromptIcon::Critical);
+}
+
+TEST_F(WindowLinkTest, PortFailuresAreInChineseInTheChineseWindow) {
+  WriteText(folder / "language" / "chinese.ini", ShippedSectionsFrom(Language::Chinese, "OTHER"));
+  LinkWindow();
+  texts->SetActiveLanguage(Language::Chinese);
+  run.SerialPortName = "/dev/ttyUSB-unplugged";
+  Trigger(WindowAction::ReadFromRadio);
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{"无法打开通信端口！\r\n串口 /dev/ttyUSB-unplugged "
+                                      "不存在：请检查编程线是否已插好，或选择其他端口。"}));
 }
 
 // zrk71-sim on a pseudo-terminal, unpaced.
@@ -473,8 +500,8 @@ TEST_F(WindowLinkTest, NewUserChoosesTheVirtualRadioInThePortDialogAndReads) {
   run.SerialPortName.clear();
   run.SerialPortNumber = 1;  // the default of a fresh setup file, on a machine without ports
   Trigger(WindowAction::ReadFromRadio);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"Cannot open the communication port!\r\n" +
-                                               NoPortChosenText()}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         std::string("Cannot open the communication port!\r\n") + kNoPortChosen}));
   WithModal([&] { LinkWindow().Action(WindowAction::PortButton)->trigger(); },
             [](QDialog& dialog) {
               auto* list = dialog.findChild<QComboBox*>("cboPort");

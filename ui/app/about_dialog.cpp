@@ -16,7 +16,7 @@ QString ProgramVersion() {
 }
 
 AboutDialog::AboutDialog(const TextSource& texts, UserPrompt& prompt, QWidget* parent)
-    : QDialog(parent), prompt_(prompt) {
+    : QDialog(parent), texts_(texts), prompt_(prompt) {
   setObjectName("frmAbout");
   auto text = [&texts](int id) { return QString::fromStdString(texts.LookupText(id)); };
   auto* icon = new QLabel;
@@ -40,10 +40,8 @@ AboutDialog::AboutDialog(const TextSource& texts, UserPrompt& prompt, QWidget* p
   QPushButton* ok = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
   ok->setObjectName("CommandOK");
   ok->setDefault(true);
-  QPushButton* sysInfo = buttons->addButton(texts.ActiveLanguage() == Language::Chinese
-                                                ? QString::fromUtf8("系统信息(&S)...")
-                                                : QString("&System Info..."),
-                                            QDialogButtonBox::ActionRole);
+  QPushButton* sysInfo =
+      buttons->addButton(text(kTextSystemInfoButton), QDialogButtonBox::ActionRole);
   sysInfo->setObjectName("cmdSysInfo");
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(sysInfo, &QPushButton::clicked, this, &AboutDialog::cmdSysInfo_Click);
@@ -71,7 +69,7 @@ QString AboutDialog::VersionLine() const {
 
 void AboutDialog::cmdSysInfo_Click() {
   // The platform's system-information program exists on Windows only.
-  prompt_.Show("此时系统信息不可用", {}, PromptIcon::Information);
+  prompt_.Show(texts_.LookupText(kTextSystemInfoUnavailable), {}, PromptIcon::Information);
 }
 
 }  // namespace zrk71

@@ -9,6 +9,11 @@ class QLabel;
 
 namespace zrk71 {
 
+// Language-file ids ("OTHER"): the system-information button and what it says where the
+// platform has no system-information program.
+inline constexpr int kTextSystemInfoButton = 2201;
+inline constexpr int kTextSystemInfoUnavailable = 2202;
+
 // "1.0.0" from the build.
 QString ProgramVersion();
 
@@ -22,6 +27,7 @@ class AboutDialog : public QDialog {
  private:
   void cmdSysInfo_Click();
 
+  const TextSource& texts_;
   UserPrompt& prompt_;
   QLabel* version_ = nullptr;
 };

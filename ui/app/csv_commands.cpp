@@ -19,7 +19,7 @@ CsvCommands::CsvCommands(Session& session, QWidget& window, std::function<void()
     : session_(session), window_(window), redraw_(std::move(redraw)) {}
 
 FileFilter CsvCommands::CsvFileFilter() const {
-  return {session_.texts.LookupText(kTextCsvFilterName), "*.csv"};
+  return {session_.texts.LookupText(kTextCsvFilterName), "*.csv", {}};
 }
 
 void CsvCommands::ImportCsv() {

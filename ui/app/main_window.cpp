@@ -29,6 +29,7 @@
 #include "app/localize_widget.h"
 #include "app/main_window_rules.h"
 #include "app/main_window_tree.h"
+#include "app/qt_translations.h"
 #include "app/window_geometry.h"
 #include "editors/channel_editor_dialog.h"
 #include "editors/dialog_names.h"
@@ -244,7 +245,7 @@ void MainWindow::BuildToolBar() {
     connect(button, &QAction::triggered, menuEntry, &QAction::trigger);
   }
   QAction* test = Action(WindowAction::TestDataButton);
-  test->setToolTip(QString::fromUtf8("打开或关闭调试数据(含读写显示)"));
+  test->setToolTip(Tr(kTextTestDataToolTip));
   connect(test, &QAction::toggled, this, &MainWindow::SetTestDataMode);
 }
 
@@ -325,6 +326,7 @@ void MainWindow::SetUpGridWidths() {
 }
 
 void MainWindow::ApplyLanguage() {
+  UseQtTranslations(session_.texts.ActiveLanguage());
   LocalizeWidget(*this, session_.texts);
 }
 
@@ -485,9 +487,8 @@ int MainWindow::SplitterTwips() const {
 }
 
 void MainWindow::SizeControls(int splitterTwips) {
-  const int windowTwips = PixelsToTwips(width());
-  const int x = std::min(ClampSplitterLayout(splitterTwips, windowTwips),
-                         std::max(kMinSplitterTwips, windowTwips / 2));
+  // Half the width limits only a drag (splitterMoved); a layout keeps 30 twips on each side.
+  const int x = ClampSplitterLayout(splitterTwips, PixelsToTwips(width()));
   const int left = TwipsToPixels(x);
   splitter_->setSizes({left, std::max(0, width() - left - splitter_->handleWidth())});
 }
@@ -603,11 +604,10 @@ void MainWindow::EditRedo() {
 }
 
 void MainWindow::UpdateUndoEntries() {
-  const Language language = session_.texts.ActiveLanguage();
   QAction* undo = Action(WindowAction::Undo);
   QAction* redo = Action(WindowAction::Redo);
-  undo->setText(Q(UndoMenuText(session_.workspace, language)));
-  redo->setText(Q(RedoMenuText(session_.workspace, language)));
+  undo->setText(Q(UndoMenuText(session_.workspace, session_.texts)));
+  redo->setText(Q(RedoMenuText(session_.workspace, session_.texts)));
   undo->setEnabled(UndoStepName(session_.workspace).has_value());
   redo->setEnabled(RedoStepName(session_.workspace).has_value());
 }

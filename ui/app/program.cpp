@@ -9,6 +9,7 @@
 
 #include "app/main_window.h"
 #include "app/numeric_locale.h"
+#include "app/qt_translations.h"
 #include "app/qt_user_prompt.h"
 #include "app/splash_window.h"
 #include "app/window_geometry.h"
@@ -54,8 +55,8 @@ Language LanguageOfSystemLocale() {
 StartUpHost PlatformHost(const std::filesystem::path& programFolder, const PortLister& listPorts) {
   StartUpHost host;
   host.program_dir = programFolder;
-  host.nt60_host = IsNt60Host(QSysInfo::productType().toStdString(),
-                              QSysInfo::kernelVersion().toStdString());
+  host.nt60_host =
+      IsNt60Host(QSysInfo::productType().toStdString(), QSysInfo::kernelVersion().toStdString());
   for (const PortEntry& port : listPorts ? listPorts() : PresentSerialPorts()) {
     host.present_ports.push_back(port.number);
     host.present_port_names.push_back(port.name);
@@ -87,6 +88,7 @@ void Program::StartUp() {
   host.language = options_.language.value_or(LanguageOfSystemLocale());
   settings_ = zrk71::StartUp(host);
   texts_ = std::make_unique<LanguageTexts>(folder_, settings_.ActiveLanguage, GbkDecoder());
+  UseQtTranslations(settings_.ActiveLanguage);
 
   UserPrompt* prompt = options_.prompt;
   if (!prompt) {

@@ -40,14 +40,17 @@ QMessageBox::Icon IconFor(PromptIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-const FileFilter kDataFile{{}, "*.dat"};
-
-QString FilterFor(const FileFilter& kind) {
-  return QString::fromStdString(kind.filterName) + " (" + QString::fromStdString(kind.pattern) +
-         ")";
-}
+const FileFilter kDataFile{{}, "*.dat", {}};
 
 }  // namespace
+
+QString FileDialogFilter(const FileFilter& kind) {
+  QString filter =
+      QString::fromStdString(kind.filterName) + " (" + QString::fromStdString(kind.pattern) + ")";
+  if (!kind.allFilesName.empty())
+    filter += ";;" + QString::fromStdString(kind.allFilesName) + " (*)";
+  return filter;
+}
 
 PromptAnswer QtUserPrompt::Ask(const std::string& text, const std::string& title,
                                PromptButtons buttons, PromptIcon icon) {
@@ -70,24 +73,30 @@ PromptAnswer QtUserPrompt::Ask(const std::string& text, const std::string& title
 }
 
 std::optional<std::string> QtFileChooser::ChooseFileToOpen(const std::string& filterName) {
-  return ChooseFileToOpenOf({filterName, kDataFile.pattern});
+  return ChooseFileToOpenOf({filterName, kDataFile.pattern, {}});
 }
 
 std::optional<std::string> QtFileChooser::ChooseFileToSave(const std::string& presetPath,
                                                            const std::string& filterName) {
-  return ChooseFileToSaveOf(presetPath, {filterName, kDataFile.pattern});
+  return ChooseFileToSaveOf(presetPath, {filterName, kDataFile.pattern, {}});
 }
 
 std::optional<std::string> QtFileChooser::ChooseFileToOpenOf(const FileFilter& kind) {
-  const QString path = QFileDialog::getOpenFileName(parent_, {}, {}, FilterFor(kind));
+  const QString path = QFileDialog::getOpenFileName(parent_, {}, {}, FileDialogFilter(kind));
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }
 
 std::optional<std::string> QtFileChooser::ChooseFileToSaveOf(const std::string& presetPath,
-                                                                 const FileFilter& kind) {
-  const QString path = QFileDialog::getSaveFileName(parent_, {}, QString::fromStdString(presetPath),
-                                                    FilterFor(kind));
+                                                             const FileFilter& kind) {
+  // The dialog adds the pattern's extension to a name typed without one, so that its question
+  // before replacing a file names the file that will be written.
+  QFileDialog dialog(parent_, {}, QString::fromStdString(presetPath), FileDialogFilter(kind));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  const QString pattern = QString::fromStdString(kind.pattern);
+  if (pattern.startsWith("*.")) dialog.setDefaultSuffix(pattern.mid(2));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString path = dialog.selectedFiles().front();
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }

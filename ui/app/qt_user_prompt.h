@@ -8,6 +8,9 @@
 
 namespace zrk71 {
 
+// "Data File (*.dat)", with ";;All Files (*)" when the kind offers every file too.
+QString FileDialogFilter(const FileFilter& kind);
+
 class QtUserPrompt : public UserPrompt {
  public:
   // The parent may be set later (the main window does not exist while start-up asks).
@@ -27,7 +30,7 @@ class QtFileChooser : public FileChooser {
                                               const std::string& filterName) override;
   std::optional<std::string> ChooseFileToOpenOf(const FileFilter& kind) override;
   std::optional<std::string> ChooseFileToSaveOf(const std::string& presetPath,
-                                                    const FileFilter& kind) override;
+                                                const FileFilter& kind) override;
 
  private:
   QPointer<QWidget> parent_;

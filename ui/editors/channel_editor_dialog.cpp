@@ -36,16 +36,18 @@ ChannelEditorDialog::ChannelEditorDialog(Session& session, int number, QWidget* 
                UsableCodes(FiveToneUsableCodes(session.workspace.Data.FiveTone))} {
   setObjectName("frmChannel");
   form_ = LoadChannel(session_.workspace.Data.Channels, number, session_.prompt);
-  builder_ = new FormBuilder(BindFields(ChannelEditorFields(context_), form_), session_.texts, this);
+  builder_ =
+      new FormBuilder(BindFields(ChannelEditorFields(context_), form_), session_.texts, this);
   QWidget* fields = builder_->BuildLayout(2);
 
   const OkCancelButtons buttons = MakeOkCancelButtons(*this);
   connect(buttons.ok, &QPushButton::clicked, this, &ChannelEditorDialog::CommandOK_Click);
-  const Language language = session_.texts.ActiveLanguage();
-  previous_ = new QPushButton(Q(PreviousChannelText(language)));
+  previous_ = new QPushButton;
   previous_->setObjectName("CommandPrevious");
-  next_ = new QPushButton(Q(NextChannelText(language)));
+  previous_->setProperty("tag", QString::number(kTextPreviousChannel));
+  next_ = new QPushButton;
   next_->setObjectName("CommandNext");
+  next_->setProperty("tag", QString::number(kTextNextChannel));
   connect(previous_, &QPushButton::clicked, this, [this] { MoveTo(form_.number - 1); });
   connect(next_, &QPushButton::clicked, this, [this] { MoveTo(form_.number + 1); });
   auto* bottom = new QHBoxLayout;

@@ -8,6 +8,11 @@
 #include "editors/function_settings_form.h"
 #include "editors/key_settings_form.h"
 #include "editors/option_lists.h"
+#include "editors/radio_info.h"
+#include "link/embedded_message_dialog.h"
+#include "link/port_dialog.h"
+#include "link/virtual_radio.h"
+#include "link/window_link.h"
 
 namespace zrk71 {
 
@@ -22,7 +27,8 @@ int ShownChannel(const ChannelTable& table) {
 }  // namespace
 
 QStringList DialogNames() {
-  return {"channel", "functions", "keys", "csv-import"};
+  return {"channel", "functions", "keys", "csv-import", "ports", "initial-setup",
+          "embedded-message"};
 }
 
 std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidget* parent) {
@@ -59,6 +65,22 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
                            session.workspace);
     return std::make_unique<CsvImportDialog>(import.value_or(ChannelCsvImport{}), session.texts,
                                              parent);
+  }
+  if (name == "ports") {
+    return std::make_unique<PortDialog>(session.texts, session.run, session.programFolder,
+                                        PresentSerialPorts, parent);
+  }
+  if (name == "initial-setup") {
+    return std::make_unique<InitialSetupDialog>(
+        session.texts, session.prompt, session.run, session.programFolder, PresentSerialPorts,
+        [](const PortEntry&) { return std::unique_ptr<LinkPort>(); }, parent);
+  }
+  if (name == "embedded-message") {
+    // The information block of the virtual radio.
+    const VirtualRadio radio;
+    return std::make_unique<EmbeddedMessageDialog>(
+        DecodeRadioInfo(radio.info), session.texts, session.prompt,
+        QString::fromStdString(session.run.ModelDisplayName), parent);
   }
   return nullptr;
 }

@@ -10,6 +10,7 @@
 #include "base/fixed_messages.h"
 #include "app/localize_widget.h"
 #include "base/band.h"
+#include "editors/radio_info.h"
 
 namespace zrk71 {
 
@@ -24,7 +25,7 @@ ModelDialog::ModelDialog(const TextSource& texts, UserPrompt& prompt,
   model->setEnabled(false);
   band_ = new QComboBox;
   band_->setObjectName("ComboBand");
-  band_->addItems({"Band 1", "Band 2"});
+  for (const int id : kBandNameTextIds) band_->addItem(QString::fromStdString(texts.LookupText(id)));
   bandText_ = new QPlainTextEdit;
   bandText_->setObjectName("TextBand");
   bandText_->setReadOnly(true);

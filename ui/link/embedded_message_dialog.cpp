@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "app/localize_widget.h"
 #include "base/band.h"
 
 namespace zrk71 {
@@ -30,7 +31,8 @@ QString RadioInfoText(const std::string& bytes) {
 }
 
 EmbeddedMessageDialog::EmbeddedMessageDialog(const RadioInfo& info, const TextSource& texts,
-                                             const QString& modelName, QWidget* parent)
+                                             UserPrompt& prompt, const QString& modelName,
+                                             QWidget* parent)
     : QDialog(parent) {
   setObjectName("frmEmbeddedMessage");
   const auto fixed = [&texts](FixedTextId id) {
@@ -56,8 +58,8 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(const RadioInfo& info, const TextSo
   radioType->addItem(modelName);
   auto* band = new QComboBox;
   band->setObjectName("cboFrequency");
-  for (const std::string_view name : kInfoBandNames) {
-    band->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  for (const int id : kBandNameTextIds) {
+    band->addItem(QString::fromStdString(texts.LookupText(id)));
   }
   band->setCurrentIndex(static_cast<int>(InfoBandEntry(info)));
   // Lists that only show: they look as usual, but the user cannot pick another entry.
@@ -113,11 +115,15 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(const RadioInfo& info, const TextSo
   row(dealerForm, FixedTextId::InfoSeller, box(info.InfoSeller));
 
   auto* buttons = new QDialogButtonBox;
-  QPushButton* close =
-      buttons->addButton(fixed(FixedTextId::CloseButton), QDialogButtonBox::RejectRole);
-  close->setObjectName("cmdClose");
+  QPushButton* close = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+  close->setObjectName("CommandClose");
   close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  QPushButton* help = buttons->addButton(QString(), QDialogButtonBox::HelpRole);
+  help->setObjectName("CommandHelp");
+  connect(help, &QPushButton::clicked, this, [&texts, &prompt] {
+    prompt.Show(texts.LookupText(kTextEmbeddedMessageHelp), {}, PromptIcon::Information);
+  });
 
   auto* right = new QVBoxLayout;
   right->addWidget(maintained);
@@ -130,6 +136,7 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(const RadioInfo& info, const TextSo
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns);
   layout->addWidget(buttons);
+  LocalizeWidget(*this, texts, [&texts](Form& form) { SetCloseHelpCaptions(form, texts); });
 }
 
 QString EmbeddedMessageDialog::Caption(FixedTextId label) const {

@@ -14,6 +14,7 @@
 #include "app/localize_widget.h"
 #include "link/link_frames.h"
 #include "link/link_protocol.h"
+#include "link/link_texts.h"
 
 namespace zrk71 {
 
@@ -25,8 +26,6 @@ constexpr bool kComNumberedPorts = true;
 constexpr bool kComNumberedPorts = false;
 #endif
 
-constexpr const char* kCannotOpenPort = "Cannot Open Communication Port.";
-constexpr const char* kCommunicationError = "Communication Error!";
 constexpr std::array<int, 5> kInstructionIds{9014, 9010, 9011, 9012, 9013};
 
 QPushButton* AddButton(QDialogButtonBox& box, const char* name, QDialogButtonBox::ButtonRole role) {
@@ -38,11 +37,12 @@ QPushButton* AddButton(QDialogButtonBox& box, const char* name, QDialogButtonBox
 }  // namespace
 
 PortSelector::PortSelector(QComboBox& list, const RunSettings& settings, PortLister lister,
-                           QObject* parent)
+                           const TextSource& texts, QObject* parent)
     : QObject(parent),
       list_(list),
       allComNumbers_(settings.Nt60Host && kComNumberedPorts),
-      lister_(std::move(lister)) {
+      lister_(std::move(lister)),
+      texts_(texts) {
   list_.setEditable(true);
   list_.setInsertPolicy(QComboBox::NoInsert);
   Fill();
@@ -63,7 +63,8 @@ PortSelector::PortSelector(QComboBox& list, const RunSettings& settings, PortLis
 }
 
 void PortSelector::Fill() {
-  entries_ = PortChoices(allComNumbers_ ? std::vector<PortEntry>{} : lister_(), allComNumbers_);
+  entries_ =
+      PortChoices(allComNumbers_ ? std::vector<PortEntry>{} : lister_(), allComNumbers_, texts_);
   list_.clear();
   for (const PortEntry& entry : entries_) list_.addItem(QString::fromStdString(entry.label));
 }
@@ -124,7 +125,7 @@ PortDialog::PortDialog(const TextSource& texts, RunSettings& settings,
   list_ = new QComboBox;
   list_->setObjectName("cboPort");
   list_->setMinimumWidth(260);
-  selector_ = new PortSelector(*list_, settings_, std::move(lister), this);
+  selector_ = new PortSelector(*list_, settings_, std::move(lister), texts, this);
   auto* buttons = new QDialogButtonBox;
   QPushButton* ok = AddButton(*buttons, "CommandOK", QDialogButtonBox::AcceptRole);
   ok->setDefault(true);
@@ -148,12 +149,13 @@ InitialSetupDialog::InitialSetupDialog(const TextSource& texts, UserPrompt& prom
                                        RunSettings& settings, std::filesystem::path programFolder,
                                        PortLister lister, PortMaker maker, QWidget* parent)
     : QDialog(parent),
+      texts_(texts),
       prompt_(prompt),
       settings_(settings),
       programFolder_(std::move(programFolder)),
       maker_(std::move(maker)) {
   setObjectName("frmInitialSetup");
-  setWindowTitle("Initial Setup");
+  setProperty("tag", QString::number(kTextInitialSetupCaption));
   instructions_ = new QPlainTextEdit;
   instructions_->setObjectName("txtInstructions");
   instructions_->setReadOnly(true);
@@ -164,7 +166,7 @@ InitialSetupDialog::InitialSetupDialog(const TextSource& texts, UserPrompt& prom
   instructions_->setPlainText(text);
   list_ = new QComboBox;
   list_->setObjectName("cboPort");
-  selector_ = new PortSelector(*list_, settings_, std::move(lister), this);
+  selector_ = new PortSelector(*list_, settings_, std::move(lister), texts, this);
   auto* buttons = new QDialogButtonBox;
   QPushButton* ok = AddButton(*buttons, "CommandOK", QDialogButtonBox::AcceptRole);
   ok->setDefault(true);
@@ -179,7 +181,6 @@ InitialSetupDialog::InitialSetupDialog(const TextSource& texts, UserPrompt& prom
   layout->addWidget(list_);
   layout->addWidget(buttons);
   LocalizeDialog(*this, texts);
-  setWindowTitle("Initial Setup");
   setMinimumSize(420, 300);
 }
 
@@ -207,11 +208,11 @@ void InitialSetupDialog::CommandOK_Click() {
   const std::optional<PortEntry> chosen = selector_->choice();
   port_ = chosen ? maker_(*chosen) : nullptr;
   if (!port_) {
-    ShowPortFailure(NoPortChosenText());
+    ShowPortFailure(texts_.LookupText(kTextNoPortChosen));
     return;
   }
   LinkHost& host = *this;
-  driver_ = std::make_unique<LinkDriver>(*port_, linkTimer_, host, protocol_);
+  driver_ = std::make_unique<LinkDriver>(*port_, linkTimer_, host, protocol_, texts_);
   if (!driver_->OpenLink(LinkMode::LinkCheck)) {
     ClosePort();
     return;
@@ -220,7 +221,7 @@ void InitialSetupDialog::CommandOK_Click() {
 }
 
 void InitialSetupDialog::ShowPortFailure(const std::string& detail) {
-  prompt_.Show(std::string(kCannotOpenPort) + "\r\n" + detail, {}, PromptIcon::Critical);
+  prompt_.Show(texts_.LookupText(kTextCannotOpenPort) + "\r\n" + detail, {}, PromptIcon::Critical);
 }
 
 void InitialSetupDialog::OnLinkEnded(LinkMode, bool ok, const std::string& portLost) {
@@ -229,8 +230,8 @@ void InitialSetupDialog::OnLinkEnded(LinkMode, bool ok, const std::string& portL
     endTimer_.start();
     return;
   }
-  prompt_.Show(std::string(kCommunicationError) + "\r\n" +
-                   (portLost.empty() ? NoAnswerAdvice() : portLost),
+  prompt_.Show(texts_.LookupText(kTextCommunicationError) + "\r\n" +
+                   (portLost.empty() ? texts_.LookupText(kTextNoAnswerAdvice) : portLost),
                {}, PromptIcon::Warning);
 }
 

@@ -8,12 +8,12 @@
 #include <memory>
 #include <optional>
 
+#include "app/port_choice.h"
 #include "app/run_settings.h"
 #include "base/texts.h"
 #include "base/user_prompt.h"
 #include "link/link_driver.h"
 #include "link/link_port.h"
-#include "app/port_choice.h"
 #include "serial/qt_link_timer.h"
 
 class QComboBox;
@@ -35,7 +35,7 @@ class PortSelector : public QObject {
 
  public:
   PortSelector(QComboBox& list, const RunSettings& settings, PortLister lister,
-               QObject* parent = nullptr);
+               const TextSource& texts, QObject* parent = nullptr);
   // Lists the ports again; the choice stays selected while it is listed, else none is.
   void Refresh();
   const std::optional<PortEntry>& choice() const { return choice_; }
@@ -49,6 +49,7 @@ class PortSelector : public QObject {
   QComboBox& list_;
   bool allComNumbers_;
   PortLister lister_;
+  const TextSource& texts_;
   std::vector<PortEntry> entries_;
   std::optional<PortEntry> choice_;
   bool typed_ = false;  // the choice is a typed name, not an entry of the list
@@ -102,6 +103,7 @@ class InitialSetupDialog : public QDialog, private LinkHost {
   void OnProgress(int) override {}
   void OnLinkEnded(LinkMode mode, bool ok, const std::string& portLost) override;
 
+  const TextSource& texts_;
   UserPrompt& prompt_;
   RunSettings& settings_;
   std::filesystem::path programFolder_;

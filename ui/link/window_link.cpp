@@ -33,7 +33,8 @@ WindowLink::WindowLink(Session& session, QWidget& window, WindowHooks hooks)
   data_.redraw = std::move(hooks.redraw);
   data_.showInfo = [this](const InfoBuffer& block) { ShowRadioInfo(block); };
   transfers_ = std::make_unique<RadioTransfers>(
-      switch_, timer_, image_, data_, TransferFaces{session.prompt, session.texts, *progress_, password_});
+      switch_, timer_, image_, data_,
+      TransferFaces{session.prompt, session.texts, *progress_, password_});
   transfers_->safety.backupFolder = DefaultBackupFolder();
   transfers_->onEnded = [this](LinkMode mode, bool ok) {
     emit TransferEnded(static_cast<int>(mode), ok);
@@ -57,16 +58,17 @@ std::unique_ptr<LinkPort> WindowLink::MakePort(const PortEntry& entry) {
   if (entry.name == kVirtualPortName) {
     return std::make_unique<VirtualRadioPort>(Radio(), virtualBaud_);
   }
-  auto port = std::make_unique<SerialLinkPort>();
+  auto port = std::make_unique<SerialLinkPort>(session_.texts);
   port->SetPortName(QString::fromStdString(entry.name));
   return port;
 }
 
 bool WindowLink::SelectPort() {
   if (transfers_->busy()) return false;
-  const std::optional<PortEntry> chosen = ChosenPort(PortChoices(listPorts(), false), session_.run);
+  const std::optional<PortEntry> chosen =
+      ChosenPort(PortChoices(listPorts(), false, session_.texts), session_.run);
   std::unique_ptr<LinkPort> next = chosen ? MakePort(*chosen) : nullptr;
-  switch_.Select(next.get(), NoPortChosenText());
+  switch_.Select(next.get(), session_.texts.LookupText(kTextNoPortChosen));
   port_ = std::move(next);
   transfers_->SetPortName(chosen ? chosen->label : std::string());
   return true;
@@ -85,7 +87,7 @@ void WindowLink::EmbeddedMessage() {
 }
 
 void WindowLink::ShowRadioInfo(const InfoBuffer& block) {
-  EmbeddedMessageDialog dialog(DecodeRadioInfo(block), session_.texts,
+  EmbeddedMessageDialog dialog(DecodeRadioInfo(block), session_.texts, session_.prompt,
                                QString::fromStdString(session_.run.ModelDisplayName), &window_);
   dialog.exec();
 }

@@ -2,13 +2,16 @@
 
 #include <QFileInfo>
 
+#include "link/link_texts.h"
+
 namespace zrk71 {
 
 namespace {
 constexpr qint32 kLineBaud = 9600;
 }  // namespace
 
-SerialLinkPort::SerialLinkPort(QObject* parent) : QObject(parent) {
+SerialLinkPort::SerialLinkPort(const TextSource& texts, QObject* parent)
+    : QObject(parent), texts_(texts) {
   connect(&port_, &QSerialPort::readyRead, this, &SerialLinkPort::OnReadyRead);
   connect(&port_, &QSerialPort::errorOccurred, this, &SerialLinkPort::OnError);
 }
@@ -18,28 +21,26 @@ SerialLinkPort::~SerialLinkPort() {
 }
 
 std::string OpenFailureText(const QString& portName, QSerialPort::SerialPortError error,
-                            const QString& systemText) {
+                            const QString& systemText, const TextSource& texts) {
   const std::string name = portName.toStdString();
+  const auto text = [&](int id) {
+    return FillText(texts.LookupText(id), {name, systemText.toStdString()});
+  };
   switch (error) {
     case QSerialPort::DeviceNotFoundError:
-      return "The serial port " + name +
-             " is not there: check that the programming cable is plugged in, or choose another "
-             "port.";
+      return text(kTextPortNotThere);
     case QSerialPort::PermissionError: {
       const QFileInfo device(portName.startsWith('/') ? portName
                                                       : QStringLiteral("/dev/") + portName);
       if (device.exists() && (!device.isReadable() || !device.isWritable())) {
-        return "No permission to use the serial port " + name +
-               ": add your user to the dialout group (sudo usermod -aG dialout $USER), then log "
-               "in again.";
+        return text(kTextPortNoPermission);
       }
-      return "The serial port " + name +
-             " is busy: another program holds it. Close that program and try again.";
+      return text(kTextPortBusy);
     }
     case QSerialPort::OpenError:
-      return "The serial port " + name + " is already open.";
+      return text(kTextPortAlreadyOpen);
     default:
-      return "The serial port " + name + " cannot be opened: " + systemText.toStdString();
+      return text(kTextPortCannotOpen);
   }
 }
 
@@ -47,7 +48,7 @@ std::string SerialLinkPort::Open() {
   if (port_.isOpen()) return {};
   port_.setPortName(portName_);
   if (!port_.open(QIODevice::ReadWrite)) {
-    return OpenFailureText(portName_, port_.error(), port_.errorString());
+    return OpenFailureText(portName_, port_.error(), port_.errorString(), texts_);
   }
   port_.setBaudRate(kLineBaud);
   port_.setDataBits(QSerialPort::Data8);
@@ -93,8 +94,8 @@ void SerialLinkPort::OnError(QSerialPort::SerialPortError error) {
     return;
   }
   if (!port_.isOpen()) return;
-  const std::string reason = "The serial port " + portName_.toStdString() +
-                             " stopped working: check that the programming cable is plugged in.";
+  const std::string reason =
+      FillText(texts_.LookupText(kTextPortStopped), {portName_.toStdString()});
   Close();
   if (receiver_ != nullptr) receiver_->OnPortLost(reason);
 }

@@ -5,6 +5,7 @@
 #include <QSerialPort>
 #include <QString>
 
+#include "base/texts.h"
 #include "link/link_port.h"
 
 namespace zrk71 {
@@ -13,7 +14,8 @@ class SerialLinkPort : public QObject, public LinkPort {
   Q_OBJECT
 
  public:
-  explicit SerialLinkPort(QObject* parent = nullptr);
+  // `texts` gives the messages of a port that cannot be opened or stops working.
+  explicit SerialLinkPort(const TextSource& texts, QObject* parent = nullptr);
   ~SerialLinkPort() override;
 
   // A port name the system lists ("ttyUSB0", "COM3") or a path ("/dev/pts/4", a symlink).
@@ -30,12 +32,13 @@ class SerialLinkPort : public QObject, public LinkPort {
   void OnReadyRead();
   void OnError(QSerialPort::SerialPortError error);
 
+  const TextSource& texts_;
   QString portName_;
   QSerialPort port_;
 };
 
 // Why a port could not be opened, in words the user can act on.
 std::string OpenFailureText(const QString& portName, QSerialPort::SerialPortError error,
-                            const QString& systemText);
+                            const QString& systemText, const TextSource& texts);
 
 }  // namespace zrk71
