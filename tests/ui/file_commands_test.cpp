@@ -160,7 +160,8 @@ TEST_F(FileCommandTest, SaveOfNewDataGoesToSaveAsThenAsksToOverwrite) {
 }
 
 TEST(FileDialogFilterTest, DataFilesAndEveryFileWhenAsked) {
-  EXPECT_EQ(FileDialogFilter({"Data File", "*.dat", "All Files"}), "Data File (*.dat);;All Files (*)");
+  EXPECT_EQ(FileDialogFilter({"Data File", "*.dat", "All Files"}),
+            "Data File (*.dat);;All Files (*)");
   EXPECT_EQ(FileDialogFilter({"CSV files", "*.csv", {}}), "CSV files (*.csv)");
 }
 
