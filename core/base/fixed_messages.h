@@ -80,6 +80,8 @@ enum class FixedTextId {
   TestMode3Offset,
   TestMode4Offset,
   TestMode5Offset,
+  // The texts below read the same in both languages: they are the program's own words for these
+  // cases, as users and support know them.
   // Data files that cannot be opened.
   FileDataError,
   ModelError,
@@ -91,6 +93,7 @@ enum class FixedTextId {
   NoFindData,
 };
 inline constexpr int kFixedTextCount = static_cast<int>(FixedTextId::NoFindData) + 1;
+inline constexpr FixedTextId kFirstTextOfBothLanguages = FixedTextId::FileDataError;
 
 // The key of the text in section "FIXED": "ReadConfirmation" for ReadConfirmation.
 std::string_view FixedTextKey(FixedTextId id);

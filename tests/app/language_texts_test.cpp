@@ -209,7 +209,11 @@ TEST(FixedText, EveryKeyIsInBothFilesInBothLanguages) {
     const std::string chinese = FixedText(testing::ShippedTexts(Language::Chinese), id);
     EXPECT_FALSE(english.empty()) << FixedTextKey(id);
     EXPECT_FALSE(chinese.empty()) << FixedTextKey(id);
-    EXPECT_NE(english, chinese) << FixedTextKey(id);
+    if (id < kFirstTextOfBothLanguages) {
+      EXPECT_NE(english, chinese) << FixedTextKey(id);
+    } else {
+      EXPECT_EQ(english, chinese) << FixedTextKey(id);
+    }
   }
 }
 

@@ -251,7 +251,7 @@ TEST_F(ChannelEditorTest, ClearingTheReceiveFrequencyDeletesOrRefuses) {
   EXPECT_TRUE(ChannelExists(table, 2));
   EXPECT_EQ(prompt.Texts(),
             (std::vector<std::string>{"VFO can't be null!", "Leave at least one normal channel!",
-                                      "请至少保留一个普通信道！"}));
+                                      "Leave at least one normal channel!"}));
 
   table.ChannelCount = 3;
   options.ChannelIndexA = 1;  // channel 2

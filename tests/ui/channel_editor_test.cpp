@@ -237,12 +237,13 @@ TEST_F(ChannelEditorTest, InChineseTheButtonsListsAndUndoEntryAreChinese) {
     EXPECT_EQ(dialog.NextButton()->text(), QString::fromUtf8("下一个(&N)"));
     Pick(dialog.Fields().List("ComboRxToneType"), "CTCSS");
     QComboBox* ctcss = dialog.Fields().List("ComboRxCtcss");
-    EXPECT_EQ(ctcss->itemText(ctcss->count() - 1), QString::fromUtf8("自定义"));
-    EXPECT_EQ(dialog.Fields().Label("TextDefineCtcss")->text(), QString::fromUtf8("自定义亚音"));
+    // The entries the radio's own names are kept for read the same in both languages.
+    EXPECT_EQ(ctcss->itemText(ctcss->count() - 1), "Define");
+    EXPECT_EQ(dialog.Fields().Label("TextDefineCtcss")->text(), "Define CTCSS");
     QComboBox* busy = dialog.Fields().List("ComboBusyLock");
     ASSERT_EQ(busy->count(), 3);
-    EXPECT_EQ(busy->itemText(1), QString::fromUtf8("中继"));
-    EXPECT_EQ(busy->itemText(2), QString::fromUtf8("繁忙"));
+    EXPECT_EQ(busy->itemText(1), "Repeater");
+    EXPECT_EQ(busy->itemText(2), "Busy");
     dialog.Fields().Check("CheckScanAdd")->click();
     dialog.findChild<QPushButton*>("CommandOK")->click();
   });

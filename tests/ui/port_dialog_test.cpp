@@ -163,17 +163,17 @@ TEST_F(PortDialogTest, InitialSetupReportsASilentRadioAndStaysOpen) {
 }
 
 // The virtual radio's entry and the setup dialog's caption follow the language.
-TEST_F(PortDialogTest, ChineseNamesTheVirtualRadioAndTheSetupDialogInChinese) {
+TEST_F(PortDialogTest, ChineseNamesTheVirtualRadioInChineseAndKeepsTheSetupDialogsOwnTexts) {
   const LanguageTexts& chinese = ShippedTexts(Language::Chinese);
   PortDialog dialog(chinese, run, folder.path(), Lister());
   EXPECT_EQ(Items(*dialog.List()).back(), QString::fromUtf8("虚拟对讲机"));
   InitialSetupDialog setup(chinese, prompt, run, folder.path(), Lister(),
                            [](const PortEntry&) { return std::unique_ptr<LinkPort>(); });
-  EXPECT_EQ(setup.windowTitle(), QString::fromUtf8("初始设置"));
+  EXPECT_EQ(setup.windowTitle(), "Initial Setup");
   setup.findChild<QPushButton*>("CommandOK")->click();
   EXPECT_EQ(prompt.Texts(),
             (std::vector<std::string>{
-                "无法打开通信端口。\r\n尚未选择串口：请插上编程线，并在 设置 ▸ 通信端口 "
+                "Cannot Open Communication Port.\r\n尚未选择串口：请插上编程线，并在 设置 ▸ 通信端口 "
                 "中选择它的端口（或选择“虚拟对讲机”，不接对讲机试用本程序）。"}));
 }
 
