@@ -2,12 +2,12 @@
 
 namespace zrk71 {
 
-void ExportLog::Clear() {
+void ExportLog::ImageCleared() {
   blockMarks.fill(0);
   channelRows.clear();
 }
 
-void ExportLog::MarkImageBlocks(std::size_t offset, std::size_t length) {
+void ExportLog::BytesEncoded(std::size_t offset, std::size_t length) {
   if (length == 0) return;
   const std::size_t last = (offset + length - 1) / kImageBlockSize;
   for (std::size_t block = offset / kImageBlockSize; block <= last && block < kImageBlockCount;
@@ -16,7 +16,7 @@ void ExportLog::MarkImageBlocks(std::size_t offset, std::size_t length) {
   }
 }
 
-void ExportLog::AddChannelRow(const ChannelRecord& record) {
+void ExportLog::ChannelEncoded(const ChannelRecord& record) {
   if (channelRows.size() < kMaxExportChannelRows) channelRows.push_back(record);
 }
 

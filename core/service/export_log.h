@@ -24,18 +24,14 @@ class ExportLog : public EncodeObserver {
   std::array<std::uint8_t, kImageBlockCount> blockMarks{};
   std::vector<ChannelRecord> channelRows;
 
-  bool IsChecked(ExportArea area) const { return checked[static_cast<int>(area)]; }
-  void Clear();
+  // Only the checked areas are logged.
+  bool Observes(ExportArea area) const override { return checked[static_cast<int>(area)]; }
+  // Empties the block map and the rows.
+  void ImageCleared() override;
   // Marks blocks offset div 16 to (offset + length - 1) div 16.
-  void MarkImageBlocks(std::size_t offset, std::size_t length);
-  void AddChannelRow(const ChannelRecord& record);
-
-  bool Observes(EncodedPart part) const override { return IsChecked(part); }
-  void ImageCleared() override { Clear(); }
-  void BytesEncoded(std::size_t offset, std::size_t length) override {
-    MarkImageBlocks(offset, length);
-  }
-  void ChannelEncoded(const ChannelRecord& record) override { AddChannelRow(record); }
+  void BytesEncoded(std::size_t offset, std::size_t length) override;
+  // A row of the production file, up to kMaxExportChannelRows.
+  void ChannelEncoded(const ChannelRecord& record) override;
 };
 
 }  // namespace zrk71

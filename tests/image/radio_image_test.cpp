@@ -36,7 +36,7 @@ TEST(RadioImage, ClearZeroesTheImageAndTheExportLog) {
   RadioImage image;
   image.bytes.fill(0xAB);
   ExportLog log;
-  log.MarkImageBlocks(0, 32);
+  log.BytesEncoded(0, 32);
   ClearRadioImage(image, &log);
   EXPECT_EQ(image, RadioImage{});
   EXPECT_EQ(log.blockMarks[0], 0);
@@ -45,8 +45,8 @@ TEST(RadioImage, ClearZeroesTheImageAndTheExportLog) {
 
 TEST(ExportLog, MarksEveryBlockTheRangeTouches) {
   ExportLog log;
-  log.MarkImageBlocks(6464, 64);  // the two bitmaps: blocks 404 to 407
-  log.MarkImageBlocks(17, 2);     // inside block 1
+  log.BytesEncoded(6464, 64);  // the two bitmaps: blocks 404 to 407
+  log.BytesEncoded(17, 2);     // inside block 1
   for (std::size_t b = 0; b < kImageBlockCount; ++b) {
     const bool expected = b == 1 || (b >= 404 && b <= 407);
     EXPECT_EQ(log.blockMarks[b], expected ? 1 : 0) << b;

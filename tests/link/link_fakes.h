@@ -59,7 +59,6 @@ class RecordingHost : public LinkHost {
   }
 };
 
-using FakeTexts = LinkTexts;
 
 class FakeData : public TransferData {
  public:

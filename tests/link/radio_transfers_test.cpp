@@ -18,7 +18,7 @@ namespace {
 using testing::FakeData;
 using testing::FakePassword;
 using testing::FakeProgress;
-using testing::FakeTexts;
+using testing::LinkTexts;
 using testing::ScriptedPrompt;
 
 struct TransferSetup {
@@ -27,7 +27,7 @@ struct TransferSetup {
   RadioImage image;
   FakeData data;
   ScriptedPrompt prompt;
-  FakeTexts texts;
+  LinkTexts texts;
   FakeProgress progress;
   FakePassword password;
   RadioTransfers transfers{line, line, image, data, {prompt, texts, progress, password}};

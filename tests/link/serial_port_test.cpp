@@ -85,7 +85,7 @@ TEST(VirtualRadioPortTest, ReadsAndWritesThroughTheEventLoop) {
   RadioImage image;
   testing::FakeData data;
   testing::ScriptedPrompt prompt;
-  testing::FakeTexts texts;
+  testing::LinkTexts texts;
   testing::FakeProgress progress;
   testing::FakePassword password;
   QtLinkTimer timer;

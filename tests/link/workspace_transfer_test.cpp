@@ -20,7 +20,7 @@ struct WorkspaceSetup {
   Workspace workspace;
   WorkspaceTransfer data{workspace};
   testing::ScriptedPrompt prompt;
-  testing::FakeTexts texts;
+  testing::LinkTexts texts;
   testing::FakeProgress progress;
   testing::FakePassword password;
   RadioTransfers transfers{line, line, image, data, {prompt, texts, progress, password}};

@@ -172,7 +172,7 @@ TEST(ProductionExport, EmbeddedQuotesAreDoubled) {
     std::string LookupText(int id) const override { return "say \"" + std::to_string(id) + "\""; }
   };
   ExportLog log;
-  log.AddChannelRow(testing::SampleChannel(7, "043550000"));
+  log.ChannelEncoded(testing::SampleChannel(7, "043550000"));
   RadioImage image;
   ScriptedPrompt prompt;
   const std::vector<std::string> lines =
