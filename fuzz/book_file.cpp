@@ -3,23 +3,25 @@
 // to the same bytes, and its entries encode into the book area alone and read back stably.
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <vector>
 
 #include "app/language_texts.h"
 #include "fuzz_support.h"
 #include "records/radio_data.h"
 #include "image_checks.h"
 #include "image/commu_book_codec.h"
+#include "support/memory_file_system.h"
 
 using namespace zrk71;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto path = fuzz::WriteScratchFile("input.cb", std::span(data, size));
+  testing::MemoryFileSystem files;
+  files.AddFile("/input.cb", std::vector<std::uint8_t>(data, data + size));
   CommuBook book;
   book.Entries[0].Index = 7;  // a book that must stay as it was when the file is refused
   const CommuBook before = book;
   fuzz::RecordingPrompt prompt;
-  if (!ReadCommuBookFile(path, book, prompt, LanguageTexts())) {
+  if (!ReadCommuBookFile("/input.cb", book, prompt, LanguageTexts(), files)) {
     FUZZ_REQUIRE(size != kCommuBookFileSize);
     FUZZ_REQUIRE(prompt.texts.size() == 1 && prompt.texts[0] == "file error.");
     FUZZ_REQUIRE(book == before);

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/language_texts.h"
 #include "fuzz_support.h"
 #include "document/data_file.h"
 #include "document/workspace.h"
 #include "image_checks.h"
+#include "support/memory_file_system.h"
 
 using namespace zrk71;
 
@@ -38,15 +40,16 @@ bool IsOpenMessage(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  testing::MemoryFileSystem files;
+  files.AddFile("/input.dat", std::vector<std::uint8_t>(data, data + size));
   Workspace workspace;
-  workspace.CurrentFilePath =
-      fuzz::WriteScratchFile("input.dat", std::span(data, size)).string();
+  workspace.CurrentFilePath = "/input.dat";
   // Every input starts from the same workspace.
   static const DataFileBytes workingBefore = WorkingBytes(workspace);
   static const DataFileBytes copyBefore = BytesOf(workspace.FileCopy);
 
   static const LanguageTexts builtInEnglish;
-  const DataFileResult result = OpenDataFile(workspace, builtInEnglish);
+  const DataFileResult result = OpenDataFile(workspace, builtInEnglish, files);
   if (!result) {
     FUZZ_REQUIRE(IsOpenMessage(result.Message));
     FUZZ_REQUIRE(WorkingBytes(workspace) == workingBefore);

@@ -4,20 +4,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
+#include <vector>
 #include <string>
 #include <string_view>
 
 #include "base/ini_file.h"
 #include "app/language_texts.h"
 #include "fuzz_support.h"
+#include "support/memory_file_system.h"
 
 using namespace zrk71;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  fuzz::WriteScratchFile(LanguageFilePath(Language::English), std::span(data, size));
-  const LanguageTexts texts(fuzz::ScratchFolder(), Language::English);
+  testing::MemoryFileSystem files;
+  files.AddFile("/program" / LanguageFilePath(Language::English),
+                std::vector<std::uint8_t>(data, data + size));
+  const LanguageTexts texts("/program", Language::English, {}, files);
   FUZZ_REQUIRE(texts.FileLoaded());
 
   const std::string decoded = DecodeLanguageFile(bytes, {});
@@ -30,7 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(DecodeLanguageFile(bytes, broken) == decoded);
 
   const IniFile file = IniFile::Parse(decoded);
-  for (const IniEntry& entry : file.Entries()) {
+  const std::vector<IniEntry> entries = file.Entries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    // The file's own lookup scans every line: in a long file the keys of its start, its end and
+    // every eighth one between keep each input linear in time.
+    const bool sampled = i < 32 || i + 32 >= entries.size() || i % 8 == 0;
+    if (!sampled) continue;
+    const IniEntry& entry = entries[i];
     const std::string text = texts.LookupSectionText(entry.section, entry.key);
     FUZZ_REQUIRE(IsValidUtf8(text));
     FUZZ_REQUIRE(file.Find(entry.section, entry.key) == text);

@@ -78,7 +78,7 @@ class Harness {
         return;
       }
       toRadio.push_back({*actions.send});
-      toProgram.push_back({*actions.send});  // the cable's echo
+      toProgram.push_back({std::move(*actions.send)});  // the cable's echo
     }
     if (actions.progress) FUZZ_REQUIRE(*actions.progress >= 0 && *actions.progress <= 100);
     if (actions.question != LinkQuestion::None) {

@@ -12,6 +12,7 @@
 #include "base/ini_file.h"
 #include "app/run_settings.h"
 #include "fuzz_support.h"
+#include "support/memory_file_system.h"
 
 using namespace zrk71;
 
@@ -42,10 +43,13 @@ bool SameEntries(const std::vector<IniEntry>& a, const std::vector<IniEntry>& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::filesystem::path folder = fuzz::ScratchFolder();
-  fuzz::WriteScratchFile(SetupFilePath(), std::span(data, size));
+  const std::filesystem::path folder = "/program";
+  const std::vector<std::uint8_t> bytes(data, data + size);
+  testing::MemoryFileSystem files;
+  files.AddFolder(folder);
+  files.AddFile(folder / SetupFilePath(), bytes);
 
-  const SetupValues values = ReadSetupFile(folder);
+  const SetupValues values = ReadSetupFile(folder, files);
   FUZZ_REQUIRE(values.SerialPortNumber >= 0 && values.SerialPortNumber <= 255);
   FUZZ_REQUIRE(values.FactoryResetOption == 0 || values.FactoryResetOption == 1);
 
@@ -56,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(SameEntries(IniFile::Parse(rewritten).Entries(), parsed.Entries()));
 
   // Start-up writes the port back: that key reads back, every other key stays.
-  FUZZ_REQUIRE(WriteSetupValue(folder, kComPortKey, "7"));
-  FUZZ_REQUIRE(ReadSetupFile(folder).SerialPortNumber == 7);
+  FUZZ_REQUIRE(WriteSetupValue(folder, kComPortKey, "7", files));
+  FUZZ_REQUIRE(ReadSetupFile(folder, files).SerialPortNumber == 7);
   IniFile written = parsed;
   written.SetValue(kSetupSection, kComPortKey, "7");
   const IniFile reread = IniFile::Parse(written.ToText());
@@ -65,16 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(SameEntries(OtherEntries(reread, kComPortKey), OtherEntries(parsed, kComPortKey)));
 
   // The same bytes as the settings record and as the factory marker file.
-  fuzz::WriteScratchFile(SettingsRecordPath(), std::span(data, size));
-  const FeatureFlagSet flags = ReadSettingsRecord(folder);
+  files.AddFile(folder / SettingsRecordPath(), bytes);
+  const FeatureFlagSet flags = ReadSettingsRecord(folder, files);
   for (std::size_t i = 0; i < kFeatureFlagCount; ++i) {
     const int expected = size < kSettingsRecordSize
                              ? 0
                              : static_cast<std::int16_t>(data[2 * i] | data[2 * i + 1] << 8);
     FUZZ_REQUIRE(flags[i] == expected);
   }
-  fuzz::WriteScratchFile(FactoryMarkerPath(), std::span(data, size));
-  FUZZ_REQUIRE(ReadFactoryTestMode(folder) ==
+  files.AddFile(folder / FactoryMarkerPath(), bytes);
+  FUZZ_REQUIRE(ReadFactoryTestMode(folder, files) ==
                IsFactoryMarker(std::span(data, std::min(size, kMarkerRecordSize))));
   return 0;
 }

@@ -31,8 +31,8 @@ std::string DecodeLanguageFile(std::string_view bytes, const LegacyTextDecoder& 
 }
 
 LanguageTexts::LanguageTexts(std::filesystem::path program_dir, Language language,
-                             LegacyTextDecoder decoder)
-    : program_dir_(std::move(program_dir)), decoder_(std::move(decoder)) {
+                             LegacyTextDecoder decoder, const FileSystem& files)
+    : program_dir_(std::move(program_dir)), files_(&files), decoder_(std::move(decoder)) {
   SetActiveLanguage(language);
 }
 
@@ -42,7 +42,7 @@ bool LanguageTexts::SetActiveLanguage(Language language) {
   file_loaded_ = false;
   if (program_dir_.empty()) return false;
   const FileContent content =
-      RealFileSystem().ReadFile(program_dir_ / LanguageFilePath(language), kMaxLanguageFileSize);
+      files_->ReadFile(program_dir_ / LanguageFilePath(language), kMaxLanguageFileSize);
   if (!content) return false;
   const std::string_view text(reinterpret_cast<const char*>(content.Bytes.data()),
                               content.Bytes.size());

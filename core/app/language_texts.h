@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/file_system.h"
 #include "base/ini_file.h"
 #include "base/texts.h"
 
@@ -36,8 +37,9 @@ class LanguageTexts : public TextSource {
  public:
   // English with no file loaded: every text comes from the built-in english.ini.
   LanguageTexts() = default;
+  // The files are read through `files`, which must outlive the texts.
   LanguageTexts(std::filesystem::path program_dir, Language language,
-                LegacyTextDecoder decoder = {});
+                LegacyTextDecoder decoder = {}, const FileSystem& files = RealFileSystem());
 
   // Makes the language active and reads its file from the program folder. A missing or
   // unreadable file leaves only the built-in English texts and returns false.
@@ -55,6 +57,7 @@ class LanguageTexts : public TextSource {
 
  private:
   std::filesystem::path program_dir_;
+  const FileSystem* files_ = &RealFileSystem();
   Language language_ = Language::English;
   LegacyTextDecoder decoder_;
   std::string Find(std::string_view section, std::string_view key) const;

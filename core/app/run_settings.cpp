@@ -18,12 +18,12 @@ constexpr std::size_t kMaxSettingsFileSize = 1 << 20;
 
 constexpr int kLastSerialPort = 255;
 
-FileContent ReadSettingsFile(const std::filesystem::path& path) {
-  return RealFileSystem().ReadFile(path, kMaxSettingsFileSize);
+FileContent ReadSettingsFile(const std::filesystem::path& path, const FileSystem& files) {
+  return files.ReadFile(path, kMaxSettingsFileSize);
 }
 
-IniFile ReadIniFile(const std::filesystem::path& path) {
-  const FileContent content = ReadSettingsFile(path);
+IniFile ReadIniFile(const std::filesystem::path& path, const FileSystem& files) {
+  const FileContent content = ReadSettingsFile(path, files);
   if (!content) return IniFile();
   // Parsed as the bytes stand, so that rewriting one key keeps every other byte of the file.
   return IniFile::Parse(std::string_view(reinterpret_cast<const char*>(content.Bytes.data()),
@@ -103,8 +103,8 @@ std::optional<bool> ParseSetupBool(std::string_view text) {
   return std::nullopt;
 }
 
-SetupValues ReadSetupFile(const std::filesystem::path& program_dir) {
-  const IniFile file = ReadIniFile(program_dir / SetupFilePath());
+SetupValues ReadSetupFile(const std::filesystem::path& program_dir, const FileSystem& files) {
+  const IniFile file = ReadIniFile(program_dir / SetupFilePath(), files);
   const auto value = [&](std::string_view key) { return file.Value(kSetupSection, key); };
   SetupValues values;
   values.FirstRun = ValueOr(ParseSetupBool(value(kFirstRunKey)), values.FirstRun);
@@ -120,11 +120,10 @@ SetupValues ReadSetupFile(const std::filesystem::path& program_dir) {
 }
 
 bool WriteSetupValue(const std::filesystem::path& program_dir, std::string_view key,
-                     std::string_view value) {
+                     std::string_view value, FileSystem& files) {
   const std::filesystem::path path = program_dir / SetupFilePath();
-  IniFile file = ReadIniFile(path);
+  IniFile file = ReadIniFile(path, files);
   file.SetValue(kSetupSection, key, value);
-  FileSystem& files = RealFileSystem();
   if (!files.CreateDirectories(path.parent_path())) return false;
   const std::string text = file.ToText();
   return static_cast<bool>(files.WriteFileAtomically(
@@ -144,9 +143,10 @@ int ValidateSerialPort(int stored_port, std::span<const int> present_ports, bool
   return present_ports.empty() ? 0 : present_ports.front();
 }
 
-FeatureFlagSet ReadSettingsRecord(const std::filesystem::path& program_dir) {
+FeatureFlagSet ReadSettingsRecord(const std::filesystem::path& program_dir,
+                                  const FileSystem& files) {
   FeatureFlagSet flags{};
-  const FileContent content = ReadSettingsFile(program_dir / SettingsRecordPath());
+  const FileContent content = ReadSettingsFile(program_dir / SettingsRecordPath(), files);
   const std::vector<std::uint8_t>& bytes = content.Bytes;
   if (!content || bytes.size() < kSettingsRecordSize) return flags;
   for (std::size_t i = 0; i < kFeatureFlagCount; ++i) {
@@ -155,7 +155,8 @@ FeatureFlagSet ReadSettingsRecord(const std::filesystem::path& program_dir) {
   return flags;
 }
 
-bool WriteSettingsRecord(const std::filesystem::path& program_dir, const FeatureFlagSet& flags) {
+bool WriteSettingsRecord(const std::filesystem::path& program_dir, const FeatureFlagSet& flags,
+                         FileSystem& files) {
   std::array<std::uint8_t, kSettingsRecordSize> record{};
   for (std::size_t i = 0; i < kFeatureFlagCount; ++i) {
     const auto value = static_cast<std::uint16_t>(flags[i]);
@@ -163,7 +164,7 @@ bool WriteSettingsRecord(const std::filesystem::path& program_dir, const Feature
     record[2 * i + 1] = static_cast<std::uint8_t>(value >> 8);
   }
   return static_cast<bool>(
-      RealFileSystem().WriteFileAtomically(program_dir / SettingsRecordPath(), record));
+      files.WriteFileAtomically(program_dir / SettingsRecordPath(), record));
 }
 
 bool IsFactoryMarker(std::span<const std::uint8_t> record) {
@@ -172,8 +173,8 @@ bool IsFactoryMarker(std::span<const std::uint8_t> record) {
   return TrimFixed(field) == kFactoryMarker;
 }
 
-bool ReadFactoryTestMode(const std::filesystem::path& program_dir) {
-  const FileContent content = ReadSettingsFile(program_dir / FactoryMarkerPath());
+bool ReadFactoryTestMode(const std::filesystem::path& program_dir, const FileSystem& files) {
+  const FileContent content = ReadSettingsFile(program_dir / FactoryMarkerPath(), files);
   return content && IsFactoryMarker(content.Bytes);
 }
 

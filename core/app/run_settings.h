@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_system.h"
 #include "base/model_identity.h"
 #include "base/texts.h"
 #include "records/frequency_text.h"  // kBroadcastRangeLow, kBroadcastRangeHigh
@@ -76,11 +77,12 @@ struct SetupValues {
   int StopBit = 1;
   int FactoryResetOption = 0;  // 0 or 1
 };
-SetupValues ReadSetupFile(const std::filesystem::path& program_dir);
+SetupValues ReadSetupFile(const std::filesystem::path& program_dir,
+                          const FileSystem& files = RealFileSystem());
 // Sets one key of section "language", keeping the rest of the file; creates the file when
 // missing. False when it cannot be written.
 bool WriteSetupValue(const std::filesystem::path& program_dir, std::string_view key,
-                     std::string_view value);
+                     std::string_view value, FileSystem& files = RealFileSystem());
 
 // A boolean of the setup file: "0" or "1" (any other integer counts as true), "true" or
 // "false" in any letter case.
@@ -93,13 +95,16 @@ std::optional<int> ParseSetupInt(std::string_view text);
 int ValidateSerialPort(int stored_port, std::span<const int> present_ports, bool skip_check);
 
 // Record 1 of "Setting.ini", or all zeros for a missing or short file.
-FeatureFlagSet ReadSettingsRecord(const std::filesystem::path& program_dir);
-bool WriteSettingsRecord(const std::filesystem::path& program_dir, const FeatureFlagSet& flags);
+FeatureFlagSet ReadSettingsRecord(const std::filesystem::path& program_dir,
+                                  const FileSystem& files = RealFileSystem());
+bool WriteSettingsRecord(const std::filesystem::path& program_dir, const FeatureFlagSet& flags,
+                         FileSystem& files = RealFileSystem());
 
 // True when the first 128 bytes of the marker file, trailing blanks removed and cut at the
 // first NUL, are the factory marker (letter case counts).
 bool IsFactoryMarker(std::span<const std::uint8_t> record);
-bool ReadFactoryTestMode(const std::filesystem::path& program_dir);
+bool ReadFactoryTestMode(const std::filesystem::path& program_dir,
+                         const FileSystem& files = RealFileSystem());
 
 struct RunSettings {
   Language ActiveLanguage = Language::English;

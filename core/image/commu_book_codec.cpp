@@ -1,5 +1,6 @@
 #include "image/commu_book_codec.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/fixed_messages.h"
@@ -43,6 +44,8 @@ long SortKey(const CommuBookEntry& entry) {
 void SortCommuBook(CommuBook& book) {
   std::array<long, kCommuBookEntryCount> keys;
   for (std::size_t i = 0; i < kCommuBookEntryCount; ++i) keys[i] = SortKey(book.Entries[i]);
+  // A book in order has nothing to exchange (the usual case: every encode sorts it).
+  if (std::is_sorted(keys.begin(), keys.end())) return;
   // The radio's own exchange sort: the resulting order of equal keys depends on it.
   for (std::size_t i = 0; i + 1 < kCommuBookEntryCount; ++i) {
     for (std::size_t j = i + 1; j < kCommuBookEntryCount; ++j) {

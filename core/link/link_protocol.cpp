@@ -16,6 +16,12 @@ Bytes HandshakeAnswer() {
   return answer;
 }
 
+// Built once: every reply of a transfer is checked against it.
+const Bytes& PasswordReadFrame() {
+  static const Bytes frame = ReadFrame(kPasswordBlockAddress);
+  return frame;
+}
+
 bool ChannelBitSet(const RadioImage& image, int number) {
   const std::size_t index = static_cast<std::size_t>(number - 1);
   return (image[AreaOffset(ImageArea::ChannelUsedMap) + index / 8] >> (index % 8)) & 1;
@@ -94,9 +100,17 @@ LinkActions LinkProtocol::Receive(std::span<const std::uint8_t> bytes) {
     handshakeBuffer_.insert(handshakeBuffer_.end(), taken.begin(), taken.end());
   }
   const Reply reply = Recognise(taken);
-  if (reply == Reply::None) return {};  // the wait timer sends the frame again
-  const std::span<const std::uint8_t> all(taken);
-  return Accept(reply, all.subspan(std::min(lastFrame_.size(), all.size())));
+  LinkActions actions;  // none: the wait timer sends the frame again
+  if (reply != Reply::None) {
+    const std::span<const std::uint8_t> all(taken);
+    actions = Accept(reply, all.subspan(std::min(lastFrame_.size(), all.size())));
+  }
+  // The next reply reuses the buffer rather than allocating one per block.
+  if (input_.empty()) {
+    taken.clear();
+    input_.swap(taken);
+  }
+  return actions;
 }
 
 LinkProtocol::Reply LinkProtocol::Recognise(std::span<const std::uint8_t> bytes) const {
@@ -110,7 +124,7 @@ LinkProtocol::Reply LinkProtocol::Recognise(std::span<const std::uint8_t> bytes)
       echoed && bytes.size() > echoLength ? bytes.subspan(echoLength) : bytes.subspan(0, 0);
   const bool singleAck = afterEcho.size() == 1 && afterEcho[0] == kAck;
   const bool sentPasswordRead =
-      mode_ != LinkMode::InfoRead && lastFrame_ == ReadFrame(kPasswordBlockAddress);
+      mode_ != LinkMode::InfoRead && lastFrame_ == PasswordReadFrame();
   switch (state_) {
     case LinkState::AwaitHandshake: {
       const Bytes answer = HandshakeAnswer();

@@ -1,5 +1,7 @@
 #include "link/skip_ranges.h"
 
+#include <algorithm>
+
 namespace zrk71 {
 
 void SkipRanges::Add(AddressRange range) {
@@ -36,14 +38,26 @@ std::int32_t SkipRanges::Skip(std::int32_t address) const {
 }
 
 int SkipRanges::BlocksOutside(std::int32_t lastBlockAddress, std::size_t blockSize) const {
-  int count = 0;
-  for (std::int32_t address = 0; address <= lastBlockAddress;
-       address += static_cast<std::int32_t>(blockSize)) {
-    bool skipped = false;
-    for (const AddressRange& range : ranges_) skipped = skipped || range.Contains(address);
-    if (!skipped) ++count;
+  if (lastBlockAddress < 0) return 0;
+  const auto block = static_cast<std::int32_t>(blockSize);
+  // The ranges may overlap and come in any order: counted over their sorted union.
+  std::vector<AddressRange> sorted = ranges_;
+  std::sort(sorted.begin(), sorted.end(),
+            [](const AddressRange& a, const AddressRange& b) { return a.start < b.start; });
+  // Block starts in [0, address], or 0 for an address below 0.
+  const auto startsUpTo = [block](std::int32_t address) {
+    return address < 0 ? 0 : address / block + 1;
+  };
+  int inside = 0;
+  std::int32_t covered = -1;  // every address up to here is counted
+  for (const AddressRange& range : sorted) {
+    const std::int32_t from = std::max(range.start, covered + 1);
+    const std::int32_t to = std::min(range.end, lastBlockAddress);
+    if (from > to) continue;
+    inside += startsUpTo(to) - startsUpTo(from - 1);
+    covered = to;
   }
-  return count;
+  return startsUpTo(lastBlockAddress) - inside;
 }
 
 std::int32_t MapIntoRanges(const std::vector<AddressRange>& ranges, std::int32_t address) {

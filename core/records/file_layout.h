@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <tuple>
 #include <type_traits>
@@ -39,6 +40,10 @@ using MemberType = typename MemberOf<std::remove_cvref_t<Pointer>>::type;
 template <class T>
 inline constexpr bool kIsByte =
     std::is_same_v<T, char> || std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int8_t>;
+template <class T>
+struct IsByteArray : std::false_type {};
+template <class E, std::size_t N>
+struct IsByteArray<std::array<E, N>> : std::bool_constant<kIsByte<E>> {};
 template <class T>
 inline constexpr bool kIsWord = std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::uint16_t>;
 template <class T>
@@ -93,6 +98,10 @@ class FileWriter {
     } else if constexpr (kIsLong<T>) {
       WriteU32(out_, at_, static_cast<std::uint32_t>(value));
       at_ += 4;
+    } else if constexpr (IsByteArray<T>::value) {
+      // Byte arrays (texts, reserved bytes) in one copy.
+      std::memcpy(out_.subspan(at_, value.size()).data(), value.data(), value.size());
+      at_ += value.size();
     } else if constexpr (IsStdArray<T>::value) {
       for (const auto& element : value) Put(element);
     } else {
@@ -122,6 +131,9 @@ class FileReader {
     } else if constexpr (kIsLong<T>) {
       value = static_cast<T>(ReadU32(in_, at_));
       at_ += 4;
+    } else if constexpr (IsByteArray<T>::value) {
+      std::memcpy(value.data(), in_.subspan(at_, value.size()).data(), value.size());
+      at_ += value.size();
     } else if constexpr (IsStdArray<T>::value) {
       for (auto& element : value) Get(element);
     } else {

@@ -12,7 +12,8 @@ namespace zrk71::fuzz {
 bool CheckEncodeDecode(const RadioData& data);
 
 // Each area decoder reads only the bytes of its areas: the records it fills do not change when
-// every other byte of the image does.
+// every other byte of the image does. The radio image target runs it on any image, which takes
+// in every image an encoder makes, so the encoding checks above leave it out.
 void CheckDecodersKeepToTheirAreas(const RadioImage& image);
 
 }  // namespace zrk71::fuzz

@@ -8,6 +8,7 @@
 
 #include "base/ini_file.h"
 #include "base/file_system.h"
+#include "support/memory_file_system.h"
 #include "support/test_files.h"
 
 namespace zrk71 {
@@ -126,6 +127,19 @@ TEST(SetupFile, WritingAKeyKeepsTheOthers) {
   testing::TempDir empty;
   ASSERT_TRUE(WriteSetupValue(empty.path(), "comPort", "4"));
   EXPECT_EQ(ReadText(empty / "language/mysetup.ini"), "[language]\r\ncomPort=4\r\n");
+}
+
+TEST(SetupFile, AFullDiskFailsTheWriteAndKeepsTheFile) {
+  testing::MemoryFileSystem files;
+  const std::string text = "[language]\r\ncomPort=3\r\n";
+  files.AddFile("/program/language/mysetup.ini", std::vector<std::uint8_t>(text.begin(), text.end()));
+  files.FreeSpace = 4;
+  EXPECT_FALSE(WriteSetupValue("/program", "comPort", "5", files));
+  EXPECT_EQ(ReadSetupFile("/program", files).SerialPortNumber, 3);
+
+  files.FreeSpace.reset();
+  EXPECT_TRUE(WriteSetupValue("/program", "comPort", "5", files));
+  EXPECT_EQ(ReadSetupFile("/program", files).SerialPortNumber, 5);
 }
 
 TEST(SerialPortChoice, StoredPortStaysOnlyWhenPresentOrUnchecked) {

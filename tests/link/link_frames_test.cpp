@@ -104,6 +104,36 @@ TEST(SkipRangesTest, SkipMovesPastRangesAndCountsBlocksOutside) {
   EXPECT_EQ(ranges.BlocksOutside(12944, 16), 810 - 4);
 }
 
+// Counted by walking every block, as the transfer meets them.
+int BlocksOutsideByWalking(const SkipRanges& ranges, std::int32_t last, std::int32_t block) {
+  int count = 0;
+  for (std::int32_t address = 0; address <= last; address += block) {
+    bool inside = false;
+    for (const AddressRange& range : ranges.ranges()) inside = inside || range.Contains(address);
+    if (!inside) ++count;
+  }
+  return count;
+}
+
+TEST(SkipRangesTest, BlocksOutsideCountsOverlappingUnsortedAndClippedRangesOnce) {
+  const std::vector<std::vector<AddressRange>> cases{
+      {},
+      {{0, 12959}},
+      {{4800, 5119}, {0, 31}, {16, 47}},     // out of order, overlapping
+      {{32, 63}, {32, 63}, {40, 47}},        // repeated and nested
+      {{12928, 20000}, {-16, 15}},           // past the last block, before address 0
+      {{5, 20}, {100, 100}, {12944, 12944}},  // not on block starts
+  };
+  for (const auto& added : cases) {
+    SkipRanges ranges;
+    for (const AddressRange& range : added) ranges.Add(range);
+    for (const std::int32_t last : {-1, 0, 15, 16, 12944}) {
+      EXPECT_EQ(ranges.BlocksOutside(last, 16), BlocksOutsideByWalking(ranges, last, 16))
+          << added.size() << " ranges, last block " << last;
+    }
+  }
+}
+
 TEST(SkipRangesTest, ReadFirstRangesMapUpAndReportExhaustion) {
   const std::vector<AddressRange> first{{6464, 6527}};
   EXPECT_EQ(MapIntoRanges(first, 0), 6464);
