@@ -1,14 +1,15 @@
 // A radio image as a read leaves it (shorter inputs read as if the rest were 0): every decoder
-// keeps to its areas; the records decoded encode back (a write of what was read) or the failing
-// encoder says so; and they save to a data file that reads and saves the same.
+// keeps to its areas, and the records decoded encode back (a write of what was read) or the
+// failing encoder says so. (That records save to a data file that reads and saves the same is the
+// data file target's promise: a file holds any records an image can.)
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "document/data_file.h"
 #include "image/radio_image.h"
 #include "image_checks.h"
+#include "records/radio_data.h"
 
 using namespace zrk71;
 
@@ -18,16 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzz::CheckDecodersKeepToTheirAreas(image);
 
-  DataFileContent content;
-  GetCommData(image, content.Data);
-  fuzz::CheckEncodeDecode(content.Data);
-
-  DataFileBytes saved{};
-  EncodeDataFile(content, saved);
-  DataFileContent reread;
-  DecodeDataFile(saved, reread);
-  DataFileBytes again{};
-  EncodeDataFile(reread, again);
-  FUZZ_REQUIRE(again == saved);
+  RadioData records;
+  GetCommData(image, records);
+  fuzz::CheckEncodeDecode(records);
   return 0;
 }
