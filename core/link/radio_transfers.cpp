@@ -78,6 +78,12 @@ void RadioTransfers::StartPhase(Phase phase) {
   if (write) {
     image_ = written_;
     protocol_.SetSkipForWrite(writePresent_);
+  } else if (phase == Phase::Check) {
+    // The check reads back exactly the blocks the write sent. A read of its own would skip the
+    // slot of a channel kept with Used 0 (its bit in the channel map is clear) and find it
+    // differing from what was written.
+    ClearRadioImage(image_);
+    protocol_.SetSkipForWrite(writePresent_);
   } else {
     ClearRadioImage(image_);
     protocol_.SetSkipForRead(false);

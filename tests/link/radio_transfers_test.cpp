@@ -325,6 +325,15 @@ TEST(RadioTransfersTest, ABlockStoredWrongFailsTheWriteNamingItsAddressAndTheBac
                                       "text 2007"}));
 }
 
+TEST(RadioTransfersTest, AChannelKeptWithUsedZeroIsWrittenAndPassesTheCheck) {
+  SafeWriteSetup s;
+  s.data.present.set(1);  // channel 2 is in the table: its slot goes out, its map bit stays clear
+  std::fill_n(s.data.encoded.bytes.begin() + 32, 32, 0x33);
+  s.Write();
+  EXPECT_EQ(s.ended, (std::vector<std::pair<LinkMode, bool>>{{LinkMode::Write, true}}));
+  EXPECT_EQ(s.radio.memory, s.data.encoded);
+}
+
 TEST(RadioTransfersTest, ACableLostDuringTheBackupWritesNothing) {
   SafeWriteSetup s;
   const RadioImage before = s.radio.memory;
