@@ -24,14 +24,6 @@ DataFileBytes BytesOf(const DataFileContent& content) {
   return bytes;
 }
 
-// The working records with the file copy's header.
-DataFileBytes WorkingBytes(const Workspace& workspace) {
-  DataFileContent working;
-  working.Header = workspace.FileCopy.Header;
-  working.Data = workspace.Data;
-  return BytesOf(working);
-}
-
 bool IsOpenMessage(const std::string& text) {
   return text == "File Data Error!" || text == "Model Error!" || text == "Version Error!" ||
          text == "file error.";
@@ -45,15 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Workspace workspace;
   workspace.CurrentFilePath = "/input.dat";
   // Every input starts from the same workspace.
-  static const DataFileBytes workingBefore = WorkingBytes(workspace);
-  static const DataFileBytes copyBefore = BytesOf(workspace.FileCopy);
+  static const Workspace before = workspace;
 
   static const LanguageTexts builtInEnglish;
   const DataFileResult result = OpenDataFile(workspace, builtInEnglish, files);
   if (!result) {
     FUZZ_REQUIRE(IsOpenMessage(result.Message));
-    FUZZ_REQUIRE(WorkingBytes(workspace) == workingBefore);
-    FUZZ_REQUIRE(BytesOf(workspace.FileCopy) == copyBefore);
+    // Compared record by record, every field: most inputs end here, and two encodes of the
+    // whole file would take most of their time.
+    FUZZ_REQUIRE(workspace.Data == before.Data);
+    FUZZ_REQUIRE(workspace.FileCopy.Header == before.FileCopy.Header);
+    FUZZ_REQUIRE(workspace.FileCopy.Data == before.FileCopy.Data);
     FUZZ_REQUIRE(workspace.Untitled);
     return 0;
   }
