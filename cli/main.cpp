@@ -152,8 +152,8 @@ int CsvImport(const std::string& csvFile, const std::string& output,
     while (ChannelExists(channels, number)) DeleteChannel(channels, number);
   }
   const CliTexts texts(programFolder);
-  const std::optional<ChannelCsvImport> import = ReadChannelCsvFile(csvFile, workspace);
-  if (!import) return Fail("cannot read " + csvFile);
+  const auto import = ReadChannelCsvFile(csvFile, workspace);
+  if (!import) return Fail("cannot read " + csvFile + ": " + import.Reason());
   if (import->problem != CsvFileProblem::None) {
     return Fail(csvFile + ": " + CsvProblemText(*import, texts));
   }
@@ -179,8 +179,8 @@ int CsvExport(const std::string& dataFile, const std::string& output,
   if (!CheckOutput(dataFile, output)) return kExitFailed;
   Workspace workspace;
   if (!OpenInputFile(workspace, dataFile)) return kExitFailed;
-  const std::optional<ChannelCsvExport> written = WriteChannelCsvFile(workspace, output);
-  if (!written) return Fail("cannot write " + output);
+  const auto written = WriteChannelCsvFile(workspace, output);
+  if (!written) return Fail("cannot write " + output + ": " + written.Reason());
   const CliTexts texts(programFolder);
   std::cout << CsvExportSummary(*written, output, texts) << '\n';
   for (const ChannelCsvLoss& loss : written->losses) std::cout << CsvLossText(loss, texts) << '\n';

@@ -846,13 +846,13 @@ std::string CsvExportSummary(const ChannelCsvExport& written, const std::string&
                   {std::to_string(written.channelCount), fileName});
 }
 
-std::optional<ChannelCsvImport> ReadChannelCsvFile(const std::filesystem::path& path,
+CsvFileResult<ChannelCsvImport> ReadChannelCsvFile(const std::filesystem::path& path,
                                                    const Workspace& workspace,
                                                    const FileSystem& files) {
   const FileContent content = files.ReadFile(path, kMaxCsvFileSize);
-  if (!content) return std::nullopt;
+  if (!content) return {std::nullopt, content.Error};
   const std::string text(content.Bytes.begin(), content.Bytes.end());
-  return ReadChannelCsv(text, workspace.Band.limits, workspace.Data.Channels);
+  return {ReadChannelCsv(text, workspace.Band.limits, workspace.Data.Channels), {}};
 }
 
 int ImportChannelCsv(const ChannelCsvImport& import, Workspace& workspace) {
@@ -861,13 +861,15 @@ int ImportChannelCsv(const ChannelCsvImport& import, Workspace& workspace) {
   return stored;
 }
 
-std::optional<ChannelCsvExport> WriteChannelCsvFile(const Workspace& workspace,
+CsvFileResult<ChannelCsvExport> WriteChannelCsvFile(const Workspace& workspace,
                                                     const std::filesystem::path& path,
                                                     FileSystem& files) {
   ChannelCsvExport written = WriteChannelCsv(workspace.Data.Channels);
   const std::vector<std::uint8_t> bytes(written.text.begin(), written.text.end());
-  if (!files.WriteFileAtomically(path, bytes)) return std::nullopt;
-  return written;
+  if (const FileStatus saved = files.WriteFileAtomically(path, bytes); !saved) {
+    return {std::nullopt, saved.Error};
+  }
+  return {std::move(written), {}};
 }
 
 }  // namespace zrk71

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "base/band.h"
@@ -118,17 +119,29 @@ ChannelCsvExport WriteChannelCsv(const ChannelTable& table);
 // A channel list is a few kilobytes; anything far larger is not one.
 inline constexpr std::size_t kMaxCsvFileSize = 4 * 1024 * 1024;
 
-// The file at `path` read against the workspace's band limits and channels; nullopt when it
+// What a CSV file gives, or the system's reason it could not be read or written.
+template <class Result>
+struct [[nodiscard]] CsvFileResult {
+  std::optional<Result> Value;
+  std::error_code Error;
+  explicit operator bool() const { return Value.has_value(); }
+  const Result& operator*() const { return *Value; }
+  const Result* operator->() const { return &*Value; }
+  // "No such file or directory", "No space left on device", ...
+  std::string Reason() const { return Error.message(); }
+};
+
+// The file at `path` read against the workspace's band limits and channels; no value when it
 // cannot be read from disk or is larger than kMaxCsvFileSize.
-std::optional<ChannelCsvImport> ReadChannelCsvFile(const std::filesystem::path& path,
+CsvFileResult<ChannelCsvImport> ReadChannelCsvFile(const std::filesystem::path& path,
                                                    const Workspace& workspace,
                                                    const FileSystem& files = RealFileSystem());
 // Stores the rows into the working channels as the one undo step "Import CSV"; returns the number
 // of channels stored.
 int ImportChannelCsv(const ChannelCsvImport& import, Workspace& workspace);
-// Writes the working channels to `path`, replacing a file only by a complete new one; nullopt
+// Writes the working channels to `path`, replacing a file only by a complete new one; no value
 // when it cannot be written.
-std::optional<ChannelCsvExport> WriteChannelCsvFile(const Workspace& workspace,
+CsvFileResult<ChannelCsvExport> WriteChannelCsvFile(const Workspace& workspace,
                                                     const std::filesystem::path& path,
                                                     FileSystem& files = RealFileSystem());
 

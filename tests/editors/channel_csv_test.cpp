@@ -505,8 +505,12 @@ TEST(ChannelCsvFile, WrittenFileReadsBackAndFailuresAreReported) {
   ASSERT_EQ(read->rows.size(), 2u);
   EXPECT_EQ(read->rows[1].record, workspace.Data.Channels.records[1]);
 
-  EXPECT_FALSE(WriteChannelCsvFile(workspace, folder / "missing" / "list.csv"));
-  EXPECT_FALSE(ReadChannelCsvFile(folder / "absent.csv", other));
+  const auto notWritten = WriteChannelCsvFile(workspace, folder / "missing" / "list.csv");
+  EXPECT_FALSE(notWritten);
+  EXPECT_EQ(notWritten.Reason(), "No such file or directory");
+  const auto notRead = ReadChannelCsvFile(folder / "absent.csv", other);
+  EXPECT_FALSE(notRead);
+  EXPECT_EQ(notRead.Reason(), "No such file or directory");
 }
 
 }  // namespace

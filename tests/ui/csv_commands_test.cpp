@@ -151,7 +151,8 @@ TEST_F(CsvCommandsTest, AnExportThatCannotBeWrittenSaysSo) {
   files.answers = {(folder / "missing" / "out.csv").string()};
   window.Action(WindowAction::ExportCsv)->trigger();
   ASSERT_EQ(prompt.shown.size(), 1u);
-  EXPECT_EQ(prompt.shown[0].text, "The file cannot be written.");
+  const std::string path = (folder / "missing" / "out.csv").string();
+  EXPECT_EQ(prompt.shown[0].text, path + " cannot be written: No such file or directory.");
   EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Critical);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/csv_import_dialog.h"
 #include "base/fixed_messages.h"
+#include "base/texts.h"
 #include "editors/channel_csv.h"
 
 namespace zrk71 {
@@ -26,7 +27,7 @@ void CsvCommands::ImportCsv() {
   const std::optional<std::string> path = session_.files.ChooseFileToOpenOf(CsvFileFilter());
   if (!path) return;
   const std::string title = session_.texts.LookupText(kTextCsvImportCaption);
-  const std::optional<ChannelCsvImport> import = ReadChannelCsvFile(*path, session_.workspace);
+  const auto import = ReadChannelCsvFile(*path, session_.workspace);
   if (!import) {
     session_.prompt.Show(FixedText(session_.texts, FixedTextId::FileError), title,
                          PromptIcon::Critical);
@@ -49,10 +50,11 @@ void CsvCommands::ExportCsv() {
       session_.files.ChooseFileToSaveOf(preset.string(), CsvFileFilter());
   if (!path) return;
   const std::string title = session_.texts.LookupText(kTextCsvExportCaption);
-  const std::optional<ChannelCsvExport> written = WriteChannelCsvFile(session_.workspace, *path);
+  const auto written = WriteChannelCsvFile(session_.workspace, *path);
   if (!written) {
-    session_.prompt.Show(session_.texts.LookupText(kTextCsvCannotWrite), title,
-                         PromptIcon::Critical);
+    session_.prompt.Show(
+        FillText(session_.texts.LookupText(kTextCsvCannotWrite), {*path, written.Reason()}),
+        title, PromptIcon::Critical);
     return;
   }
   std::string report =

@@ -60,11 +60,10 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
   }
   if (name == "csv-import") {
     // The preview of the example list installed beside the program, over the session's data.
-    const std::optional<ChannelCsvImport> import =
-        ReadChannelCsvFile(session.programFolder / "examples" / "club-channels.csv",
-                           session.workspace);
-    return std::make_unique<CsvImportDialog>(import.value_or(ChannelCsvImport{}), session.texts,
-                                             parent);
+    const auto import = ReadChannelCsvFile(
+        session.programFolder / "examples" / "club-channels.csv", session.workspace);
+    return std::make_unique<CsvImportDialog>(import.Value.value_or(ChannelCsvImport{}),
+                                             session.texts, parent);
   }
   if (name == "ports") {
     return std::make_unique<PortDialog>(session.texts, session.run, session.programFolder,
