@@ -17,8 +17,6 @@ namespace zrk71 {
 
 inline constexpr std::string_view kDataFilePattern = "*.dat";
 inline constexpr std::string_view kDataFileExtension = ".dat";
-// The Open dialog's second filter, every file ("OTHER").
-inline constexpr int kTextAllFiles = 2060;
 
 // A name chosen to save data under, with ".dat" added when its file name has no extension
 // ("radio" becomes "radio.dat"; "radio.bak" stays as it is).

@@ -15,6 +15,9 @@ struct FileFilter {
   bool operator==(const FileFilter&) const = default;
 };
 
+// The name of the filter of every file ("OTHER"), which the file dialogs offer second.
+inline constexpr int kTextAllFiles = 2060;
+
 class FileChooser {
  public:
   virtual ~FileChooser() = default;

@@ -14,7 +14,7 @@ struct StepTexts {
 };
 
 // In the order of EditStep.
-constexpr std::array<StepTexts, 8> kStepTexts{{
+constexpr std::array<StepTexts, 9> kStepTexts{{
     {kTextStepChannelEdit, true},
     {kTextStepBroadcastEdit, true},
     {kTextStepChannelPaste, true},
@@ -23,6 +23,7 @@ constexpr std::array<StepTexts, 8> kStepTexts{{
     {kTextStepFunctionSettings, false},
     {kTextStepProgrammableKeys, false},
     {kTextStepCsvImport, false},
+    {kTextStepCommuBook, false},
 }};
 
 RecordsSnapshot Snapshot(const Workspace& workspace) {

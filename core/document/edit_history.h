@@ -25,6 +25,7 @@ enum class EditStep {
   FunctionSettings,
   ProgrammableKeys,
   CsvImport,
+  CommuBook,
 };
 
 struct StepName {
@@ -78,6 +79,7 @@ inline constexpr int kTextStepBandChange = 2056;
 inline constexpr int kTextStepFunctionSettings = 2057;
 inline constexpr int kTextStepProgrammableKeys = 2058;
 inline constexpr int kTextStepCsvImport = 2059;
+inline constexpr int kTextStepCommuBook = 2062;
 
 // "Edit Channel 5", "Band Change", in the active language.
 std::string StepText(StepName name, const TextSource& texts);

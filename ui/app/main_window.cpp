@@ -111,6 +111,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
               [this] { EditArea("functions", {EditStep::FunctionSettings}); });
   BindCommand(WindowAction::ProgrammableKeys,
               [this] { EditArea("keys", {EditStep::ProgrammableKeys}); });
+  BindCommand(WindowAction::CommBook, [this] { EditArea("comm-book", {EditStep::CommuBook}); });
   csv_ = std::make_unique<CsvCommands>(session_, *this, [this] { ShowListByData(); });
   BindCommand(WindowAction::ImportCsv, [this] { csv_->ImportCsv(); });
   BindCommand(WindowAction::ExportCsv, [this] { csv_->ExportCsv(); });

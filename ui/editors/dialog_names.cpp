@@ -4,6 +4,7 @@
 
 #include "editors/channel_editor_dialog.h"
 #include "editors/channel_list.h"
+#include "editors/commu_book_dialog.h"
 #include "editors/form_dialog.h"
 #include "editors/function_settings_form.h"
 #include "editors/key_settings_form.h"
@@ -27,7 +28,7 @@ int ShownChannel(const ChannelTable& table) {
 }  // namespace
 
 QStringList DialogNames() {
-  return {"channel", "functions", "keys", "csv-import", "ports", "initial-setup",
+  return {"channel", "functions", "keys", "comm-book", "csv-import", "ports", "initial-setup",
           "embedded-message"};
 }
 
@@ -58,6 +59,7 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
         },
         parent);
   }
+  if (name == "comm-book") return std::make_unique<CommuBookDialog>(session, parent);
   if (name == "csv-import") {
     // The preview of the example list installed beside the program, over the session's data.
     const auto import = ReadChannelCsvFile(

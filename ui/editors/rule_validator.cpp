@@ -6,7 +6,7 @@ QValidator::State RuleValidator::validate(QString& input, int&) const {
   QString kept;
   for (const QChar c : input) {
     if (c.unicode() > 127) return Invalid;
-    const std::optional<char> filtered = FilterChar(rule_, static_cast<char>(c.unicode()));
+    const std::optional<char> filtered = filter_(static_cast<char>(c.unicode()));
     if (!filtered) return Invalid;
     kept.append(QChar(*filtered));
   }
