@@ -79,7 +79,11 @@ void FileCommands::OpenPath(const std::string& path) {
   if (AskSaveChangedData()) Load(path);
 }
 
-void FileCommands::Load(const std::string& path) {
+void FileCommands::OpenBackup(const std::string& path) {
+  if (AskSaveChangedData()) Load(path, true);
+}
+
+void FileCommands::Load(const std::string& path, bool untitled) {
   const std::string previous = workspace_.CurrentFilePath;
   workspace_.CurrentFilePath = path;
   const DataFileResult opened = OpenDataFile(workspace_, texts_, disk_);
@@ -90,6 +94,7 @@ void FileCommands::Load(const std::string& path) {
     workspace_.CurrentFilePath = previous;
     return;
   }
+  if (untitled) workspace_.Untitled = true;  // before the redraw, which the caption follows
   if (hooks_.redraw) hooks_.redraw();
 }
 

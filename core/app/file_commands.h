@@ -47,6 +47,9 @@ class FileCommands {
   void Open();
   // As Open, with the path given (command line, a file dropped on the window).
   void OpenPath(const std::string& path);
+  // As OpenPath for a backup of the radio: the data opens untitled, so that Save asks for a
+  // name and the backup stays as the radio held it.
+  void OpenBackup(const std::string& path);
   // Untitled data: Save as. Otherwise the overwrite question, then the write. True when written.
   bool Save();
   // The save dialog preset to the current file name, then the write (a name without extension
@@ -62,7 +65,7 @@ class FileCommands {
  private:
   std::string Fixed(FixedTextId id) const;
   bool AskSaveChangedData();  // false: cancelled
-  void Load(const std::string& path);
+  void Load(const std::string& path, bool untitled = false);
   bool Write();
   void ShowFailure(const std::string& message);
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editors/channel_csv.h"
+#include "link/link_texts.h"
 
 namespace zrk71 {
 
@@ -31,6 +32,7 @@ inline constexpr std::array<WindowMenuEntry, kWindowMenuCount> kWindowMenus = {{
 enum class WindowAction {
   FileNew,
   FileOpen,
+  RestoreBackup,
   FileSave,
   FileSaveAs,
   ImportCsv,
@@ -98,6 +100,7 @@ inline constexpr WindowMenu kBar = WindowMenu::Count;
 inline constexpr std::array<WindowActionEntry, kWindowActionCount> kEntries = {{
     {"mnuFileNew", 1001, M::File, Count, {"Ctrl+N"}},
     {"mnuFileOpen", 1002, M::File, Count, {"Ctrl+O"}},
+    {"mnuFileRestoreBackup", kTextRestoreBackupMenu, M::File},
     {"mnuFileSave", 1003, M::File, Count, {"Ctrl+S"}},
     {"mnuFileSaveAs", 1004, M::File},
     {"mnuFileImportCsv", kTextCsvImportMenu, M::File, Count, {}, true},

@@ -38,6 +38,15 @@ inline constexpr int kTextPortRefusedData = 2039;
 inline constexpr int kTextInitialSetupCaption = 2040;
 inline constexpr int kTextCannotOpenPort = 2041;      // the initial setup dialog's link test
 inline constexpr int kTextCommunicationError = 2042;  // the same, when the radio does not answer
+// File > Restore Backup...
+inline constexpr int kTextRestoreBackupMenu = 7070;
+inline constexpr int kTextRestoreBackupCaption = 7071;
+inline constexpr int kTextBackupDateHeading = 7072;
+inline constexpr int kTextBackupTimeHeading = 7073;
+inline constexpr int kTextBackupRadioHeading = 7074;
+inline constexpr int kTextBackupChannelsHeading = 7075;
+inline constexpr int kTextNoBackupsYet = 7076;  // %1: the backups folder
+inline constexpr int kTextBackupUnreadable = 7077;
 inline constexpr int kTextPasswordCaption = 3100;
 inline constexpr int kTextPasswordLabel = 3101;
 

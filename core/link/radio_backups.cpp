@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "document/workspace.h"
+#include "base/fixed_text.h"
 #include "document/image_file.h"
 
 namespace zrk71 {
@@ -53,6 +55,44 @@ std::vector<std::filesystem::path> ListBackups(const std::filesystem::path& fold
     return a.filename().string() > b.filename().string();
   });
   return backups;
+}
+
+namespace {
+
+// "2026-12-13_05-01-22_..." gives "2026-12-13" and "05:01:22"; false for another name.
+bool SplitBackupStamp(const std::string& name, std::string& date, std::string& time) {
+  static constexpr std::string_view kPattern = "dddd-dd-dd_dd-dd-dd_";
+  if (name.size() < kPattern.size()) return false;
+  for (std::size_t i = 0; i < kPattern.size(); ++i) {
+    const bool digit = name[i] >= '0' && name[i] <= '9';
+    if (kPattern[i] == 'd' ? !digit : name[i] != kPattern[i]) return false;
+  }
+  date = name.substr(0, 10);
+  time = name.substr(11, 8);
+  std::replace(time.begin(), time.end(), '-', ':');
+  return true;
+}
+
+}  // namespace
+
+std::vector<BackupEntry> ListBackupEntries(const std::filesystem::path& folder,
+                                           const TextSource& texts, FileSystem& files) {
+  std::vector<BackupEntry> entries;
+  for (const std::filesystem::path& path : ListBackups(folder, files)) {
+    BackupEntry entry;
+    entry.dataFile = path;
+    (void)SplitBackupStamp(path.filename().string(), entry.date, entry.time);
+    Workspace backup;
+    backup.CurrentFilePath = path.string();
+    if (OpenDataFile(backup, texts, files)) {
+      entry.channels = backup.Data.Channels.ChannelCount;
+      const BandTable& bands = backup.Band.limits;
+      entry.radio = TrimFixed(backup.ModelId) + ": " + bands[kVhfBand].RxRangeText + ", " +
+                    bands[kUhfBand].RxRangeText;
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
 }
 
 }  // namespace zrk71

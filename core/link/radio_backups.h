@@ -32,4 +32,20 @@ bool SaveBackup(const std::filesystem::path& folder, const std::string& name,
 std::vector<std::filesystem::path> ListBackups(const std::filesystem::path& folder,
                                                const FileSystem& files = RealFileSystem());
 
+// A backup as File > Restore Backup... lists it.
+struct BackupEntry {
+  std::filesystem::path dataFile;
+  std::string date;   // "2026-12-13"; empty for a data file not named as a backup
+  std::string time;   // "05:01:22"
+  std::string radio;  // the model and the bands the file holds, "ZRK71TA: 136 - 174 MHz, ..."
+  // The channels the file holds, or -1 when it cannot be opened (damaged, another model).
+  int channels = -1;
+  bool operator==(const BackupEntry&) const = default;
+};
+
+// The backups in `folder`, newest first, each opened for its bands and channel count.
+std::vector<BackupEntry> ListBackupEntries(const std::filesystem::path& folder,
+                                           const TextSource& texts,
+                                           FileSystem& files = RealFileSystem());
+
 }  // namespace zrk71

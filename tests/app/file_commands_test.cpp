@@ -108,6 +108,29 @@ TEST_F(FileCommandsCore, AFileThatCannotBeOpenedIsReportedAndKeepsDataAndName) {
   EXPECT_EQ(redraws, 0);
 }
 
+// A backup opens untitled, so that Save asks for a name and cannot write over the backup; a
+// backup that cannot be opened leaves the data, its name and its state as they were.
+TEST_F(FileCommandsCore, ABackupOpensUntitledSoThatSaveAsksForAName) {
+  disk.AddFolder("/backups");
+  StoreFile("/backups/2026-12-13_05-01-22_ZRK71TA_band0.dat");
+  Commands().OpenBackup("/backups/missing.dat");
+  EXPECT_EQ(prompt.Texts(), Texts{"file error."});
+  EXPECT_EQ(workspace.CurrentFilePath, "new.dat");
+  workspace.Untitled = false;
+  Commands().OpenBackup("/backups/missing.dat");
+  EXPECT_FALSE(workspace.Untitled);
+
+  Commands().OpenBackup("/backups/2026-12-13_05-01-22_ZRK71TA_band0.dat");
+  EXPECT_EQ(workspace.Data.Channels.ChannelCount, 2);
+  EXPECT_TRUE(workspace.Untitled);
+  EXPECT_EQ(redraws, 1);
+  chooser.answers = {"/data/restored.dat"};
+  ASSERT_TRUE(Commands().Save());
+  EXPECT_EQ(chooser.presets, Texts{"/backups/2026-12-13_05-01-22_ZRK71TA_band0.dat"});
+  EXPECT_NE(disk.Find("/data/restored.dat"), nullptr);
+  EXPECT_FALSE(workspace.Untitled);
+}
+
 TEST_F(FileCommandsCore, SaveOfUntitledDataGoesToSaveAsAndLaterAsksToOverwrite) {
   chooser.answers = {"/data/mine.dat"};
   ASSERT_TRUE(Commands().Save());

@@ -5,10 +5,12 @@
 #include "link/virtual_line.h"
 #include "link/virtual_radio.h"
 #include "document/image_file.h"
+#include "image/channel_codec.h"
 #include "link/radio_backups.h"
 #include "link_fakes.h"
 #include "support/shipped_texts.h"
 #include "support/memory_file_system.h"
+#include "support/sample_data.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
 
@@ -363,6 +365,50 @@ TEST(RadioTransfersTest, BackupsKeepTheNewestFifty) {
   EXPECT_EQ(backups.back().filename(), "2026-01-00_00-00-02_ZRK71TA_band0.dat");
   EXPECT_EQ(files.Find(folder / "2026-01-00_00-00-01_ZRK71TA_band0.bin"), nullptr);
   EXPECT_NE(files.Find(folder / "2026-01-00_00-00-02_ZRK71TA_band0.bin"), nullptr);
+}
+
+// Restore Backup lists what each backup holds: newest first, the stamp of its name as date and
+// time, its bands and channel count; a damaged file is listed as one that cannot be opened and
+// a data file named otherwise keeps an empty date.
+TEST(RadioTransfersTest, BackupEntriesShowDateTimeBandsAndChannelsNewestFirst) {
+  testing::MemoryFileSystem files;
+  const std::filesystem::path folder = "/backups";
+  const TextSource& english = testing::ShippedTexts(Language::English);
+  RadioImage image{};
+  testing::ScriptedPrompt prompt;
+  CodecContext context{prompt};
+  ChannelTable table;
+  for (const int number : {1, 2, 200}) {
+    table.records[table.ChannelCount++] = NewChannelRecord(number, "145.500");
+  }
+  ASSERT_TRUE(SetCommDataByFrequency(table, image, context));
+  std::tm older{};
+  older.tm_year = 126;
+  older.tm_mon = 11;
+  older.tm_mday = 13;
+  older.tm_hour = 5;
+  older.tm_min = 1;
+  older.tm_sec = 22;
+  std::tm newer = older;
+  newer.tm_hour = 17;
+  ASSERT_TRUE(SaveBackup(folder, BackupName(older, kThisRadio), image, kThisRadio, english, files));
+  ASSERT_TRUE(SaveBackup(folder, BackupName(newer, kThisRadio), image, kThisRadio, english, files));
+  files.AddFile(folder / "2026-12-13_18-00-00_ZRK71TA_band0.dat", {1, 2, 3});
+  files.AddFile(folder / "club.dat", files.Find(folder / "2026-12-13_05-01-22_ZRK71TA_band0.dat")->Bytes);
+
+  const std::vector<BackupEntry> entries = ListBackupEntries(folder, english, files);
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].dataFile, folder / "club.dat");
+  EXPECT_EQ(entries[0].date, "");
+  EXPECT_EQ(entries[0].channels, 3);
+  EXPECT_EQ(entries[1].time, "18:00:00");
+  EXPECT_EQ(entries[1].channels, -1) << "a damaged backup cannot be opened";
+  EXPECT_EQ(entries[2].date, "2026-12-13");
+  EXPECT_EQ(entries[2].time, "17:01:22");
+  EXPECT_EQ(entries[3].time, "05:01:22");
+  EXPECT_EQ(entries[3].channels, 3);
+  EXPECT_EQ(entries[3].radio, "ZRK71TA: " + BandState{}.limits[kVhfBand].RxRangeText + ", " +
+                                  BandState{}.limits[kUhfBand].RxRangeText);
 }
 
 }  // namespace

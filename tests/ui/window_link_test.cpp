@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSerialPort>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -19,9 +20,12 @@
 #include "app/main_window.h"
 #include "base/fixed_text.h"
 #include "dealer_info_block.h"
+#include "document/edit_history.h"
 #include "link/demo_radio.h"
 #include "link/embedded_message_dialog.h"
+#include "link/restore_backup_dialog.h"
 #include "link/window_link.h"
+#include "support/shipped_texts.h"
 #include "window_fixture.h"
 
 namespace zrk71::testing {
@@ -136,6 +140,60 @@ TEST_F(WindowLinkTest, ReadOfTheVirtualRadioShowsItsChannelsAsUntitledNewData) {
   files.answers = {std::nullopt};
   Trigger(WindowAction::FileSave);
   EXPECT_EQ(files.presets, (std::vector<std::string>{"new.dat"}));
+}
+
+// A read keeps a backup; File > Restore Backup... lists it first and opens it untitled.
+TEST_F(WindowLinkTest, RestoreBackupOpensTheNewestBackupOfARead) {
+  LinkWindow();
+  Trigger(WindowAction::ReadFromRadio);
+  ASSERT_EQ(Name(1), "CALL");
+  const int channels = workspace.Data.Channels.ChannelCount;
+  NewData(workspace, folder.path());
+  ClearHistory(workspace);
+  LinkWindow().ShowListByData();
+  ASSERT_NE(Name(1), "CALL");
+
+  bool listed = false;
+  WithDialog(
+      "frmRestoreBackup", [&] { Trigger(WindowAction::RestoreBackup); },
+      [&](QDialog& dialog) {
+        auto& restore = static_cast<RestoreBackupDialog&>(dialog);
+        ASSERT_GE(restore.Grid()->rowCount(), 1);
+        EXPECT_FALSE(restore.Note()->isVisible());
+        EXPECT_EQ(restore.Grid()->item(0, kBackupChannels)->text(),
+                  QString::number(channels));
+        ASSERT_TRUE(restore.ChosenFile());
+        EXPECT_EQ(restore.ChosenFile()->filename().string(),
+                  Link().Transfers().lastBackup() + ".dat");
+        listed = true;
+        restore.OkButton()->click();
+      });
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(Name(1), "CALL");
+  EXPECT_TRUE(workspace.Untitled);
+}
+
+// With no backup yet the dialog says where they will be kept and offers nothing to open; a
+// backup that cannot be opened is listed but cannot be chosen.
+TEST_F(WindowLinkTest, RestoreBackupWithoutBackupsOrWithADamagedOne) {
+  const TextSource& english = ShippedTexts(Language::English);
+  RestoreBackupDialog empty({}, "/home/user/backups", english);
+  EXPECT_TRUE(empty.Note()->text().contains("/home/user/backups"));
+  EXPECT_FALSE(empty.Note()->isHidden());
+  EXPECT_FALSE(empty.OkButton()->isEnabled());
+
+  const BackupEntry damaged{"/b/2026-12-13_18-00-00_ZRK71TA_band0.dat", "2026-12-13", "18:00:00",
+                            "", -1};
+  const BackupEntry good{"/b/2026-12-13_05-01-22_ZRK71TA_band0.dat", "2026-12-13", "05:01:22",
+                         "ZRK71TA", 3};
+  RestoreBackupDialog list({damaged, good}, "/b", english);
+  EXPECT_EQ(list.Grid()->item(0, kBackupRadio)->text(), "cannot be opened");
+  EXPECT_EQ(list.Grid()->horizontalHeaderItem(kBackupChannels)->text(), "Channels");
+  EXPECT_EQ(list.ChosenFile().value_or("").string(), good.dataFile.string())
+      << "the newest backup that opens is chosen";
+  list.Grid()->selectRow(0);
+  EXPECT_NE(list.ChosenFile().value_or("").string(), damaged.dataFile.string())
+      << "a damaged backup cannot be chosen";
 }
 
 TEST_F(WindowLinkTest, ChangedDataIsSavedOnYesAndTheReadGoesOnAfterCancel) {

@@ -35,6 +35,7 @@
 #include "editors/dialog_names.h"
 #include "image/model_dialog.h"
 #include "document/new_data.h"
+#include "link/restore_backup_dialog.h"
 #include "link/window_link.h"
 
 namespace zrk71 {
@@ -113,6 +114,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
               [this] { EditArea("keys", {EditStep::ProgrammableKeys}); });
   BindCommand(WindowAction::CommBook, [this] { EditArea("comm-book", {EditStep::CommuBook}); });
   csv_ = std::make_unique<CsvCommands>(session_, *this, [this] { ShowListByData(); });
+  BindCommand(WindowAction::RestoreBackup, [this] { RestoreBackup(); });
   BindCommand(WindowAction::ImportCsv, [this] { csv_->ImportCsv(); });
   BindCommand(WindowAction::ExportCsv, [this] { csv_->ExportCsv(); });
   ApplyLanguage();
@@ -526,6 +528,14 @@ void MainWindow::FileNew() {
 void MainWindow::SetInit() {
   fileCommands_->Initialise();
 }
+void MainWindow::RestoreBackup() {
+  const std::filesystem::path& folder = link_->BackupFolder();
+  RestoreBackupDialog dialog(ListBackupEntries(folder, session_.texts), folder, session_.texts,
+                             this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (const auto chosen = dialog.ChosenFile()) fileCommands_->OpenBackup(chosen->string());
+}
+
 void MainWindow::FileOpen() {
   fileCommands_->Open();
 }

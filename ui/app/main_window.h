@@ -58,6 +58,7 @@ class MainWindow : public QMainWindow {
   // Commands.
   void FileNew();
   void FileOpen();
+  void RestoreBackup();
   void FileSave();
   void FileSaveAs();
   void FileExit();

@@ -12,7 +12,9 @@
 #include "editors/radio_info.h"
 #include "link/embedded_message_dialog.h"
 #include "link/port_dialog.h"
+#include "link/restore_backup_dialog.h"
 #include "link/virtual_radio.h"
+#include "serial/backup_folder.h"
 #include "link/window_link.h"
 
 namespace zrk71 {
@@ -28,8 +30,8 @@ int ShownChannel(const ChannelTable& table) {
 }  // namespace
 
 QStringList DialogNames() {
-  return {"channel", "functions", "keys", "comm-book", "csv-import", "ports", "initial-setup",
-          "embedded-message"};
+  return {"channel",        "functions", "keys",          "comm-book",       "csv-import",
+          "restore-backup", "ports",     "initial-setup", "embedded-message"};
 }
 
 std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidget* parent) {
@@ -66,6 +68,13 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
         session.programFolder / "examples" / "club-channels.csv", session.workspace);
     return std::make_unique<CsvImportDialog>(import.Value.value_or(ChannelCsvImport{}),
                                              session.texts, parent);
+  }
+  if (name == "restore-backup") {
+    // The backups kept in the user's data folder (under --screenshot, those of the data folder
+    // the environment names).
+    const std::filesystem::path folder = DefaultBackupFolder();
+    return std::make_unique<RestoreBackupDialog>(ListBackupEntries(folder, session.texts), folder,
+                                                 session.texts, parent);
   }
   if (name == "ports") {
     return std::make_unique<PortDialog>(session.texts, session.run, session.programFolder,

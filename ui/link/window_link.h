@@ -45,6 +45,8 @@ class WindowLink : public QObject {
   // The ports present now; tests replace it.
   PortLister listPorts = PresentSerialPorts;
   RadioTransfers& Transfers() { return *transfers_; }
+  // Where the reads and writes keep their backups of the radio.
+  const std::filesystem::path& BackupFolder() const { return transfers_->safety.backupFolder; }
   ProgressWindow& Progress() { return *progress_; }
   std::unique_ptr<LinkPort> MakePort(const PortEntry& entry);
 
