@@ -14,7 +14,7 @@ struct StepTexts {
 };
 
 // In the order of EditStep.
-constexpr std::array<StepTexts, 9> kStepTexts{{
+constexpr std::array<StepTexts, 10> kStepTexts{{
     {kTextStepChannelEdit, true},
     {kTextStepBroadcastEdit, true},
     {kTextStepChannelPaste, true},
@@ -24,6 +24,7 @@ constexpr std::array<StepTexts, 9> kStepTexts{{
     {kTextStepProgrammableKeys, false},
     {kTextStepCsvImport, false},
     {kTextStepCommuBook, false},
+    {kTextStepDtmf, false},
 }};
 
 RecordsSnapshot Snapshot(const Workspace& workspace) {

@@ -26,6 +26,7 @@ enum class EditStep {
   ProgrammableKeys,
   CsvImport,
   CommuBook,
+  Dtmf,
 };
 
 struct StepName {
@@ -80,6 +81,7 @@ inline constexpr int kTextStepFunctionSettings = 2057;
 inline constexpr int kTextStepProgrammableKeys = 2058;
 inline constexpr int kTextStepCsvImport = 2059;
 inline constexpr int kTextStepCommuBook = 2062;
+inline constexpr int kTextStepDtmf = 1600;
 
 // "Edit Channel 5", "Band Change", in the active language.
 std::string StepText(StepName name, const TextSource& texts);

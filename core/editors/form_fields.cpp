@@ -1,5 +1,7 @@
 #include "editors/form_fields.h"
 
+#include "image/dtmf_codec.h"
+
 namespace zrk71 {
 
 std::optional<char> FilterChar(CharRule rule, char typed) {
@@ -19,6 +21,9 @@ std::optional<char> FilterChar(CharRule rule, char typed) {
       if (typed >= 'a' && typed <= 'z') return static_cast<char>(typed - 'a' + 'A');
       if (digit || (typed >= 'A' && typed <= 'Z') || typed == '-') return typed;
       return std::nullopt;
+    case CharRule::DtmfCode:
+      if (code < 32) return std::nullopt;  // the box's own keys (backspace) never come here
+      return FilterDtmfCodeKey(typed);
   }
   return std::nullopt;
 }

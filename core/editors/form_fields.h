@@ -24,6 +24,7 @@ enum class CharRule {
   Frequency,  // "0" to "9" and "."
   Digits,     // "0" to "9"
   Name,       // "0" to "9", "A" to "Z", "-"; lower case becomes upper case
+  DtmfCode,   // "0" to "9", "A" to "D", "*", "#"; lower case becomes upper case
 };
 
 // The character a box keeps for a typed one (upper-cased where the rule says so), or nullopt
@@ -51,6 +52,9 @@ struct FormField {
   FieldKind kind = FieldKind::Text;
   int labelId = 0;  // the label's (or check box's) language text; 0: no label
   std::string labelText;  // a fixed label, for a field without a language text
+  // The language section of labelId when it is not the window texts' own (the signalling
+  // dialogs' "OPTION" texts).
+  std::string labelSection;
   int groupId = 0;  // the language text of the group the field sits in; 0: none
   int groupNumber = 0;  // shown after the group's text ("Key Mode 2"); 0: none
   // Lists and check boxes.
@@ -128,6 +132,7 @@ struct BoundField {
   FieldKind kind = FieldKind::Text;
   int labelId = 0;
   std::string labelText;
+  std::string labelSection;
   int groupId = 0;
   int groupNumber = 0;
   std::vector<FieldChoice> choices;
@@ -156,6 +161,7 @@ std::vector<BoundField> BindFields(const std::vector<FormField<Record>>& fields,
     b.kind = f.kind;
     b.labelId = f.labelId;
     b.labelText = f.labelText;
+    b.labelSection = f.labelSection;
     b.groupId = f.groupId;
     b.groupNumber = f.groupNumber;
     b.choices = f.choices;

@@ -113,6 +113,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   BindCommand(WindowAction::ProgrammableKeys,
               [this] { EditArea("keys", {EditStep::ProgrammableKeys}); });
   BindCommand(WindowAction::CommBook, [this] { EditArea("comm-book", {EditStep::CommuBook}); });
+  BindCommand(WindowAction::Dtmf, [this] { EditArea("dtmf", {EditStep::Dtmf}); });
   csv_ = std::make_unique<CsvCommands>(session_, *this, [this] { ShowListByData(); });
   BindCommand(WindowAction::RestoreBackup, [this] { RestoreBackup(); });
   BindCommand(WindowAction::ImportCsv, [this] { csv_->ImportCsv(); });

@@ -49,6 +49,12 @@ QValidator* FormBuilder::ValidatorFor(CharRule rule) {
 QLineEdit* FormBuilder::MakeBox(Built& built, int maxLength) {
   auto* box = new QLineEdit;
   if (maxLength > 0) box->setMaxLength(maxLength);
+  if (built.field.kind == FieldKind::Text && maxLength > 1) {
+    // Wide enough to show what the box takes, in a narrow column too.
+    constexpr int kFrameAndMargins = 12;
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(maxLength + 1, '0')) +
+                         kFrameAndMargins);
+  }
   box->setValidator(ValidatorFor(built.field.rule));
   box->setContextMenuPolicy(Qt::NoContextMenu);
   box->installEventFilter(this);
@@ -62,7 +68,12 @@ void FormBuilder::Build(Built& built) {
   if (field.kind != FieldKind::Check && (field.labelId || !field.labelText.empty())) {
     built.label = new QLabel(field.labelId ? QString::number(field.labelId) : Q(field.labelText));
     built.label->setObjectName("Label" + name);
-    if (field.labelId) built.label->setProperty("tag", QString::number(field.labelId));
+    if (field.labelId && !field.labelSection.empty()) {
+      // Texts of another section are looked up here: the window's texts come from its own.
+      built.label->setText(Q(texts_.LookupSectionText(field.labelSection, field.labelId)));
+    } else if (field.labelId) {
+      built.label->setProperty("tag", QString::number(field.labelId));
+    }
   }
   switch (field.kind) {
     case FieldKind::List: {

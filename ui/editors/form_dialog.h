@@ -26,6 +26,7 @@ class FormDialog : public QDialog {
     builder_ = new FormBuilder(BindFields(fields, working_), texts, this);
     QWidget* page = builder_->BuildLayout(columns);
     const OkCancelButtons buttons = MakeOkCancelButtons(*this);
+    buttons_ = buttons.box;
     QObject::connect(buttons.ok, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(page);
@@ -34,7 +35,12 @@ class FormDialog : public QDialog {
   }
 
   const Record& Working() const { return working_; }
+  // For a dialog's own buttons, which change the working copy and then show it (Refresh).
+  Record& Working() { return working_; }
   FormBuilder& Fields() const { return *builder_; }
+  // Where a dialog adds its own buttons beside OK and Cancel (added before the texts are
+  // applied, they need their "tag").
+  QDialogButtonBox* Buttons() const { return buttons_; }
 
   void CommandOK_Click() {
     builder_->LeaveFocusedBox();
@@ -45,6 +51,7 @@ class FormDialog : public QDialog {
   Record working_;
   Store store_;
   FormBuilder* builder_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
 };
 
 }  // namespace zrk71
