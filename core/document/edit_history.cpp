@@ -14,7 +14,7 @@ struct StepTexts {
 };
 
 // In the order of EditStep.
-constexpr std::array<StepTexts, 10> kStepTexts{{
+constexpr std::array<StepTexts, 11> kStepTexts{{
     {kTextStepChannelEdit, true},
     {kTextStepBroadcastEdit, true},
     {kTextStepChannelPaste, true},
@@ -25,6 +25,7 @@ constexpr std::array<StepTexts, 10> kStepTexts{{
     {kTextStepCsvImport, false},
     {kTextStepCommuBook, false},
     {kTextStepDtmf, false},
+    {kTextStepFiveTone, false},
 }};
 
 RecordsSnapshot Snapshot(const Workspace& workspace) {

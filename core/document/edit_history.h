@@ -27,6 +27,7 @@ enum class EditStep {
   CsvImport,
   CommuBook,
   Dtmf,
+  FiveTone,
 };
 
 struct StepName {
@@ -82,6 +83,7 @@ inline constexpr int kTextStepProgrammableKeys = 2058;
 inline constexpr int kTextStepCsvImport = 2059;
 inline constexpr int kTextStepCommuBook = 2062;
 inline constexpr int kTextStepDtmf = 1600;
+inline constexpr int kTextStepFiveTone = 1025;
 
 // "Edit Channel 5", "Band Change", in the active language.
 std::string StepText(StepName name, const TextSource& texts);

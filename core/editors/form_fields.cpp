@@ -1,5 +1,6 @@
 #include "editors/form_fields.h"
 
+#include "editors/five_tone_lists.h"
 #include "image/dtmf_codec.h"
 
 namespace zrk71 {
@@ -24,6 +25,8 @@ std::optional<char> FilterChar(CharRule rule, char typed) {
     case CharRule::DtmfCode:
       if (code < 32) return std::nullopt;  // the box's own keys (backspace) never come here
       return FilterDtmfCodeKey(typed);
+    case CharRule::HexCode:
+      return FiveToneCodeKey(typed);
   }
   return std::nullopt;
 }

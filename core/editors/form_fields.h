@@ -25,6 +25,7 @@ enum class CharRule {
   Digits,     // "0" to "9"
   Name,       // "0" to "9", "A" to "Z", "-"; lower case becomes upper case
   DtmfCode,   // "0" to "9", "A" to "D", "*", "#"; lower case becomes upper case
+  HexCode,    // "0" to "9", "A" to "F"; lower case becomes upper case (5-tone codes)
 };
 
 // The character a box keeps for a typed one (upper-cased where the rule says so), or nullopt

@@ -114,6 +114,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
               [this] { EditArea("keys", {EditStep::ProgrammableKeys}); });
   BindCommand(WindowAction::CommBook, [this] { EditArea("comm-book", {EditStep::CommuBook}); });
   BindCommand(WindowAction::Dtmf, [this] { EditArea("dtmf", {EditStep::Dtmf}); });
+  BindCommand(WindowAction::FiveTone, [this] { EditArea("five-tone", {EditStep::FiveTone}); });
   csv_ = std::make_unique<CsvCommands>(session_, *this, [this] { ShowListByData(); });
   BindCommand(WindowAction::RestoreBackup, [this] { RestoreBackup(); });
   BindCommand(WindowAction::ImportCsv, [this] { csv_->ImportCsv(); });

@@ -6,6 +6,7 @@
 #include "editors/channel_list.h"
 #include "editors/commu_book_dialog.h"
 #include "editors/dtmf_dialog.h"
+#include "editors/five_tone_dialog.h"
 #include "editors/form_dialog.h"
 #include "editors/function_settings_form.h"
 #include "editors/key_settings_form.h"
@@ -32,8 +33,8 @@ int ShownChannel(const ChannelTable& table) {
 
 QStringList DialogNames() {
   return {"channel",    "functions",      "keys",  "comm-book",     "dtmf",
-          "dtmf-special", "csv-import", "restore-backup", "ports", "initial-setup",
-          "embedded-message"};
+          "dtmf-special", "five-tone",  "csv-import",     "restore-backup", "ports",
+          "initial-setup", "embedded-message"};
 }
 
 std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidget* parent) {
@@ -65,6 +66,7 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
   }
   if (name == "comm-book") return std::make_unique<CommuBookDialog>(session, parent);
   if (name == "dtmf") return std::make_unique<DtmfDialog>(session, parent);
+  if (name == "five-tone") return std::make_unique<FiveToneDialog>(session, parent);
   if (name == "dtmf-special") return MakeDtmfSpecialCallDialog(session.texts, {}, parent);
   if (name == "csv-import") {
     // The preview of the example list installed beside the program, over the session's data.

@@ -276,6 +276,7 @@ void FormBuilder::UserChanged(Built& built) {
   if (refreshing_) return;
   if (built.field.changed) built.field.changed();
   Refresh();
+  emit Edited();
 }
 
 void FormBuilder::LeaveFocusedBox() {

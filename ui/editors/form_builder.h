@@ -45,6 +45,10 @@ class FormBuilder : public QObject {
   QCheckBox* Check(const std::string& name) const;
   QLineEdit* Box(const std::string& name, int index = 0) const;
 
+ signals:
+  // The user changed a field (after its coupling ran and the form was shown again).
+  void Edited();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

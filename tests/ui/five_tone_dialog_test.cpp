@@ -1,0 +1,93 @@
+// The 5-tone editor in the window: the self ID that OK insists on, a code typed into the call
+// grid stored by the repeat rule, the tip following the standard, OK as one undo step.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest/QTest>
+
+#include "document/edit_history.h"
+#include "editors/five_tone_dialog.h"
+#include "editors/form_builder.h"
+#include "window_fixture.h"
+
+namespace zrk71::testing {
+namespace {
+
+class FiveToneDialogTest : public WindowTest {
+ protected:
+  void Open(const std::function<void(FiveToneDialog&)>& act) {
+    Window();
+    WithModal([&] { Window().Action(WindowAction::FiveTone)->trigger(); },
+              [&](QDialog& dialog) {
+                act(static_cast<FiveToneDialog&>(dialog));
+                if (dialog.isVisible()) dialog.reject();
+              });
+  }
+  static void TypeBox(FiveToneDialog& dialog, const char* box, const QString& keys) {
+    QLineEdit* line = dialog.Fields().Box(box);
+    ASSERT_NE(line, nullptr) << box;
+    line->selectAll();
+    QTest::keyClicks(line, keys);
+  }
+  static void TypeCell(FiveToneDialog& dialog, int row, CallColumn column, const QString& keys) {
+    QTableWidget* grid = dialog.Grid();
+    grid->setCurrentCell(row, int(column));
+    grid->editItem(grid->item(row, int(column)));
+    QLineEdit* box = nullptr;
+    for (QLineEdit* editor : grid->findChildren<QLineEdit*>("TextCell")) {
+      if (editor->isVisible()) box = editor;
+    }
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, keys);
+  }
+};
+
+TEST_F(FiveToneDialogTest, OkWantsAFiveDigitSelfIdAndStoresTheGridAsOneUndoStep) {
+  Window();
+  ClearHistory(workspace);
+  const FiveToneSettings before = workspace.Data.FiveTone;
+  Open([&](FiveToneDialog& dialog) {
+    TypeBox(dialog, kFiveToneSelfIdBox, "1234");
+    TypeCell(dialog, 0, CallColumn::Code, "11223x");
+    dialog.findChild<QPushButton*>("CommandOK")->click();
+    EXPECT_TRUE(dialog.isVisible()) << "four digits are not a self ID";
+    ASSERT_FALSE(prompt.Texts().empty());
+    EXPECT_EQ(prompt.Texts().back(), "Please enter an ID of 5 digits!");
+    EXPECT_EQ(dialog.Grid()->item(0, int(CallColumn::Code))->text(), "1E2E3");
+
+    QComboBox* standard = dialog.Fields().List("ComboStandard");
+    ASSERT_NE(standard, nullptr);
+    const QString tip = dialog.Tip()->toPlainText();
+    standard->setCurrentIndex(standard->count() - 1);
+    emit standard->activated(standard->count() - 1);
+    EXPECT_NE(dialog.Tip()->toPlainText(), tip) << "the tip follows the standard";
+
+    TypeBox(dialog, kFiveToneSelfIdBox, "54321");
+    dialog.findChild<QPushButton*>("CommandOK")->click();
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  const CallRecord& call = workspace.Data.FiveTone.Calls[0];
+  EXPECT_EQ(std::string(call.Code.data(), call.CodeLength), "1E2E3");
+  EXPECT_EQ(call.Empty, 0);
+  EXPECT_EQ(TrimFixed(workspace.Data.FiveTone.SelfId), "54321");
+  EXPECT_EQ(Window().Action(WindowAction::Undo)->text(), "&Undo 5Tone");
+  Window().Action(WindowAction::Undo)->trigger();
+  EXPECT_EQ(workspace.Data.FiveTone, before);
+}
+
+TEST_F(FiveToneDialogTest, CancelKeepsTheRecord) {
+  Window();
+  const FiveToneSettings before = workspace.Data.FiveTone;
+  Open([&](FiveToneDialog& dialog) {
+    TypeBox(dialog, kFiveToneSelfIdBox, "54321");
+    TypeCell(dialog, 3, CallColumn::Code, "123");
+    dialog.findChild<QPushButton*>("CommandCancel")->click();
+  });
+  EXPECT_EQ(workspace.Data.FiveTone, before);
+}
+
+}  // namespace
+}  // namespace zrk71::testing
