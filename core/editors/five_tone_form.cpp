@@ -333,4 +333,88 @@ bool ResetSpecialCall(FiveToneForm& form, int row, const TextSource& texts, User
   return true;
 }
 
+FiveToneSpecialForm NewFiveToneSpecialCall(SpecialCallTarget target, int currentRow) {
+  FiveToneSpecialForm call;
+  call.target = target;
+  call.call = std::int16_t(currentRow >= 0 && currentRow < int(kCallCount) ? currentRow : 0);
+  return call;
+}
+
+std::vector<FormField<FiveToneSpecialForm>> FiveToneSpecialFields(const TextSource& texts) {
+  using C = FiveToneSpecialForm;
+  constexpr int kCallLabelId = 60063;
+  constexpr int kKindLabelId = 60064;
+  constexpr int kAniTargetLabelId = 60076;
+  constexpr int kMessageTargetLabelId = 60077;
+  constexpr int kMessageLabelId = 60078;
+  constexpr int kSeparatorLabelId = 60313;
+  const auto isMessage = [](const C& c) { return c.kind == std::int16_t(SpecialCallKind::Message); };
+  std::vector<FormField<C>> fields;
+
+  FormField<C> call;
+  call.name = "ComboCall";
+  call.kind = FieldKind::List;
+  call.labelId = kCallLabelId;
+  for (int i = 0; i < int(kCallCount); ++i) {
+    call.choices.push_back({std::to_string(i + 1), 0, std::int16_t(i)});
+  }
+  call.value = [](const C& c) { return int(c.call); };
+  call.setValue = [](C& c, int v) { c.call = std::int16_t(v); };
+  call.enabled = [](const C& c) { return c.target == SpecialCallTarget::Call; };
+  call.visible = [](const C& c) { return c.target != SpecialCallTarget::PttIdEnd; };
+  fields.push_back(call);
+  fields.push_back(ListField<C>("ComboKind", kKindLabelId, &C::kind,
+                                {{OptionText(texts, kTextMessageCall), 0, 0}, {"ANI", 0, 1}}));
+  FormField<C> messageTarget = TextField<C>("TextMessageTarget", kMessageTargetLabelId,
+                                            &C::messageTarget, CharRule::Digits,
+                                            int(kTargetIdLength));
+  messageTarget.visible = isMessage;
+  fields.push_back(messageTarget);
+  FormField<C> message = TextField<C>("TextMessage", kMessageLabelId, &C::message, CharRule::Any,
+                                      int(kMaxMessageLength));
+  message.visible = isMessage;
+  fields.push_back(message);
+  FormField<C> aniTarget = TextField<C>("TextAniTarget", kAniTargetLabelId, &C::aniTarget,
+                                        CharRule::Digits, int(kTargetIdLength));
+  aniTarget.visible = [isMessage](const C& c) { return !isMessage(c); };
+  fields.push_back(aniTarget);
+  std::vector<FieldChoice> digits;
+  for (std::int16_t digit = 0; digit < 16; ++digit) {
+    digits.push_back({std::string(1, "0123456789ABCDEF"[digit]), 0, digit});
+  }
+  FormField<C> separator = ListField<C>("ComboSeparator", kSeparatorLabelId, &C::separator, digits);
+  separator.visible = aniTarget.visible;
+  fields.push_back(separator);
+  return fields;
+}
+
+bool PlaceFiveToneSpecialCall(const FiveToneSpecialForm& call, FiveToneForm& form,
+                              const TextSource& texts, UserPrompt& prompt) {
+  SpecialCallRequest request;
+  request.kind = SpecialCallKind(call.kind);
+  request.target = call.target;
+  const bool message = request.kind == SpecialCallKind::Message;
+  request.targetId = message ? call.messageTarget : call.aniTarget;
+  request.message = call.message;
+  request.separator = call.separator;
+  const std::optional<std::string> code = ComposeSpecialCall(request, form.selfId, texts, prompt);
+  if (!code) return false;
+  switch (call.target) {
+    case SpecialCallTarget::PttIdBegin:
+      form.pttIdBegin = *code;
+      break;
+    case SpecialCallTarget::PttIdEnd:
+      form.pttIdEnd = *code;
+      break;
+    case SpecialCallTarget::Call: {
+      CallRecord& record = Call(form, call.call);
+      SetFixed(record.Code, *code);
+      record.CodeLength = std::uint8_t(std::min(code->size(), kCallCodeDigits));
+      record.Empty = record.CodeLength == 0 ? 1 : 0;
+      break;
+    }
+  }
+  return true;
+}
+
 }  // namespace zrk71

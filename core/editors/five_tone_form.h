@@ -10,6 +10,7 @@
 #include "base/texts.h"
 #include "base/user_prompt.h"
 #include "editors/form_fields.h"
+#include "editors/five_tone_special.h"
 #include "records/five_tone.h"
 
 namespace zrk71 {
@@ -96,5 +97,26 @@ void CommitCallCell(FiveToneForm& form, int row, CallColumn column, std::string_
 inline constexpr const char* kResetSpecialCallQuestion =
     "Reset Special Call of this channel,OK or Not?";
 bool ResetSpecialCall(FiveToneForm& form, int row, const TextSource& texts, UserPrompt& prompt);
+
+// The special-call composer over the editor: the call it writes into (target Call), the kind,
+// the message frame's target and text, the ANI frame's target and separator.
+inline constexpr int kFiveToneSpecialCaptionId = 60062;
+struct FiveToneSpecialForm {
+  SpecialCallTarget target = SpecialCallTarget::Call;
+  std::int16_t call = 0;  // 0..99
+  std::int16_t kind = std::int16_t(SpecialCallKind::Message);
+  std::string messageTarget;
+  std::string message;
+  std::string aniTarget;
+  std::int16_t separator = 0;  // 0..15
+};
+// Opening the composer for a target; a call target starts at the grid's current row (0..99,
+// or the first call for none).
+FiveToneSpecialForm NewFiveToneSpecialCall(SpecialCallTarget target, int currentRow);
+std::vector<FormField<FiveToneSpecialForm>> FiveToneSpecialFields(const TextSource& texts);
+// OK of the composer: the code built and put into the editor's call or PTT ID box; false (the
+// composer stays) after the message of a target ID that is not five digits.
+bool PlaceFiveToneSpecialCall(const FiveToneSpecialForm& call, FiveToneForm& form,
+                              const TextSource& texts, UserPrompt& prompt);
 
 }  // namespace zrk71

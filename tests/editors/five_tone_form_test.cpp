@@ -106,7 +106,7 @@ TEST(FiveToneForm, SwitchingInfoCodesKeepsWhatWasTypedAndOkChecksThem) {
 
 TEST(FiveToneForm, ASpecialCallIsResetOnlyAfterOk) {
   FiveToneForm form = LoadFiveToneForm(Settings(), Texts());
-  CommitCallCell(form, 7, CallColumn::Code, "E112345E4142");
+  CommitCallCell(form, 7, CallColumn::Code, "E1E2345E4142");
   ASSERT_FALSE(CallCellText(form, 7, CallColumn::Special, Texts()).empty());
   testing::ScriptedPrompt prompt;
   prompt.answers = {PromptAnswer::Cancel, PromptAnswer::Ok};
@@ -123,6 +123,33 @@ TEST(FiveToneForm, SignallingIdsComeFromTheirSection) {
   EXPECT_EQ(Texts().LookupText(kFiveToneSelfIdLabelId), "Self ID");
   EXPECT_EQ(Texts().LookupText(101), "OK");
   EXPECT_EQ(CallColumnHeader(CallColumn::Code, Texts()), "Code");
+}
+
+TEST(FiveToneForm, TheComposerBuildsMessageAndAniCodesIntoItsTarget) {
+  FiveToneForm form = LoadFiveToneForm(Settings(), Texts());
+  testing::ScriptedPrompt prompt;
+  FiveToneSpecialForm message = NewFiveToneSpecialCall(SpecialCallTarget::Call, 9);
+  message.messageTarget = "1234";
+  message.message = "AB";
+  EXPECT_FALSE(PlaceFiveToneSpecialCall(message, form, Texts(), prompt));
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"Please enter an ID of 5 digits!"});
+  message.messageTarget = "12345";
+  ASSERT_TRUE(PlaceFiveToneSpecialCall(message, form, Texts(), prompt));
+  EXPECT_EQ(CallCellText(form, 9, CallColumn::Code, Texts()), "E1E2345E4142");
+  EXPECT_EQ(form.settings.Calls[9].Empty, 0);
+
+  FiveToneSpecialForm ani = NewFiveToneSpecialCall(SpecialCallTarget::Call, -1);
+  ani.kind = std::int16_t(SpecialCallKind::Ani);
+  ani.aniTarget = "12345";
+  ani.separator = 0xC;
+  ASSERT_TRUE(PlaceFiveToneSpecialCall(ani, form, Texts(), prompt));
+  EXPECT_EQ(CallCellText(form, 0, CallColumn::Code, Texts()), "12345CSelfID");
+  EXPECT_NE(CallCellText(form, 0, CallColumn::Special, Texts()), "");
+
+  ani.target = SpecialCallTarget::PttIdEnd;
+  form.selfId = "54321";
+  ASSERT_TRUE(PlaceFiveToneSpecialCall(ani, form, Texts(), prompt));
+  EXPECT_EQ(form.pttIdEnd, "12345C54321") << "a PTT ID carries the self ID itself";
 }
 
 }  // namespace

@@ -89,5 +89,35 @@ TEST_F(FiveToneDialogTest, CancelKeepsTheRecord) {
   EXPECT_EQ(workspace.Data.FiveTone, before);
 }
 
+// "Special" beside the grid composes into the current row; the composer stays open on a short
+// target ID.
+TEST_F(FiveToneDialogTest, SpecialComposesAMessageCallIntoTheCurrentRow) {
+  Open([&](FiveToneDialog& dialog) {
+    dialog.Grid()->setCurrentCell(4, int(CallColumn::Number));
+    bool composed = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* composer = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!composer || composer->objectName() != "frmSpecialCall") return;
+      poll.stop();
+      auto* target = composer->findChild<QLineEdit*>("TextMessageTarget");
+      ASSERT_NE(target, nullptr);
+      QTest::keyClicks(target, "1234");
+      composer->findChild<QPushButton*>("CommandOK")->click();
+      EXPECT_TRUE(composer->isVisible());
+      QTest::keyClicks(target, "5");
+      QTest::keyClicks(composer->findChild<QLineEdit*>("TextMessage"), "AB");
+      composer->findChild<QPushButton*>("CommandOK")->click();
+      composed = !composer->isVisible();
+    });
+    poll.start();
+    dialog.findChild<QPushButton*>("CommandSpecial")->click();
+    EXPECT_TRUE(composed);
+    EXPECT_EQ(dialog.Grid()->item(4, int(CallColumn::Code))->text(), "E1E2345E4142");
+    EXPECT_FALSE(dialog.Grid()->item(4, int(CallColumn::Special))->text().isEmpty());
+  });
+}
+
 }  // namespace
 }  // namespace zrk71::testing

@@ -33,8 +33,8 @@ int ShownChannel(const ChannelTable& table) {
 
 QStringList DialogNames() {
   return {"channel",    "functions",      "keys",  "comm-book",     "dtmf",
-          "dtmf-special", "five-tone",  "csv-import",     "restore-backup", "ports",
-          "initial-setup", "embedded-message"};
+          "dtmf-special", "five-tone",  "five-tone-special", "csv-import", "restore-backup",
+          "ports",        "initial-setup", "embedded-message"};
 }
 
 std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidget* parent) {
@@ -67,6 +67,7 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
   if (name == "comm-book") return std::make_unique<CommuBookDialog>(session, parent);
   if (name == "dtmf") return std::make_unique<DtmfDialog>(session, parent);
   if (name == "five-tone") return std::make_unique<FiveToneDialog>(session, parent);
+  if (name == "five-tone-special") return MakeFiveToneSpecialCallDialog(session.texts, parent);
   if (name == "dtmf-special") return MakeDtmfSpecialCallDialog(session.texts, {}, parent);
   if (name == "csv-import") {
     // The preview of the example list installed beside the program, over the session's data.

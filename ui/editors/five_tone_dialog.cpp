@@ -16,6 +16,7 @@
 #include "app/localize_widget.h"
 #include "editors/channel_list.h"
 #include "editors/five_tone_lists.h"
+#include "editors/form_dialog.h"
 #include "editors/form_builder.h"
 #include "editors/rule_validator.h"
 #include "records/tone_standards.h"
@@ -114,7 +115,27 @@ class CallCellDelegate : public QStyledItemDelegate {
   const TextSource& texts_;
 };
 
+// The texts first, so that they outlive the dialog built over them.
+struct SignallingTexts {
+  explicit SignallingTexts(const TextSource& texts) : optionTexts(texts) {}
+  OptionFirstTexts optionTexts;
+};
+
+class StandaloneSpecialCall : private SignallingTexts, public FormDialog<FiveToneSpecialForm> {
+ public:
+  StandaloneSpecialCall(const TextSource& texts, QWidget* parent)
+      : SignallingTexts(texts),
+        FormDialog<FiveToneSpecialForm>("frmSpecialCall", kFiveToneSpecialCaptionId,
+                                        NewFiveToneSpecialCall(SpecialCallTarget::Call, 0),
+                                        FiveToneSpecialFields(optionTexts), optionTexts, 1, {},
+                                        parent) {}
+};
+
 }  // namespace
+
+std::unique_ptr<QDialog> MakeFiveToneSpecialCallDialog(const TextSource& texts, QWidget* parent) {
+  return std::make_unique<StandaloneSpecialCall>(texts, parent);
+}
 
 FiveToneDialog::FiveToneDialog(Session& session, QWidget* parent)
     : QDialog(parent),
@@ -166,9 +187,34 @@ FiveToneDialog::FiveToneDialog(Session& session, QWidget* parent)
   buttons.ok->setDefault(false);
   connect(buttons.ok, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
 
+  const auto specialButton = [this](const char* name, const std::string& text,
+                                    SpecialCallTarget target) {
+    auto* button = new QPushButton(Q(text));
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, target] { ComposeSpecialCall(target); });
+    return button;
+  };
+  constexpr int kPttIdBeginId = 60302;
+  constexpr int kPttIdEndId = 60303;
+  auto* pttButtons = new QHBoxLayout;
+  pttButtons->addWidget(specialButton("CommandSpecialBegin",
+                                      texts_.LookupText(kPttIdBeginId) + "...",
+                                      SpecialCallTarget::PttIdBegin));
+  pttButtons->addWidget(specialButton("CommandSpecialEnd", texts_.LookupText(kPttIdEndId) + "...",
+                                      SpecialCallTarget::PttIdEnd));
+  auto* left = new QVBoxLayout;
+  left->addWidget(page);
+  left->addLayout(pttButtons);
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(grid_, 1);
+  middle->addWidget(specialButton("CommandSpecial",
+                                  texts_.LookupText(kFiveToneSpecialCaptionId) + "...",
+                                  SpecialCallTarget::Call),
+                    0, Qt::AlignLeft);
   auto* columns = new QHBoxLayout;
-  columns->addWidget(page);
-  columns->addWidget(grid_, 1);
+  columns->addLayout(left);
+  columns->addLayout(middle, 1);
   columns->addWidget(tip_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns);
@@ -215,6 +261,22 @@ void FiveToneDialog::SelfIdLeft() {
     return;
   }
   CommitEditedCell();
+  builder_->Refresh();
+  ShowGrid();
+}
+
+void FiveToneDialog::ComposeSpecialCall(SpecialCallTarget target) {
+  builder_->LeaveFocusedBox();
+  CommitEditedCell();
+  FormDialog<FiveToneSpecialForm> composer(
+      "frmSpecialCall", kFiveToneSpecialCaptionId,
+      NewFiveToneSpecialCall(target, grid_->currentRow()), FiveToneSpecialFields(texts_), texts_,
+      1,
+      [this](FiveToneSpecialForm& call) {
+        return PlaceFiveToneSpecialCall(call, working_, texts_, session_.prompt);
+      },
+      this);
+  if (composer.exec() != QDialog::Accepted) return;
   builder_->Refresh();
   ShowGrid();
 }

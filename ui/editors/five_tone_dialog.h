@@ -4,6 +4,7 @@
 // edited in place) and the tip of the standard chosen last. OK checks the self ID and the
 // information codes, stores the copy as one undo step and mends the channels' 5-tone choices.
 #include <QDialog>
+#include <memory>
 
 #include "app/session.h"
 #include "editors/five_tone_form.h"
@@ -15,6 +16,10 @@ namespace zrk71 {
 
 class FormBuilder;
 
+// The special-call composer on its own, over an empty editor (for --dialog five-tone-special).
+std::unique_ptr<QDialog> MakeFiveToneSpecialCallDialog(const TextSource& texts,
+                                                       QWidget* parent = nullptr);
+
 class FiveToneDialog : public QDialog {
  public:
   FiveToneDialog(Session& session, QWidget* parent = nullptr);
@@ -25,6 +30,8 @@ class FiveToneDialog : public QDialog {
   const FiveToneForm& Working() const { return working_; }
 
   void CommandOK_Click();
+  // "Special": the composer for a call (the grid's current row) or a PTT ID code.
+  void ComposeSpecialCall(SpecialCallTarget target);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
