@@ -14,6 +14,7 @@
 #include "app/about_dialog.h"
 #include "app/qt_translations.h"
 #include "app/qt_user_prompt.h"
+#include "editors/dialog_names.h"
 #include "image/init_dialog.h"
 #include "window_fixture.h"
 
@@ -177,6 +178,36 @@ TEST_F(DialogTest, InitialisationDialogStoresFactoryFres) {
   again.CheckBox()->setChecked(false);
   again.findChild<QPushButton*>("CommandCancel")->click();
   EXPECT_EQ(ReadSetupFile(folder.path()).FactoryResetOption, 1);
+}
+
+// Every dialog that --dialog names opens over the window's data, titled, in both languages.
+TEST_F(DialogTest, EveryNamedDialogOpensWithATitle) {
+  MainWindow& window = Window();
+  for (const QString& name : DialogNames()) {
+    const std::unique_ptr<QDialog> dialog = MakeDialog(name, *session, &window);
+    ASSERT_NE(dialog, nullptr) << name.toStdString();
+    dialog->show();
+    EXPECT_FALSE(dialog->windowTitle().isEmpty()) << name.toStdString();
+    EXPECT_FALSE(dialog->grab().isNull()) << name.toStdString();
+    dialog->hide();
+  }
+}
+
+// Factory test mode's export: the file chosen is written and the dialog closes; a cancelled
+// file dialog keeps it open.
+TEST_F(DialogTest, ProductionExportWritesTheChosenFile) {
+  MainWindow& window = Window();
+  const std::unique_ptr<QDialog> dialog = MakeDialog("production-export", *session, &window);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(Button(*dialog, "CommandOK")->text(), "导出");
+  dialog->show();
+  files.answers = {std::nullopt};
+  Button(*dialog, "CommandOK")->click();
+  EXPECT_TRUE(dialog->isVisible());
+  files.answers = {(folder / "line.EPM").string()};
+  Button(*dialog, "CommandOK")->click();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(std::filesystem::exists(folder / "line.EPM"));
 }
 
 }  // namespace

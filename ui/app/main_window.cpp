@@ -115,6 +115,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   BindCommand(WindowAction::CommBook, [this] { EditArea("comm-book", {EditStep::CommuBook}); });
   BindCommand(WindowAction::Dtmf, [this] { EditArea("dtmf", {EditStep::Dtmf}); });
   BindCommand(WindowAction::FiveTone, [this] { EditArea("five-tone", {EditStep::FiveTone}); });
+  BindCommand(WindowAction::ProductionExport, [this] {
+    if (!SaveOldGridData(kBroadcastGrid)) return;
+    MakeDialog("production-export", session_, this)->exec();
+  });
   csv_ = std::make_unique<CsvCommands>(session_, *this, [this] { ShowListByData(); });
   BindCommand(WindowAction::RestoreBackup, [this] { RestoreBackup(); });
   BindCommand(WindowAction::ImportCsv, [this] { csv_->ImportCsv(); });
