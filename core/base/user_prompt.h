@@ -2,6 +2,7 @@
 // The core reaches the user only through these interfaces; the window binds them to message
 // boxes, the command-line tool to its terminal, the tests to a scripted fake.
 #include <string>
+#include <vector>
 
 namespace zrk71 {
 
@@ -24,12 +25,26 @@ constexpr PromptAnswer FirstButtonAnswer(PromptButtons buttons) {
   return PromptAnswer::Ok;
 }
 
+// A check box under a question: shown as `checked`, and left as the user left it.
+struct PromptCheck {
+  std::string text;
+  bool checked = false;
+};
+
 class UserPrompt {
  public:
   virtual ~UserPrompt() = default;
   // Shows a message box and returns the button the user chose.
   virtual PromptAnswer Ask(const std::string& text, const std::string& title, PromptButtons buttons,
                            PromptIcon icon) = 0;
+  // As Ask, with check boxes under the text. A prompt that shows none (the command line) asks
+  // as Ask and leaves them as they are.
+  virtual PromptAnswer AskWithChecks(const std::string& text, const std::string& title,
+                                     PromptButtons buttons, PromptIcon icon,
+                                     std::vector<PromptCheck>& checks) {
+    (void)checks;
+    return Ask(text, title, buttons, icon);
+  }
 
   // An OK-only message.
   void Show(const std::string& text, const std::string& title = {},

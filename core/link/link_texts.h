@@ -24,6 +24,8 @@ inline constexpr int kTextPhaseCheck = 2022;
 inline constexpr int kTextCheckFailed = 2023;   // %1: addresses, %2: the backup
 inline constexpr int kTextBackupFailed = 2024;  // %1: the folder
 inline constexpr int kTextNoBackup = 2025;
+inline constexpr int kTextBackupBeforeWrite = 2026;  // the write confirmation's check boxes
+inline constexpr int kTextCheckAfterWrite = 2027;
 // The serial port, by the window's link, the port dialogs and the command-line tool.
 inline constexpr int kTextVirtualPort = 2030;  // the virtual radio's entry in port lists
 inline constexpr int kTextNoPortChosen = 2031;

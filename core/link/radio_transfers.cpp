@@ -39,10 +39,18 @@ void RadioTransfers::ReadFromRadio() {
 void RadioTransfers::WriteToRadio() {
   if (busy()) return;
   if (!driver_.OpenLink(LinkMode::Write)) return;
-  if (faces_.prompt.Ask(Pair(FixedTextId::WriteConfirmation), {}, PromptButtons::OkCancel,
-                        PromptIcon::Question) != PromptAnswer::Ok) {
+  std::vector<PromptCheck> checks{{faces_.texts.LookupText(kTextBackupBeforeWrite), safety.backup},
+                                  {faces_.texts.LookupText(kTextCheckAfterWrite), safety.verify}};
+  if (faces_.prompt.AskWithChecks(Pair(FixedTextId::WriteConfirmation), {},
+                                  PromptButtons::OkCancel, PromptIcon::Question,
+                                  checks) != PromptAnswer::Ok) {
     driver_.CloseLink();
     return;
+  }
+  if (checks[0].checked != safety.backup || checks[1].checked != safety.verify) {
+    safety.backup = checks[0].checked;
+    safety.verify = checks[1].checked;
+    if (onSafetyChosen) onSafetyChosen(safety);
   }
   ClearRadioImage(image_);
   const bool encodeOk = data_.EncodeImage(image_, faces_.prompt);

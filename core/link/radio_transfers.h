@@ -82,6 +82,8 @@ class RadioTransfers : public LinkHost {
   std::function<void(LinkMode, bool)> onEnded;
 
   WriteSafety safety;
+  // The write confirmation's check boxes were changed (the window remembers them).
+  std::function<void(const WriteSafety&)> onSafetyChosen;
   // The name of the last backup kept (empty: none).
   const std::string& lastBackup() const { return lastBackup_; }
 

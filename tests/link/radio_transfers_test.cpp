@@ -316,6 +316,34 @@ TEST(RadioTransfersTest, WriteKeepsABackupFirstWhichRestoresTheRadioByteForByte)
   EXPECT_EQ(s.radio.memory, before);
 }
 
+// The confirmation carries the two safety choices; unticking them writes without a backup and
+// without the check, and the choice is handed on to be remembered.
+TEST(RadioTransfersTest, TheConfirmationsCheckBoxesTurnBackupAndCheckOff) {
+  SafeWriteSetup s;
+  std::vector<WriteSafety> chosen;
+  s.transfers.onSafetyChosen = [&chosen](const WriteSafety& safety) { chosen.push_back(safety); };
+  s.prompt.checkAnswers = {{false, false}};
+  s.Write();
+  ASSERT_EQ(s.prompt.checksShown.size(), 1u);
+  ASSERT_EQ(s.prompt.checksShown[0].size(), 2u);
+  EXPECT_EQ(s.prompt.checksShown[0][0].text, "text 2026");
+  EXPECT_TRUE(s.prompt.checksShown[0][0].checked);
+  EXPECT_TRUE(s.prompt.checksShown[0][1].checked);
+  EXPECT_EQ(s.ended, (std::vector<std::pair<LinkMode, bool>>{{LinkMode::Write, true}}));
+  EXPECT_EQ(s.radio.memory, s.data.encoded);
+  EXPECT_TRUE(s.progress.phases.empty()) << "a plain write, with neither backup nor check";
+  EXPECT_TRUE(ListBackups(s.folder / "backups").empty());
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_FALSE(chosen[0].backup);
+  EXPECT_FALSE(chosen[0].verify);
+
+  s.prompt.answers = {PromptAnswer::Cancel};
+  s.prompt.checkAnswers = {{true, true}};
+  s.Write();
+  EXPECT_FALSE(s.transfers.safety.backup) << "a cancelled confirmation changes no choice";
+  EXPECT_EQ(chosen.size(), 1u);
+}
+
 TEST(RadioTransfersTest, ABlockStoredWrongFailsTheWriteNamingItsAddressAndTheBackup) {
   SafeWriteSetup s;
   s.radio.faults.storeWrongAt = 6544;  // the first block of the DTMF area

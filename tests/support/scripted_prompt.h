@@ -19,6 +19,20 @@ class ScriptedPrompt : public UserPrompt {
  public:
   std::vector<ShownPrompt> shown;
   std::deque<PromptAnswer> answers;  // taken in order; when empty, the first button is chosen
+  std::vector<std::vector<PromptCheck>> checksShown;  // the check boxes of each question with them
+  std::deque<std::vector<bool>> checkAnswers;  // how the user leaves them; none: as shown
+
+  PromptAnswer AskWithChecks(const std::string& text, const std::string& title,
+                             PromptButtons buttons, PromptIcon icon,
+                             std::vector<PromptCheck>& checks) override {
+    checksShown.push_back(checks);
+    if (!checkAnswers.empty()) {
+      const std::vector<bool> left = checkAnswers.front();
+      checkAnswers.pop_front();
+      for (std::size_t i = 0; i < checks.size() && i < left.size(); ++i) checks[i].checked = left[i];
+    }
+    return Ask(text, title, buttons, icon);
+  }
 
   PromptAnswer Ask(const std::string& text, const std::string& title, PromptButtons buttons,
                    PromptIcon icon) override {

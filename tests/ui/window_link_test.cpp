@@ -20,6 +20,7 @@
 #include "app/main_window.h"
 #include "base/fixed_text.h"
 #include "dealer_info_block.h"
+#include "app/write_safety_settings.h"
 #include "document/edit_history.h"
 #include "link/demo_radio.h"
 #include "link/embedded_message_dialog.h"
@@ -255,6 +256,22 @@ TEST_F(WindowLinkTest, WriteKeepsTheDataInTheVirtualRadioForTheNextRead) {
   Trigger(WindowAction::ReadFromRadio);
   EXPECT_EQ(Name(1), "MINE");
   EXPECT_EQ(Name(4), "");  // the demonstration's channel 4 was overwritten by the write
+}
+
+// The write confirmation's check boxes are remembered beside the program for the next start.
+TEST_F(WindowLinkTest, TheWriteConfirmationsCheckBoxesAreRemembered) {
+  LinkWindow();
+  linkPrompt.checkAnswers = {{false, true}};
+  Trigger(WindowAction::WriteToRadio);
+  ASSERT_EQ(linkPrompt.checksShown.size(), 1u);
+  EXPECT_TRUE(linkPrompt.checksShown[0][0].checked) << "a backup is kept unless turned off";
+  EXPECT_EQ(ReadWriteSafety(folder.path()), (WriteSafetyChoice{false, true}));
+  EXPECT_FALSE(Link().Transfers().safety.backup);
+
+  window.reset();  // the next start
+  LinkWindow();
+  EXPECT_FALSE(Link().Transfers().safety.backup);
+  EXPECT_TRUE(Link().Transfers().safety.verify);
 }
 
 // A frequency typed into the broadcast grid without Return is stored before the read asks

@@ -1,8 +1,14 @@
 #include "app/qt_user_prompt.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace zrk71 {
 
@@ -52,13 +58,14 @@ QString FileDialogFilter(const FileFilter& kind) {
   return filter;
 }
 
-PromptAnswer QtUserPrompt::Ask(const std::string& text, const std::string& title,
-                               PromptButtons buttons, PromptIcon icon) {
-  const QString caption =
-      title.empty() ? QCoreApplication::applicationName() : QString::fromStdString(title);
-  QMessageBox box(IconFor(icon), caption, QString::fromStdString(text), ButtonsFor(buttons),
-                  parent_);
-  switch (box.exec()) {
+namespace {
+
+QString Caption(const std::string& title) {
+  return title.empty() ? QCoreApplication::applicationName() : QString::fromStdString(title);
+}
+
+PromptAnswer AnswerFor(int button) {
+  switch (button) {
     case QMessageBox::Ok:
       return PromptAnswer::Ok;
     case QMessageBox::Yes:
@@ -70,6 +77,74 @@ PromptAnswer QtUserPrompt::Ask(const std::string& text, const std::string& title
     default:
       return PromptAnswer::Cancel;
   }
+}
+
+QStyle::StandardPixmap PixmapFor(PromptIcon icon) {
+  switch (icon) {
+    case PromptIcon::Warning:
+      return QStyle::SP_MessageBoxWarning;
+    case PromptIcon::Critical:
+      return QStyle::SP_MessageBoxCritical;
+    case PromptIcon::Question:
+      return QStyle::SP_MessageBoxQuestion;
+    case PromptIcon::None:
+    case PromptIcon::Information:
+      break;
+  }
+  return QStyle::SP_MessageBoxInformation;
+}
+
+}  // namespace
+
+PromptAnswer QtUserPrompt::Ask(const std::string& text, const std::string& title,
+                               PromptButtons buttons, PromptIcon icon) {
+  QMessageBox box(IconFor(icon), Caption(title), QString::fromStdString(text), ButtonsFor(buttons),
+                  parent_);
+  return AnswerFor(box.exec());
+}
+
+PromptAnswer QtUserPrompt::AskWithChecks(const std::string& text, const std::string& title,
+                                         PromptButtons buttons, PromptIcon icon,
+                                         std::vector<PromptCheck>& checks) {
+  if (checks.empty()) return Ask(text, title, buttons, icon);
+  // A message box holds one check box at most: this is one of the same look with several.
+  QDialog box(parent_);
+  box.setObjectName("PromptWithChecks");
+  box.setWindowTitle(Caption(title));
+  auto* symbol = new QLabel;
+  const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+  symbol->setPixmap(box.style()->standardIcon(PixmapFor(icon), nullptr, &box).pixmap(side, side));
+  symbol->setAlignment(Qt::AlignTop);
+  auto* column = new QVBoxLayout;
+  auto* message = new QLabel(QString::fromStdString(text));
+  message->setWordWrap(true);
+  column->addWidget(message);
+  std::vector<QCheckBox*> boxes;
+  for (const PromptCheck& check : checks) {
+    auto* tick = new QCheckBox(QString::fromStdString(check.text));
+    tick->setChecked(check.checked);
+    column->addWidget(tick);
+    boxes.push_back(tick);
+  }
+  auto* row = new QHBoxLayout;
+  if (icon != PromptIcon::None) row->addWidget(symbol);
+  row->addLayout(column, 1);
+  auto* choice = new QDialogButtonBox(
+      QDialogButtonBox::StandardButtons(static_cast<int>(ButtonsFor(buttons))));
+  int clicked = QMessageBox::Cancel;
+  QObject::connect(choice, &QDialogButtonBox::clicked, &box, [&](QAbstractButton* button) {
+    clicked = choice->standardButton(button);
+    box.accept();
+  });
+  auto* layout = new QVBoxLayout(&box);
+  layout->addLayout(row);
+  layout->addWidget(choice);
+  box.exec();
+  const PromptAnswer answer = AnswerFor(clicked);
+  if (answer != PromptAnswer::Cancel) {
+    for (std::size_t i = 0; i < checks.size(); ++i) checks[i].checked = boxes[i]->isChecked();
+  }
+  return answer;
 }
 
 std::optional<std::string> QtFileChooser::ChooseFileToOpen(const std::string& filterName) {

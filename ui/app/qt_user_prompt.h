@@ -17,6 +17,10 @@ class QtUserPrompt : public UserPrompt {
   void SetParent(QWidget* parent) { parent_ = parent; }
   PromptAnswer Ask(const std::string& text, const std::string& title, PromptButtons buttons,
                    PromptIcon icon) override;
+  // A message box of the same buttons and icon, with the check boxes under its text.
+  PromptAnswer AskWithChecks(const std::string& text, const std::string& title,
+                             PromptButtons buttons, PromptIcon icon,
+                             std::vector<PromptCheck>& checks) override;
 
  private:
   QPointer<QWidget> parent_;

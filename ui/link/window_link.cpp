@@ -1,5 +1,6 @@
 #include "link/window_link.h"
 
+#include "app/write_safety_settings.h"
 #include "link/demo_radio.h"
 #include "link/embedded_message_dialog.h"
 #include "serial/backup_folder.h"
@@ -36,6 +37,13 @@ WindowLink::WindowLink(Session& session, QWidget& window, WindowHooks hooks)
       switch_, timer_, image_, data_,
       TransferFaces{session.prompt, session.texts, *progress_, password_});
   transfers_->safety.backupFolder = DefaultBackupFolder();
+  const WriteSafetyChoice remembered = ReadWriteSafety(session.programFolder);
+  transfers_->safety.backup = remembered.backup;
+  transfers_->safety.verify = remembered.verify;
+  transfers_->onSafetyChosen = [this](const WriteSafety& chosen) {
+    // A setup file that cannot be written keeps the choice for this run only.
+    (void)StoreWriteSafety(session_.programFolder, {chosen.backup, chosen.verify});
+  };
   transfers_->onEnded = [this](LinkMode mode, bool ok) {
     emit TransferEnded(static_cast<int>(mode), ok);
   };
