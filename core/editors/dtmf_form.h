@@ -16,6 +16,7 @@ inline constexpr int kDtmfDialogCaptionId = 1600;
 inline constexpr int kDtmfSpecialButtonId = 1615;
 inline constexpr int kDtmfSpecialCallCaptionId = 1616;
 inline constexpr int kDtmfKillEqualsStunTextId = 3001;
+inline constexpr const char* kDtmfInputHint = "Input:1~9,A,B,C,D,#,*";
 
 struct DtmfForm {
   DtmfSettings settings;  // the record's copy; the 2-tone data rides along unchanged

@@ -1,6 +1,7 @@
 // The DTMF dialog in the window: code boxes that take DTMF digits only, OK as one undo step and
 // refused for equal kill and stun codes, and "Special" composing into the last code box.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -54,6 +55,9 @@ TEST_F(DtmfDialogTest, TypedCodesReachTheRecordOnOkAsOneUndoStepUnlessKillEquals
   ClearHistory(workspace);
   const DtmfSettings before = workspace.Data.Dtmf;
   Open([&](DtmfDialog& dialog) {
+    auto* hint = dialog.findChild<QLabel*>("LabelInput");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), "Input:1~9,A,B,C,D,#,*");
     Type(dialog, "TextM1", "12e*#a");
     EXPECT_EQ(dialog.Fields().Box("TextM1")->text(), "12*#A");
     Type(dialog, "TextKill", "123");

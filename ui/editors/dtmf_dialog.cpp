@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace zrk71 {
 
@@ -35,6 +37,10 @@ DtmfDialog::DtmfDialog(Session& session, QWidget* parent)
       QString::fromStdString(session.texts.LookupText(kDtmfSpecialButtonId)),
       QDialogButtonBox::ActionRole);
   special_->setObjectName("CommandSpecial");
+  // What the code boxes take, under the fields (the same text in every language).
+  auto* hint = new QLabel(QString::fromUtf8(kDtmfInputHint));
+  hint->setObjectName("LabelInput");
+  if (auto* column = qobject_cast<QVBoxLayout*>(layout())) column->insertWidget(1, hint);
   special_->setAutoDefault(false);
   connect(special_, &QPushButton::clicked, this, [this] { ComposeSpecialCall(); });
   focusWatch_ = connect(qApp, &QApplication::focusChanged, this,

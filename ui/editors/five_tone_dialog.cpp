@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -247,7 +248,12 @@ void FiveToneDialog::CommitEditedCell() {
 }
 
 bool FiveToneDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && watched == builder_->Widget(kFiveToneSelfIdBox)) {
+  // Only a move within the dialog counts as leaving the box, not a switch to another window.
+  const auto* focusOut =
+      event->type() == QEvent::FocusOut ? static_cast<QFocusEvent*>(event) : nullptr;
+  const bool withinDialog = focusOut && focusOut->reason() != Qt::ActiveWindowFocusReason &&
+                            focusOut->reason() != Qt::PopupFocusReason;
+  if (withinDialog && watched == builder_->Widget(kFiveToneSelfIdBox)) {
     // After the builder has taken the box's text into the working copy.
     QTimer::singleShot(0, this, [this] { SelfIdLeft(); });
   }
