@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -208,6 +210,29 @@ TEST_F(DialogTest, ProductionExportWritesTheChosenFile) {
   Button(*dialog, "CommandOK")->click();
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_TRUE(std::filesystem::exists(folder / "line.EPM"));
+}
+
+// Test-data mode's dialog: a value typed beyond its range shows its limit; OK keeps the values
+// for the run and the dialog opens on them again.
+TEST_F(DialogTest, TestDataValuesAreHeldToTheirRangesAndKeptForTheRun) {
+  MainWindow& window = Window();
+  window.Action(WindowAction::TestDataButton)->setChecked(true);  // test-data mode
+  ASSERT_TRUE(window.Action(WindowAction::TestData)->isVisible());
+  WithModal([&] { window.Action(WindowAction::TestData)->trigger(); },
+            [&](QDialog& dialog) {
+              EXPECT_EQ(dialog.windowTitle(), "Test Data");
+              auto* box = dialog.findChild<QLineEdit*>("Text1_1");
+              ASSERT_NE(box, nullptr);
+              box->selectAll();
+              QTest::keyClicks(box, "300");
+              EXPECT_EQ(box->text(), "255");
+              Button(dialog, "CommandOK")->click();
+            });
+  WithModal([&] { window.Action(WindowAction::TestData)->trigger(); },
+            [&](QDialog& dialog) {
+              EXPECT_EQ(dialog.findChild<QLineEdit*>("Text1_1")->text(), "255");
+              dialog.reject();
+            });
 }
 
 }  // namespace

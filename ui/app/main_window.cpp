@@ -36,6 +36,7 @@
 #include "image/model_dialog.h"
 #include "document/new_data.h"
 #include "link/restore_backup_dialog.h"
+#include "service/test_data_dialog.h"
 #include "link/window_link.h"
 
 namespace zrk71 {
@@ -115,6 +116,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   BindCommand(WindowAction::CommBook, [this] { EditArea("comm-book", {EditStep::CommuBook}); });
   BindCommand(WindowAction::Dtmf, [this] { EditArea("dtmf", {EditStep::Dtmf}); });
   BindCommand(WindowAction::FiveTone, [this] { EditArea("five-tone", {EditStep::FiveTone}); });
+  BindCommand(WindowAction::TestData, [this] {
+    TestDataDialog dialog(session_, testData_, lastTestDataFile_, this);
+    dialog.exec();
+  });
   BindCommand(WindowAction::ProductionExport, [this] {
     if (!SaveOldGridData(kBroadcastGrid)) return;
     MakeDialog("production-export", session_, this)->exec();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/file_commands.h"
+#include "service/test_mode_data.h"
 #include "app/main_window_grids.h"
 #include "app/session.h"
 #include "app/window_actions.h"
@@ -154,6 +155,9 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<FileCommands> fileCommands_;
   std::unique_ptr<WindowLink> link_;
   std::unique_ptr<CsvCommands> csv_;
+  // The factory test values of test-data mode, held for the run, and their file last used.
+  TestModeData testData_{};
+  std::string lastTestDataFile_;
   QTreeWidget* tree_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QStackedWidget* grids_ = nullptr;

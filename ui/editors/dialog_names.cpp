@@ -19,6 +19,7 @@
 #include "serial/backup_folder.h"
 #include "link/window_link.h"
 #include "service/production_export_dialog.h"
+#include "service/test_data_dialog.h"
 
 namespace zrk71 {
 
@@ -35,7 +36,7 @@ int ShownChannel(const ChannelTable& table) {
 QStringList DialogNames() {
   return {"channel",    "functions",      "keys",  "comm-book",     "dtmf",
           "dtmf-special", "five-tone",  "five-tone-special", "csv-import", "restore-backup",
-          "ports",        "initial-setup", "embedded-message", "production-export"};
+          "ports",        "initial-setup", "embedded-message", "production-export", "test-data"};
 }
 
 std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidget* parent) {
@@ -70,6 +71,7 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
   if (name == "five-tone") return std::make_unique<FiveToneDialog>(session, parent);
   if (name == "five-tone-special") return MakeFiveToneSpecialCallDialog(session.texts, parent);
   if (name == "production-export") return std::make_unique<ProductionExportDialog>(session, parent);
+  if (name == "test-data") return MakeStandaloneTestDataDialog(session, parent);
   if (name == "dtmf-special") return MakeDtmfSpecialCallDialog(session.texts, {}, parent);
   if (name == "csv-import") {
     // The preview of the example list installed beside the program, over the session's data.
