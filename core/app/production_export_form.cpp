@@ -30,11 +30,8 @@ std::vector<FormField<ProductionExportChoices>> ProductionExportFields() {
 ExportResult ExportProduction(const ProductionExportChoices& choices, RadioData& data,
                               FileChooser& chooser, UserPrompt& prompt, const TextSource& texts,
                               FileSystem& files) {
-  const std::string_view filter = kExportFilter;
-  const std::size_t bar = filter.find('|');
-  const std::string name(filter.substr(0, filter.find(" (")));
-  const std::string pattern(bar == std::string_view::npos ? "*.EPM" : filter.substr(bar + 1));
-  const std::optional<std::string> path = chooser.ChooseFileToSaveOf({}, {name, pattern, {}});
+  const std::optional<std::string> path = chooser.ChooseFileToSaveOf(
+      {}, {std::string(kExportFilterName), std::string(kExportPattern), {}});
   if (!path || path->empty()) return ExportResult::NoFileChosen;
   ExportLog log;
   for (std::size_t i = 0; i < std::size_t(kExportAreaCount); ++i) {

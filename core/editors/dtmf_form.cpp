@@ -75,7 +75,6 @@ FormField<Form> CodeField(std::string name, int labelId, std::string labelText, 
   FormField<Form> field = TextField<Form>(std::move(name), labelId, member, CharRule::DtmfCode,
                                           maxLength);
   field.labelText = std::move(labelText);
-  field.labelSection = std::string(kOptionSection);
   field.groupId = groupId;
   return field;
 }
@@ -251,7 +250,6 @@ std::vector<FormField<DtmfSpecialCallForm>> DtmfSpecialCallFields() {
   FormField<C> party = TextField<C>("TextPartyCode", kSpecialPartyLabel, &C::partyCode,
                                     CharRule::Digits, int(kDtmfImageIdDigits));
   party.left = [](C& call) { call.partyCode = PadPartyCode(call.partyCode); };
-  fields.front().labelSection = party.labelSection = std::string(kOptionSection);
   fields.push_back(party);
   return fields;
 }

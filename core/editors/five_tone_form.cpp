@@ -16,8 +16,6 @@ namespace {
 using Form = FiveToneForm;
 using S = FiveToneSettings;
 
-constexpr int kFirstSignallingId = 60000;
-constexpr int kLastSignallingId = 69999;
 constexpr int kStandardLabelId = 60061;
 constexpr int kAnswerLabelId = 60070;
 constexpr int kCodeLabelId = 60079;
@@ -94,16 +92,21 @@ void PttIdFrame(std::vector<FormField<Form>>& fields, const char* boxName, const
   fields.push_back(toneTime);
 }
 
-void ShowBoxes(Form& form) {
-  form.selfId = TrimFixed(form.settings.SelfId);
-  while (!form.selfId.empty() && form.selfId.back() == ' ') form.selfId.pop_back();
-  form.pttIdBegin = ShownCallCode(form.settings.PttIdBegin);
-  form.pttIdEnd = ShownCallCode(form.settings.PttIdEnd);
+// The controls of the information code shown (ShowInfoCode).
+void ShowInfoControls(Form& form) {
   const InfoCodeRecord& info = form.settings.InfoCodes[std::size_t(form.infoShown)];
   form.infoFunction = info.Function;
   form.infoAnswer = info.Answer;
   form.infoCode = ShownInfoCode(info);
   form.infoName = InfoCodeHasName(info.Function) ? TrimFixed(info.Name) : std::string();
+}
+
+void ShowBoxes(Form& form) {
+  form.selfId = TrimFixed(form.settings.SelfId);
+  while (!form.selfId.empty() && form.selfId.back() == ' ') form.selfId.pop_back();
+  form.pttIdBegin = ShownCallCode(form.settings.PttIdBegin);
+  form.pttIdEnd = ShownCallCode(form.settings.PttIdEnd);
+  ShowInfoControls(form);
 }
 
 CallRecord& Call(Form& form, int row) {
@@ -114,13 +117,6 @@ const CallRecord& Call(const Form& form, int row) {
 }
 
 }  // namespace
-
-std::string OptionFirstTexts::LookupText(int id) const {
-  if (id >= kFirstSignallingId && id <= kLastSignallingId) {
-    return texts_.LookupSectionText(kOptionSection, id);
-  }
-  return texts_.LookupText(id);
-}
 
 FiveToneForm LoadFiveToneForm(const FiveToneSettings& settings, const TextSource& texts) {
   FiveToneForm form;
@@ -159,9 +155,8 @@ std::vector<FormField<FiveToneForm>> FiveToneFields(const TextSource& texts) {
       SettingsList("ComboPauseDigit", FiveToneList::PauseDigit, &S::PauseDigit, texts));
   FormField<Form> pause =
       SettingsList("ComboPauseTime", FiveToneList::PauseTime, &S::PauseTime, texts);
-  pause.enabled = [&texts](const Form& f) {
-    return PauseTimeEnabled(ShownFiveToneEntry(
-        FiveToneListEntries(FiveToneList::PauseDigit, texts), f.settings.PauseDigit));
+  pause.enabled = [digits = FiveToneListEntries(FiveToneList::PauseDigit, texts)](const Form& f) {
+    return PauseTimeEnabled(ShownFiveToneEntry(digits, f.settings.PauseDigit));
   };
   fields.push_back(pause);
   fields.push_back(CheckField<Form>("CheckSideTone", kSideToneLabelId, &Form::settings,
@@ -213,11 +208,7 @@ void ShowFiveToneInfoCode(FiveToneForm& form, int index) {
                 std::uint8_t(form.infoFunction), std::uint8_t(form.infoAnswer), form.infoCode,
                 form.infoName);
   form.infoShown = index;
-  const InfoCodeRecord& info = form.settings.InfoCodes[std::size_t(index)];
-  form.infoFunction = info.Function;
-  form.infoAnswer = info.Answer;
-  form.infoCode = ShownInfoCode(info);
-  form.infoName = InfoCodeHasName(info.Function) ? TrimFixed(info.Name) : std::string();
+  ShowInfoControls(form);
 }
 
 void SaveFiveToneControls(FiveToneForm& form) {

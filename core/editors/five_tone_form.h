@@ -10,6 +10,7 @@
 #include "base/texts.h"
 #include "base/user_prompt.h"
 #include "editors/form_fields.h"
+#include "editors/option_first_texts.h"
 #include "editors/five_tone_special.h"
 #include "records/five_tone.h"
 
@@ -21,24 +22,6 @@ inline constexpr int kFiveToneOkId = 60024;
 inline constexpr int kFiveToneCancelId = 60025;
 inline constexpr int kFiveToneSelfIdLabelId = 60060;
 inline constexpr int kFiveToneInfoCodeLabelId = 60095;
-
-// The window texts, with the ids of the signalling dialogs (60000 to 69999) looked up in their
-// own section, so that a field table and the dialog captions can name them by id.
-class OptionFirstTexts : public TextSource {
- public:
-  explicit OptionFirstTexts(const TextSource& texts) : texts_(texts) {}
-  Language ActiveLanguage() const override { return texts_.ActiveLanguage(); }
-  std::string LookupText(int id) const override;
-  std::string LookupSectionText(std::string_view section, int id) const override {
-    return texts_.LookupSectionText(section, id);
-  }
-  std::string LookupSectionText(std::string_view section, std::string_view key) const override {
-    return texts_.LookupSectionText(section, key);
-  }
-
- private:
-  const TextSource& texts_;
-};
 
 struct FiveToneForm {
   FiveToneSettings settings;   // the working copy, guarded for display

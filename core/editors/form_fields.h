@@ -53,9 +53,6 @@ struct FormField {
   FieldKind kind = FieldKind::Text;
   int labelId = 0;  // the label's (or check box's) language text; 0: no label
   std::string labelText;  // a fixed label, for a field without a language text
-  // The language section of labelId when it is not the window texts' own (the signalling
-  // dialogs' "OPTION" texts).
-  std::string labelSection;
   int groupId = 0;  // the language text of the group the field sits in; 0: none
   int groupNumber = 0;  // shown after the group's text ("Key Mode 2"); 0: none
   // Lists and check boxes.
@@ -133,7 +130,6 @@ struct BoundField {
   FieldKind kind = FieldKind::Text;
   int labelId = 0;
   std::string labelText;
-  std::string labelSection;
   int groupId = 0;
   int groupNumber = 0;
   std::vector<FieldChoice> choices;
@@ -162,7 +158,6 @@ std::vector<BoundField> BindFields(const std::vector<FormField<Record>>& fields,
     b.kind = f.kind;
     b.labelId = f.labelId;
     b.labelText = f.labelText;
-    b.labelSection = f.labelSection;
     b.groupId = f.groupId;
     b.groupNumber = f.groupNumber;
     b.choices = f.choices;

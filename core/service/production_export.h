@@ -22,7 +22,9 @@ inline constexpr int kExportCellsPerRow = 9;
 inline constexpr std::string_view kExportCaption = "电调生产频设置";
 inline constexpr std::string_view kExportButton = "导出";
 inline constexpr std::string_view kExportCancelButton = "取消";
-inline constexpr std::string_view kExportFilter = "电调生产频 (*.EPM)|*.EPM";
+// The file dialog's filter: "电调生产频 (*.EPM)".
+inline constexpr std::string_view kExportFilterName = "电调生产频";
+inline constexpr std::string_view kExportPattern = "*.EPM";
 inline constexpr std::string_view kExportWriteError = "错误！文件无法操作！";
 // Captions of the area check boxes, by ExportArea index.
 inline constexpr std::array<std::string_view, kExportAreaCount> kExportAreaCaptions{

@@ -120,10 +120,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     TestDataDialog dialog(session_, testData_, lastTestDataFile_, this);
     dialog.exec();
   });
-  BindCommand(WindowAction::ProductionExport, [this] {
-    if (!SaveOldGridData(kBroadcastGrid)) return;
-    MakeDialog("production-export", session_, this)->exec();
-  });
+  BindCommand(WindowAction::ProductionExport,
+              [this] { MakeDialog("production-export", session_, this)->exec(); });
   csv_ = std::make_unique<CsvCommands>(session_, *this, [this] { ShowListByData(); });
   BindCommand(WindowAction::RestoreBackup, [this] { RestoreBackup(); });
   BindCommand(WindowAction::ImportCsv, [this] { csv_->ImportCsv(); });

@@ -9,17 +9,29 @@
 
 namespace zrk71 {
 
+namespace {
+
+class DtmfSpecialCallDialog : private SignallingTexts, public FormDialog<DtmfSpecialCallForm> {
+ public:
+  DtmfSpecialCallDialog(const TextSource& texts, Store store, QWidget* parent)
+      : SignallingTexts(texts),
+        FormDialog<DtmfSpecialCallForm>("frmDTMFSpecial", kDtmfSpecialCallCaptionId,
+                                        DtmfSpecialCallForm{}, DtmfSpecialCallFields(),
+                                        optionTexts, 1, std::move(store), parent) {}
+};
+
+}  // namespace
+
 std::unique_ptr<FormDialog<DtmfSpecialCallForm>> MakeDtmfSpecialCallDialog(
     const TextSource& texts, FormDialog<DtmfSpecialCallForm>::Store store, QWidget* parent) {
-  return std::make_unique<FormDialog<DtmfSpecialCallForm>>(
-      "frmDTMFSpecial", kDtmfSpecialCallCaptionId, DtmfSpecialCallForm{},
-      DtmfSpecialCallFields(), texts, 1, std::move(store), parent);
+  return std::make_unique<DtmfSpecialCallDialog>(texts, std::move(store), parent);
 }
 
 DtmfDialog::DtmfDialog(Session& session, QWidget* parent)
-    : FormDialog<DtmfForm>(
+    : SignallingTexts(session.texts),
+      FormDialog<DtmfForm>(
           "frmDTMF", kDtmfDialogCaptionId, LoadDtmfForm(session.workspace.Data.Dtmf),
-          DtmfFields(), session.texts, 3,
+          DtmfFields(), optionTexts, 3,
           [this](DtmfForm& working) {
             if (const std::optional<std::string> box = DtmfFormRefusal(working)) {
               if (QWidget* widget = Fields().Widget(*box)) widget->setFocus();

@@ -8,17 +8,18 @@
 #include "app/session.h"
 #include "editors/dtmf_form.h"
 #include "editors/form_dialog.h"
+#include "editors/signalling_texts.h"
 
 class QPushButton;
 
 namespace zrk71 {
 
-// The special-call composer; `store` takes the call on OK.
+// The special-call composer over the window's texts; `store` takes the call on OK.
 std::unique_ptr<FormDialog<DtmfSpecialCallForm>> MakeDtmfSpecialCallDialog(
     const TextSource& texts, FormDialog<DtmfSpecialCallForm>::Store store,
     QWidget* parent = nullptr);
 
-class DtmfDialog : public FormDialog<DtmfForm> {
+class DtmfDialog : private SignallingTexts, public FormDialog<DtmfForm> {
  public:
   // Edits a copy of the session's DTMF record; OK stores it into the record.
   DtmfDialog(Session& session, QWidget* parent = nullptr);

@@ -20,14 +20,12 @@
 #include "editors/form_dialog.h"
 #include "editors/form_builder.h"
 #include "editors/rule_validator.h"
+#include "editors/signalling_texts.h"
 #include "records/tone_standards.h"
 
 namespace zrk71 {
 
 namespace {
-
-constexpr int kCallCodeChars = 40;
-constexpr int kCallNameChars = 7;
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -61,7 +59,7 @@ class CallCellDelegate : public QStyledItemDelegate {
     box->setObjectName("TextCell");
     box->setFrame(false);
     const bool code = column == CallColumn::Code;
-    box->setMaxLength(code ? kCallCodeChars : kCallNameChars);
+    box->setMaxLength(int(code ? kCallCodeDigits : kFiveToneNameWidth));
     box->setValidator(new RuleValidator(code ? CharRule::HexCode : CharRule::Any, box));
     return box;
   }
@@ -114,12 +112,6 @@ class CallCellDelegate : public QStyledItemDelegate {
  private:
   FiveToneForm& working_;
   const TextSource& texts_;
-};
-
-// The texts first, so that they outlive the dialog built over them.
-struct SignallingTexts {
-  explicit SignallingTexts(const TextSource& texts) : optionTexts(texts) {}
-  OptionFirstTexts optionTexts;
 };
 
 class StandaloneSpecialCall : private SignallingTexts, public FormDialog<FiveToneSpecialForm> {

@@ -68,12 +68,7 @@ void FormBuilder::Build(Built& built) {
   if (field.kind != FieldKind::Check && (field.labelId || !field.labelText.empty())) {
     built.label = new QLabel(field.labelId ? QString::number(field.labelId) : Q(field.labelText));
     built.label->setObjectName("Label" + name);
-    if (field.labelId && !field.labelSection.empty()) {
-      // Texts of another section are looked up here: the window's texts come from its own.
-      built.label->setText(Q(texts_.LookupSectionText(field.labelSection, field.labelId)));
-    } else if (field.labelId) {
-      built.label->setProperty("tag", QString::number(field.labelId));
-    }
+    if (field.labelId) built.label->setProperty("tag", QString::number(field.labelId));
   }
   switch (field.kind) {
     case FieldKind::List: {
