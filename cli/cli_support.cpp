@@ -49,11 +49,66 @@ bool OpenInputFile(Workspace& workspace, const std::string& path) {
   return false;
 }
 
+FileKind OutputFiles::Kind(const fs::path& path) const { return files_.Kind(path); }
+
+FileContent OutputFiles::ReadFile(const fs::path& path, std::size_t maxSize) const {
+  return files_.ReadFile(path, maxSize);
+}
+
+FileStatus OutputFiles::WriteFileAtomically(const fs::path& path,
+                                            std::span<const std::uint8_t> bytes) {
+  if (path == kStdoutName) {
+    // Through std::cout, in order with what the tool prints; a stdout that cannot be written is
+    // reported when the tool ends.
+    std::cout.write(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<std::streamsize>(bytes.size()));
+    std::cout.flush();
+    return {};
+  }
+  if (files_.IsStream(path)) {
+    std::cout.flush();  // what was printed before comes first
+    return files_.WriteStream(path, bytes);
+  }
+  return files_.WriteFileAtomically(path, bytes);
+}
+
+FileStatus OutputFiles::CreateNewFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  return files_.CreateNewFile(path, bytes);
+}
+
+bool OutputFiles::IsStream(const fs::path& path) const {
+  return path == kStdoutName || files_.IsStream(path);
+}
+
+FileStatus OutputFiles::WriteStream(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  return path == kStdoutName ? WriteFileAtomically(path, bytes) : files_.WriteStream(path, bytes);
+}
+
+FileStatus OutputFiles::CreateDirectories(const fs::path& path) {
+  return files_.CreateDirectories(path);
+}
+
+std::vector<fs::path> OutputFiles::ListFiles(const fs::path& folder) const {
+  return files_.ListFiles(folder);
+}
+
+FileStatus OutputFiles::RemoveFile(const fs::path& path) { return files_.RemoveFile(path); }
+
+OutputFiles& Outputs() {
+  static OutputFiles outputs;
+  return outputs;
+}
+
+std::string CannotWriteOutput(const std::string& path) {
+  if (Outputs().IsStream(path)) return {};
+  return CannotWrite(path);
+}
+
 int SaveOutputFile(Workspace& workspace, const std::string& path) {
   workspace.CurrentFilePath = path;
-  const DataFileResult saved = SaveDataFile(workspace, LanguageTexts());
+  const DataFileResult saved = SaveDataFile(workspace, LanguageTexts(), Outputs());
   if (saved) return kExitOk;
-  std::string reason = CannotWrite(path);
+  std::string reason = CannotWriteOutput(path);
   if (reason.empty()) reason = saved.Error ? saved.Error.message() : saved.Message;
   return Fail("cannot write " + path + ": " + reason);
 }

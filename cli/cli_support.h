@@ -51,12 +51,45 @@ std::string NotASerialPort(const std::string& port);
 // Reports on stderr, prefixed with the tool's name; returns kExitFailed.
 int Fail(const std::string& message);
 
+// The output "-" is stdout.
+inline constexpr const char* kStdoutName = "-";
+
+// The file system of the command's outputs (-o): "-" is stdout, and a character device, a FIFO
+// or an open descriptor (/dev/stdout, /dev/fd/3) is written to as a stream, never replaced by a
+// file of its own (`-o /dev/stdout >> all.csv` appends); any other output gets the safe save.
+// Everything else is the machine's file system.
+class OutputFiles : public FileSystem {
+ public:
+  FileKind Kind(const std::filesystem::path& path) const override;
+  FileContent ReadFile(const std::filesystem::path& path, std::size_t maxSize) const override;
+  FileStatus WriteFileAtomically(const std::filesystem::path& path,
+                                 std::span<const std::uint8_t> bytes) override;
+  FileStatus CreateNewFile(const std::filesystem::path& path,
+                           std::span<const std::uint8_t> bytes) override;
+  bool IsStream(const std::filesystem::path& path) const override;
+  FileStatus WriteStream(const std::filesystem::path& path,
+                         std::span<const std::uint8_t> bytes) override;
+  FileStatus CreateDirectories(const std::filesystem::path& path) override;
+  std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder) const override;
+  FileStatus RemoveFile(const std::filesystem::path& path) override;
+
+ private:
+  FileSystem& files_ = RealFileSystem();
+};
+OutputFiles& Outputs();
+
 // Loads the data file at `path`; false after saying why, with the path.
 bool OpenInputFile(Workspace& workspace, const std::string& path);
-// Saves the workspace as the data file at `path`: kExitOk, or kExitFailed after saying why.
+// Saves the workspace as the data file at `path` (an output: "-" or a stream is written to):
+// kExitOk, or kExitFailed after saying why.
 int SaveOutputFile(Workspace& workspace, const std::string& path);
+// Why an output cannot be written, found before any work; empty when it can (a stream can).
+std::string CannotWriteOutput(const std::string& path);
 
 bool StderrIsTerminal();
+// Whether the output `path` is the tool's own stdout ("-", /dev/stdout, or the file stdout was
+// sent to): the reports that go to stdout go to stderr then, so that they do not mix with it.
+bool IsStdout(const std::string& path);
 
 // Progress on stderr: "Read data from radio: 42%" updated in place on a terminal; elsewhere (a
 // log, a script) a line at every tenth of the way.

@@ -31,7 +31,8 @@ PORT is a port name from "ports" (ttyUSB0, COM3), a path (/dev/ttyUSB0, /dev/pts
 bands, a communication book and 5-tone calls; what is written to it ends with the tool.)";
 
 constexpr const char* kExitStatus = R"(
-"zrk71-cli COMMAND --help" describes a command. Progress and messages go to stderr. The exit
+An output (-o) "-" is stdout; a device, a FIFO or /dev/stdout is written to as a stream, never
+replaced. "zrk71-cli COMMAND --help" describes a command. Progress and messages go to stderr. The exit
 status is 0 on success, 1 when the command failed and 2 for a command line that is not
 understood.)";
 
@@ -85,7 +86,7 @@ bool CheckOutput(const std::string& input, const std::string& output) {
     Fail(output + " is the input file: give another output file");
     return false;
   }
-  if (const std::string reason = CannotWrite(output); !reason.empty()) {
+  if (const std::string reason = CannotWriteOutput(output); !reason.empty()) {
     Fail("cannot write " + output + ": " + reason);
     return false;
   }
@@ -99,7 +100,7 @@ int Image(const std::string& dataFile, const std::string& output) {
   ConsolePrompt prompt(std::cerr);
   RadioImage image;
   if (!EncodeWorkspaceImage(workspace, image, prompt)) return kExitFailed;
-  if (const FileStatus written = WriteImageFile(output, image); !written) {
+  if (const FileStatus written = WriteImageFile(output, image, Outputs()); !written) {
     return Fail("cannot write " + output + ": " + written.Reason());
   }
   return kExitOk;
@@ -124,7 +125,7 @@ int Decode(const std::string& imageFile, const std::string& output, int band,
 
 // The data File > New makes for the band.
 int New(const std::string& output, int band, const std::filesystem::path& programFolder) {
-  if (const std::string reason = CannotWrite(output); !reason.empty()) {
+  if (const std::string reason = CannotWriteOutput(output); !reason.empty()) {
     return Fail("cannot write " + output + ": " + reason);
   }
   Workspace workspace;
@@ -157,8 +158,10 @@ int CsvImport(const std::string& csvFile, const std::string& output,
   if (import->problem != CsvFileProblem::None) {
     return Fail(csvFile + ": " + CsvProblemText(*import, texts));
   }
-  for (const ChannelCsvRow& row : import->rows) std::cout << CsvRowReportLine(row, texts) << '\n';
-  std::cout << CsvImportSummary(*import, texts) << '\n';
+  // The report keeps out of a data file sent to stdout.
+  std::ostream& report = IsStdout(output) ? std::cerr : std::cout;
+  for (const ChannelCsvRow& row : import->rows) report << CsvRowReportLine(row, texts) << '\n';
+  report << CsvImportSummary(*import, texts) << '\n';
   if (import->StoredCount() == 0) {
     return Fail(csvFile + ": " + texts.LookupText(kTextCsvNothingImported));
   }
@@ -179,11 +182,13 @@ int CsvExport(const std::string& dataFile, const std::string& output,
   if (!CheckOutput(dataFile, output)) return kExitFailed;
   Workspace workspace;
   if (!OpenInputFile(workspace, dataFile)) return kExitFailed;
-  const auto written = WriteChannelCsvFile(workspace, output);
+  const auto written = WriteChannelCsvFile(workspace, output, Outputs());
   if (!written) return Fail("cannot write " + output + ": " + written.Reason());
   const CliTexts texts(programFolder);
-  std::cout << CsvExportSummary(*written, output, texts) << '\n';
-  for (const ChannelCsvLoss& loss : written->losses) std::cout << CsvLossText(loss, texts) << '\n';
+  // The report keeps out of a list sent to stdout.
+  std::ostream& report = IsStdout(output) ? std::cerr : std::cout;
+  report << CsvExportSummary(*written, output, texts) << '\n';
+  for (const ChannelCsvLoss& loss : written->losses) report << CsvLossText(loss, texts) << '\n';
   return kExitOk;
 }
 

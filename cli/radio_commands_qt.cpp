@@ -81,7 +81,7 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
     }
   }
   if (command.name == "read") {
-    if (const std::string reason = CannotWrite(command.dataFile); !reason.empty()) {
+    if (const std::string reason = CannotWriteOutput(command.dataFile); !reason.empty()) {
       return Fail("cannot write " + command.dataFile + ": " + reason);
     }
   }
@@ -161,9 +161,7 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   }
 
   if (!transfers.lastBackup().empty()) {
-    std::cerr << "Backup of the radio: "
-              << (transfers.safety.backupFolder / (transfers.lastBackup() + ".dat")).string()
-              << '\n';
+    std::cerr << "Backup of the radio: " << transfers.lastBackup().string() << '\n';
   }
   if (command.name == "read") return SaveOutputFile(workspace, command.dataFile);
   if (command.name == "verify") return Verify(compared, image, prompt);

@@ -10,4 +10,6 @@ bool StderrIsTerminal() {
   return _isatty(_fileno(stderr)) != 0;
 }
 
+bool IsStdout(const std::string& path) { return path == kStdoutName; }
+
 }  // namespace zrk71::cli

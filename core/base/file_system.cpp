@@ -20,6 +20,8 @@ class FileErrorCategory : public std::error_category {
         return "is larger than expected";
       case FileErrc::ChangedWhileReading:
         return "changed while it was read";
+      case FileErrc::NotAStream:
+        return "is not a device, a pipe or an open descriptor";
     }
     return "unknown file error";
   }
@@ -82,6 +84,20 @@ class DiskFileSystem : public FileSystem {
     return platform::ReplaceFileSafely(path, bytes);
   }
 
+  FileStatus CreateNewFile(const std::filesystem::path& path,
+                           std::span<const std::uint8_t> bytes) override {
+    return platform::CreateNewFile(path, bytes);
+  }
+
+  bool IsStream(const std::filesystem::path& path) const override {
+    return platform::IsStream(path);
+  }
+
+  FileStatus WriteStream(const std::filesystem::path& path,
+                         std::span<const std::uint8_t> bytes) override {
+    return platform::WriteStream(path, bytes);
+  }
+
   FileStatus CreateDirectories(const std::filesystem::path& path) override {
     FileStatus status;
     std::filesystem::create_directories(path, status.Error);
@@ -93,8 +109,11 @@ class DiskFileSystem : public FileSystem {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+      // The entry's own kind: a link planted in the folder is not one of its files.
       std::error_code kindError;
-      if (entry.is_regular_file(kindError)) files.push_back(entry.path());
+      if (entry.symlink_status(kindError).type() == std::filesystem::file_type::regular) {
+        files.push_back(entry.path());
+      }
     }
     return files;
   }

@@ -20,6 +20,7 @@ enum class FileErrc {
   NotARegularFile = 1,  // a device node, a folder, a socket where a file is expected
   TooLarge,             // larger than the caller's limit
   ChangedWhileReading,  // the file grew or shrank while it was read
+  NotAStream,           // a file where a device, a pipe or an open descriptor is expected
 };
 const std::error_category& FileCategory();
 std::error_code make_error_code(FileErrc error);
@@ -51,12 +52,27 @@ class FileSystem {
   // unpredictable name in the target's folder, flushed to the disk, then renamed over the
   // target; a failure removes the temporary file and leaves the target as it was. A target that
   // exists must be a regular file the user may write (a read-only file is respected, not
-  // replaced) and keeps its permissions; a symbolic link is written through.
+  // replaced) and keeps its permissions; a symbolic link is written through, except one to an
+  // open descriptor of the program (/dev/stdout, /dev/fd/1): the file behind that is the
+  // caller's output, not a file to replace (FileErrc::NotARegularFile).
   virtual FileStatus WriteFileAtomically(const std::filesystem::path& path,
                                          std::span<const std::uint8_t> bytes) = 0;
+  // A new file that takes nothing's place: created exclusively at the path, without following
+  // a symbolic link there (EEXIST when anything, a link included, has the name), flushed to the
+  // disk; a failure removes what it made.
+  virtual FileStatus CreateNewFile(const std::filesystem::path& path,
+                                   std::span<const std::uint8_t> bytes) = 0;
+  // Whether the path names a stream to write to rather than a file to replace: a character
+  // device, a FIFO, or an open descriptor of the program (/dev/stdout, /dev/fd/1).
+  virtual bool IsStream(const std::filesystem::path& path) const = 0;
+  // Writes the bytes to such a stream in order, creating, truncating and replacing nothing; an
+  // open descriptor is written where it stands (a shell's ">>" keeps appending).
+  virtual FileStatus WriteStream(const std::filesystem::path& path,
+                                 std::span<const std::uint8_t> bytes) = 0;
   // The folder and its missing parents.
   virtual FileStatus CreateDirectories(const std::filesystem::path& path) = 0;
-  // The regular files directly in a folder, in no particular order (none for a missing folder).
+  // The regular files directly in a folder, in no particular order (none for a missing folder);
+  // a symbolic link is not listed, even one to a regular file.
   virtual std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder) const = 0;
   // Removes a file; a file that is not there is no error.
   virtual FileStatus RemoveFile(const std::filesystem::path& path) = 0;

@@ -11,5 +11,8 @@ namespace zrk71::platform {
 
 FileStatus ReplaceFileSafely(const std::filesystem::path& path,
                              std::span<const std::uint8_t> bytes);
+FileStatus CreateNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+bool IsStream(const std::filesystem::path& path);
+FileStatus WriteStream(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace zrk71::platform

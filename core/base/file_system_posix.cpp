@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "base/file_system_platform.h"
 
@@ -49,12 +52,110 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(descriptor);
 }
 
+// N of "/dev/fd/N", "/proc/self/fd/N" or "/proc/<our id>/fd/N", and the standard streams'
+// own names.
+std::optional<int> DescriptorOfName(const std::string& name) {
+  if (name == "/dev/stdin") return 0;
+  if (name == "/dev/stdout") return 1;
+  if (name == "/dev/stderr") return 2;
+  const std::string prefixes[] = {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/",
+                                  "/proc/" + std::to_string(::getpid()) + "/fd/"};
+  for (const std::string& prefix : prefixes) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string_view digits(name.data() + prefix.size(), name.size() - prefix.size());
+    int descriptor = -1;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), descriptor);
+    if (error == std::errc{} && end == digits.data() + digits.size()) return descriptor;
+  }
+  return std::nullopt;
+}
+
+// The open descriptor of this program that a path names, itself or through symbolic links
+// (/dev/stdout is a link to /proc/self/fd/1, which is a link to the file the shell opened).
+std::optional<int> DescriptorNamed(const std::filesystem::path& path) {
+  constexpr int kMaxLinks = 16;
+  std::error_code absoluteError;
+  std::filesystem::path current = std::filesystem::absolute(path, absoluteError).lexically_normal();
+  if (absoluteError) return std::nullopt;
+  for (int link = 0; link < kMaxLinks; ++link) {
+    if (const std::optional<int> descriptor = DescriptorOfName(current.string())) {
+      return descriptor;
+    }
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path next = std::filesystem::read_symlink(current, error);
+    if (error) return std::nullopt;
+    current = (next.is_absolute() ? next : current.parent_path() / next).lexically_normal();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+bool IsStream(const std::filesystem::path& path) {
+  if (DescriptorNamed(path)) return true;
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
+}
+
+FileStatus WriteStream(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  FileStatus status;
+  if (const std::optional<int> descriptor = DescriptorNamed(path)) {
+    // Written where the descriptor stands: opening the file again would start at its beginning.
+    status.Error = WriteAll(*descriptor, bytes);
+    return status;
+  }
+  // Nothing is created or truncated; a FIFO waits for its reader as any writer does.
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    status.Error = LastError();
+    return status;
+  }
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0) {
+    status.Error = LastError();
+  } else if (!S_ISCHR(info.st_mode) && !S_ISFIFO(info.st_mode)) {
+    status.Error = make_error_code(FileErrc::NotAStream);
+  } else {
+    status.Error = WriteAll(descriptor, bytes);
+  }
+  if (::close(descriptor) != 0 && !status.Error) status.Error = LastError();
+  return status;
+}
+
+FileStatus CreateNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  FileStatus status;
+  std::error_code& error = status.Error;
+  // O_EXCL with O_CREAT fails on anything at the name, a dangling link included.
+  const int descriptor =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    error = LastError();
+    return status;
+  }
+  error = WriteAll(descriptor, bytes);
+  if (!error && ::fsync(descriptor) != 0) error = LastError();
+  if (::close(descriptor) != 0 && !error) error = LastError();
+  if (error) {
+    ::unlink(path.c_str());  // made exclusively above: ours
+    return status;
+  }
+  SyncFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+  return status;
+}
 
 FileStatus ReplaceFileSafely(const std::filesystem::path& path,
                              std::span<const std::uint8_t> bytes) {
   FileStatus status;
   std::error_code& error = status.Error;
+  // /dev/stdout names the caller's output: renaming over the file behind it would replace what
+  // the shell meant to be appended to or kept.
+  if (DescriptorNamed(path)) {
+    error = make_error_code(FileErrc::NotARegularFile);
+    return status;
+  }
   std::filesystem::path target = path;
   // A symbolic link is written through: the file it names is replaced and the link stays.
   struct stat link {};

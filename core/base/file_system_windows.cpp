@@ -43,7 +43,65 @@ std::error_code CheckExistingTarget(const std::filesystem::path& target, DWORD a
   return {};
 }
 
+// A device (NUL, CON, COM1) or a pipe, not a file on a disk.
+bool IsStreamType(DWORD type) { return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE; }
+
+std::error_code WriteAll(HANDLE handle, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr)) return LastError();
+    bytes = bytes.subspan(written);
+  }
+  return {};
+}
+
 }  // namespace
+
+bool IsStream(const std::filesystem::path& path) {
+  HANDLE handle = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = ::GetFileType(handle);
+  ::CloseHandle(handle);
+  return IsStreamType(type);
+}
+
+FileStatus WriteStream(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  FileStatus status;
+  // OPEN_EXISTING: nothing is created or truncated.
+  HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    status.Error = LastError();
+    return status;
+  }
+  if (!IsStreamType(::GetFileType(handle))) {
+    status.Error = make_error_code(FileErrc::NotAStream);
+  } else {
+    status.Error = WriteAll(handle, bytes);
+  }
+  if (!::CloseHandle(handle) && !status.Error) status.Error = LastError();
+  return status;
+}
+
+FileStatus CreateNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  FileStatus status;
+  std::error_code& error = status.Error;
+  // CREATE_NEW fails on anything at the name; a reparse point there is opened as itself, never
+  // followed.
+  HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = LastError();
+    return status;
+  }
+  error = WriteAll(handle, bytes);
+  if (!error && !::FlushFileBuffers(handle)) error = LastError();
+  if (!::CloseHandle(handle) && !error) error = LastError();
+  if (error) ::DeleteFileW(path.c_str());
+  return status;
+}
 
 FileStatus ReplaceFileSafely(const std::filesystem::path& path,
                              std::span<const std::uint8_t> bytes) {
@@ -72,15 +130,7 @@ FileStatus ReplaceFileSafely(const std::filesystem::path& path,
     error = LastError();
     return status;
   }
-  while (!error && !bytes.empty()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    DWORD written = 0;
-    if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr)) {
-      error = LastError();
-    } else {
-      bytes = bytes.subspan(written);
-    }
-  }
+  error = WriteAll(handle, bytes);
   if (!error && !::FlushFileBuffers(handle)) error = LastError();
   if (!::CloseHandle(handle) && !error) error = LastError();
   if (!error) {

@@ -5,7 +5,6 @@
 #include "base/band.h"
 #include "base/model_identity.h"
 #include "link/image_compare.h"
-#include "link/radio_backups.h"
 
 namespace zrk71 {
 
@@ -123,8 +122,8 @@ void RadioTransfers::NextPhase(bool ok, const std::string& portLost) {
         addresses += (i == 0 ? "" : ", ") + std::to_string(differing[i]);
       }
       if (differing.size() > kNamed) addresses += ", ...";
-      const std::string backup =
-          lastBackup_.empty() ? faces_.texts.LookupText(kTextNoBackup) : lastBackup_;
+      const std::string backup = lastBackup_.empty() ? faces_.texts.LookupText(kTextNoBackup)
+                                                     : lastBackup_.string();
       ok = false;
       failure = FillText(faces_.texts.LookupText(kTextCheckFailed), {addresses, backup});
     }
@@ -140,19 +139,12 @@ void RadioTransfers::NextPhase(bool ok, const std::string& portLost) {
 
 bool RadioTransfers::KeepBackup() {
   if (safety.backupFolder.empty() || !protocol_.radioIdentity()) return true;
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (safety.localTime) {
-    local = safety.localTime();
-  } else if (const std::tm* converted = std::localtime(&now)) {
-    local = *converted;
-  }
-  const std::string name = BackupName(local, *protocol_.radioIdentity());
-  if (!SaveBackup(safety.backupFolder, name, image_, *protocol_.radioIdentity(),
-                  faces_.texts)) {
-    return false;
-  }
-  lastBackup_ = name;
+  const BackupStamp stamp = safety.clock ? safety.clock() : BackupStampNow();
+  const SavedBackup saved = SaveBackup(safety.backupFolder,
+                                       BackupName(stamp, *protocol_.radioIdentity()), image_,
+                                       *protocol_.radioIdentity(), faces_.texts);
+  if (!saved) return false;
+  lastBackup_ = saved.dataFile;
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "base/user_prompt.h"
 #include "link/link_driver.h"
 #include "link/link_protocol.h"
+#include "link/radio_backups.h"
 #include "link/link_texts.h"
 
 namespace zrk71 {
@@ -60,7 +61,7 @@ struct WriteSafety {
   bool backup = true;
   bool verify = true;
   std::filesystem::path backupFolder;  // empty: no backups at all
-  std::function<std::tm()> localTime;  // the clock that names backups
+  std::function<BackupStamp()> clock;  // the clock that names backups (unset: the machine's)
 };
 
 struct TransferFaces {
@@ -84,8 +85,8 @@ class RadioTransfers : public LinkHost {
   WriteSafety safety;
   // The write confirmation's check boxes were changed (the window remembers them).
   std::function<void(const WriteSafety&)> onSafetyChosen;
-  // The name of the last backup kept (empty: none).
-  const std::string& lastBackup() const { return lastBackup_; }
+  // The data file of the last backup kept, with its folder (empty: none).
+  const std::filesystem::path& lastBackup() const { return lastBackup_; }
 
   // The port the link opens, as the user chose it; a radio that does not answer names it.
   void SetPortName(std::string name) { portName_ = std::move(name); }
@@ -122,7 +123,7 @@ class RadioTransfers : public LinkHost {
   RadioImage written_{};
   SkipRanges writeSkips_;
   ChannelPresence writePresent_;
-  std::string lastBackup_;
+  std::filesystem::path lastBackup_;
 };
 
 }  // namespace zrk71

@@ -1,11 +1,13 @@
 #include "base/file_system.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <set>
 #include <vector>
@@ -150,6 +152,83 @@ TEST(WriteFileAtomically, WritesThroughASymbolicLinkAndKeepsTheLink) {
   EXPECT_TRUE(fs::is_symlink(dir / "link.dat"));
   EXPECT_EQ(ReadRaw(dir / "real" / "data.dat"), kNew);
   EXPECT_EQ(Names(dir / "real"), std::set<std::string>{"data.dat"});
+}
+
+// A file opened for appending, as a shell's ">> all.csv" opens it, reached by the names a
+// program's own descriptor has: what is written goes after what the file held, and the safe
+// save never renames a new file over it.
+TEST(WriteStream, AnOpenDescriptorIsWrittenWhereItStandsAndNeverReplaced) {
+  TempDir dir;
+  WriteRaw(dir / "all.csv", kOld);
+  const int descriptor = ::open((dir / "all.csv").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(descriptor, 0);
+  const std::string number = std::to_string(descriptor);
+  // A link such as /dev/stdout, which points at /proc/self/fd/1.
+  fs::create_symlink("/proc/self/fd/" + number, dir / "stdout");
+  std::vector<std::uint8_t> expected = kOld;
+  for (const fs::path& name : {fs::path("/dev/fd/" + number),
+                               fs::path("/proc/self/fd/" + number), dir / "stdout"}) {
+    EXPECT_TRUE(files.IsStream(name)) << name;
+    EXPECT_EQ(files.WriteFileAtomically(name, kNew).Error,
+              make_error_code(FileErrc::NotARegularFile))
+        << name;
+    EXPECT_EQ(ReadRaw(dir / "all.csv"), expected) << name;
+    ASSERT_TRUE(files.WriteStream(name, kNew)) << name;
+    expected.insert(expected.end(), kNew.begin(), kNew.end());
+    EXPECT_EQ(ReadRaw(dir / "all.csv"), expected) << name;
+  }
+  ::close(descriptor);
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"all.csv", "stdout"}));
+}
+
+TEST(WriteStream, AFifoIsWrittenToAndAFileIsNoStream) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  WriteRaw(dir / "data.dat", kOld);
+  fs::create_directory(dir / "folder");
+  EXPECT_TRUE(files.IsStream(dir / "fifo"));
+  EXPECT_TRUE(files.IsStream("/dev/null"));
+  for (const char* name : {"data.dat", "folder", "missing"}) {
+    EXPECT_FALSE(files.IsStream(dir / name)) << name;
+  }
+  auto reader = std::async(std::launch::async, [&] { return ReadRaw(dir / "fifo"); });
+  ASSERT_TRUE(files.WriteStream(dir / "fifo", kNew));
+  EXPECT_EQ(reader.get(), kNew);
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+
+  EXPECT_EQ(files.WriteStream(dir / "data.dat", kNew).Error,
+            make_error_code(FileErrc::NotAStream));
+  EXPECT_EQ(ReadRaw(dir / "data.dat"), kOld);
+  EXPECT_EQ(files.WriteStream(dir / "missing", kNew).Error,
+            std::make_error_code(std::errc::no_such_file_or_directory));
+  EXPECT_FALSE(fs::exists(dir / "missing")) << "a stream is never created";
+}
+
+// A new file never takes anything's place: not a file, not a folder, not a symbolic link (nor
+// the file it names, nor a file a dangling link would create).
+TEST(CreateNewFile, MakesOnlyANewFileAndNeverFollowsALink) {
+  TempDir dir;
+  WriteRaw(dir / "victim.txt", kOld);
+  WriteRaw(dir / "taken.dat", kOld);
+  fs::create_directory(dir / "folder.dat");
+  fs::create_symlink(dir / "victim.txt", dir / "link.dat");
+  fs::create_symlink(dir / "created-by-link.txt", dir / "dangling.dat");
+  for (const char* name : {"taken.dat", "folder.dat", "link.dat", "dangling.dat"}) {
+    EXPECT_EQ(files.CreateNewFile(dir / name, kNew).Error,
+              std::make_error_code(std::errc::file_exists))
+        << name;
+  }
+  ASSERT_TRUE(files.CreateNewFile(dir / "new.dat", kNew));
+  EXPECT_EQ(ReadRaw(dir / "new.dat"), kNew);
+  EXPECT_EQ(ReadRaw(dir / "victim.txt"), kOld);
+  EXPECT_EQ(ReadRaw(dir / "taken.dat"), kOld);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.dat"));
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"victim.txt", "taken.dat", "folder.dat",
+                                                      "link.dat", "dangling.dat", "new.dat"}));
+  // A link is no file of the folder's own.
+  std::set<std::string> listed;
+  for (const fs::path& path : files.ListFiles(dir.path())) listed.insert(path.filename().string());
+  EXPECT_EQ(listed, (std::set<std::string>{"victim.txt", "taken.dat", "new.dat"}));
 }
 
 TEST(ReadFile, ReadsAWholeRegularFileUpToTheLimit) {

@@ -108,7 +108,6 @@ TEST(FileCommandsTest, MessagesNameThePathAndTheReason) {
        "zrk71-cli: cannot write missing/x.bin: No such file or directory\n"},
       {"image a.dat -o a.dat/x.bin", "zrk71-cli: cannot write a.dat/x.bin: Not a directory\n"},
       {"new -o folder", "zrk71-cli: cannot write folder: Is a directory\n"},
-      {"new -o /dev/null", "zrk71-cli: cannot write /dev/null: it is not a regular file\n"},
       {"image a.dat -o read-only.bin", "zrk71-cli: cannot write read-only.bin: Permission denied\n"},
   };
   WriteText(dir / "read-only.bin", "kept");
@@ -129,6 +128,46 @@ TEST(FileCommandsTest, MessagesNameThePathAndTheReason) {
       RunTool(dir, "zrk71-cli", "show locked.dat", testing::UnprivilegedLauncher());
   EXPECT_EQ(locked.status, 1);
   EXPECT_EQ(locked.err, "zrk71-cli: cannot read locked.dat: Permission denied\n");
+}
+
+// An output that is a stream ("-", /dev/stdout, a FIFO, a device) is written to, never replaced
+// by a file of its own: "-o /dev/stdout >> all.csv" appends, as the shell was asked to. The
+// reports that go to stdout go to stderr then.
+TEST(FileCommandsTest, AnOutputThatIsAStreamIsWrittenToAndNeverReplaced) {
+  TempDir dir;
+  ASSERT_EQ(Cli(dir, "new -o a.dat").status, 0);
+  ASSERT_EQ(Cli(dir, "csv-export a.dat -o a.csv").status, 0);
+  ASSERT_EQ(Cli(dir, "image a.dat -o a.bin").status, 0);
+  const std::string csv = ReadText(dir / "a.csv");
+  const std::string image = ReadText(dir / "a.bin");
+  ASSERT_EQ(image.size(), 12960u);
+  WriteText(dir / "all.csv", "earlier lines\n");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+
+  const ToolResult appended = Cli(dir, "csv-export a.dat -o /dev/stdout >> all.csv");
+  EXPECT_EQ(appended.status, 0) << appended.err;
+  EXPECT_EQ(ReadText(dir / "all.csv"), "earlier lines\n" + csv);
+  EXPECT_EQ(appended.err, "2 channels written to /dev/stdout.\n");
+
+  const ToolResult dashed = Cli(dir, "image a.dat -o - > dashed.bin");
+  EXPECT_EQ(dashed.status, 0) << dashed.err;
+  EXPECT_EQ(ReadText(dir / "dashed.bin"), image);
+
+  const ToolResult captured = Cli(dir, "csv-export a.dat -o -");
+  EXPECT_EQ(captured.status, 0) << captured.err;
+  EXPECT_EQ(captured.out, csv);
+  EXPECT_EQ(captured.err, "2 channels written to -.\n");
+
+  const ToolResult fifo =
+      testing::RunProgram(dir, "/bin/sh",
+                          "-c 'cat fifo > from-fifo.bin & " +
+                              (testing::ToolFolder() / "zrk71-cli").string() +
+                              " image a.dat -o fifo; wait'");
+  EXPECT_EQ(fifo.status, 0) << fifo.err;
+  EXPECT_EQ(ReadText(dir / "from-fifo.bin"), image);
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+
+  EXPECT_EQ(Cli(dir, "new -o /dev/null").status, 0);
 }
 
 }  // namespace

@@ -273,15 +273,16 @@ struct SafeWriteSetup : TransferSetup {
   testing::TempDir folder;
   SafeWriteSetup() {
     transfers.safety.backupFolder = folder.path() / "backups";
-    transfers.safety.localTime = [] {
-      std::tm time{};
-      time.tm_year = 2026 - 1900;
-      time.tm_mon = 11;
-      time.tm_mday = 13;
-      time.tm_hour = 5;
-      time.tm_min = 1;
-      time.tm_sec = 22;
-      return time;
+    transfers.safety.clock = [] {
+      BackupStamp stamp;
+      stamp.local.tm_year = 2026 - 1900;
+      stamp.local.tm_mon = 11;
+      stamp.local.tm_mday = 13;
+      stamp.local.tm_hour = 5;
+      stamp.local.tm_min = 1;
+      stamp.local.tm_sec = 22;
+      stamp.millisecond = 250;
+      return stamp;
     };
     texts.wording[kTextCheckFailed] = "Differs at %1; backup %2.";
     radio.memory = RadioWithTwoChannels(0x11);
@@ -299,13 +300,13 @@ TEST(RadioTransfersTest, WriteKeepsABackupFirstWhichRestoresTheRadioByteForByte)
   EXPECT_EQ(s.progress.phases, (std::vector<std::string>{"text 2020", "text 2021", "text 2022"}));
   EXPECT_EQ(s.progress.titles.size(), 1u) << "one progress window for the three phases";
   EXPECT_EQ(s.progress.closes, 1);
-  EXPECT_EQ(s.transfers.lastBackup(), "2026-12-13_05-01-22_ZRK71TA_band0");
+  EXPECT_EQ(s.transfers.lastBackup(),
+            s.folder / "backups" / "2026-12-13_05-01-22-250_ZRK71TA_band0.dat");
   const auto backups = ListBackups(s.folder / "backups");
-  ASSERT_EQ(backups.size(), 1u);
-  EXPECT_EQ(backups[0].filename(), "2026-12-13_05-01-22_ZRK71TA_band0.dat");
+  ASSERT_EQ(backups, std::vector<std::filesystem::path>{s.transfers.lastBackup()});
   EXPECT_EQ(std::filesystem::file_size(backups[0]), 45755u);
   const std::optional<RadioImage> kept =
-      ReadImageFile(s.folder / "backups" / "2026-12-13_05-01-22_ZRK71TA_band0.bin");
+      ReadImageFile(s.folder / "backups" / "2026-12-13_05-01-22-250_ZRK71TA_band0.bin");
   ASSERT_TRUE(kept);
   EXPECT_EQ(*kept, before);
 
@@ -349,10 +350,11 @@ TEST(RadioTransfersTest, ABlockStoredWrongFailsTheWriteNamingItsAddressAndTheBac
   s.radio.faults.storeWrongAt = 6544;  // the first block of the DTMF area
   s.Write();
   EXPECT_EQ(s.ended, (std::vector<std::pair<LinkMode, bool>>{{LinkMode::Write, false}}));
+  const std::string backup =
+      (s.folder / "backups" / "2026-12-13_05-01-22-250_ZRK71TA_band0.dat").string();
   EXPECT_EQ(s.prompt.Texts(),
             (std::vector<std::string>{"Write data to radio.\r\nDo you wish continue?",
-                                      "Differs at 6544; backup 2026-12-13_05-01-22_ZRK71TA_band0.",
-                                      "text 2007"}));
+                                      "Differs at 6544; backup " + backup + ".", "text 2007"}));
 }
 
 TEST(RadioTransfersTest, AChannelKeptWithUsedZeroIsWrittenAndPassesTheCheck) {
@@ -380,24 +382,24 @@ TEST(RadioTransfersTest, BackupsKeepTheNewestFifty) {
   const std::filesystem::path folder = "/backups";
   RadioImage image;
   for (int second = 0; second < 52; ++second) {
-    std::tm time{};
-    time.tm_year = 126;
-    time.tm_min = second / 60;
-    time.tm_sec = second % 60;
-    ASSERT_TRUE(
-        SaveBackup(folder, BackupName(time, kThisRadio), image, kThisRadio, testing::ShippedTexts(Language::English), files));
+    BackupStamp stamp;
+    stamp.local.tm_year = 126;
+    stamp.local.tm_min = second / 60;
+    stamp.local.tm_sec = second % 60;
+    ASSERT_TRUE(SaveBackup(folder, BackupName(stamp, kThisRadio), image, kThisRadio,
+                           testing::ShippedTexts(Language::English), files));
   }
   const auto backups = ListBackups(folder, files);
   ASSERT_EQ(backups.size(), kBackupsKept);
-  EXPECT_EQ(backups.front().filename(), "2026-01-00_00-00-51_ZRK71TA_band0.dat");
-  EXPECT_EQ(backups.back().filename(), "2026-01-00_00-00-02_ZRK71TA_band0.dat");
-  EXPECT_EQ(files.Find(folder / "2026-01-00_00-00-01_ZRK71TA_band0.bin"), nullptr);
-  EXPECT_NE(files.Find(folder / "2026-01-00_00-00-02_ZRK71TA_band0.bin"), nullptr);
+  EXPECT_EQ(backups.front().filename(), "2026-01-00_00-00-51-000_ZRK71TA_band0.dat");
+  EXPECT_EQ(backups.back().filename(), "2026-01-00_00-00-02-000_ZRK71TA_band0.dat");
+  EXPECT_EQ(files.Find(folder / "2026-01-00_00-00-01-000_ZRK71TA_band0.bin"), nullptr);
+  EXPECT_NE(files.Find(folder / "2026-01-00_00-00-02-000_ZRK71TA_band0.bin"), nullptr);
 }
 
 // Restore Backup lists what each backup holds: newest first, the stamp of its name as date and
 // time, its bands and channel count; a damaged file is listed as one that cannot be opened and
-// a data file named otherwise keeps an empty date.
+// a data file named otherwise is not a backup.
 TEST(RadioTransfersTest, BackupEntriesShowDateTimeBandsAndChannelsNewestFirst) {
   testing::MemoryFileSystem files;
   const std::filesystem::path folder = "/backups";
@@ -410,32 +412,30 @@ TEST(RadioTransfersTest, BackupEntriesShowDateTimeBandsAndChannelsNewestFirst) {
     table.records[table.ChannelCount++] = NewChannelRecord(number, "145.500");
   }
   ASSERT_TRUE(SetCommDataByFrequency(table, image, context));
-  std::tm older{};
-  older.tm_year = 126;
-  older.tm_mon = 11;
-  older.tm_mday = 13;
-  older.tm_hour = 5;
-  older.tm_min = 1;
-  older.tm_sec = 22;
-  std::tm newer = older;
-  newer.tm_hour = 17;
+  BackupStamp older;
+  older.local.tm_year = 126;
+  older.local.tm_mon = 11;
+  older.local.tm_mday = 13;
+  older.local.tm_hour = 5;
+  older.local.tm_min = 1;
+  older.local.tm_sec = 22;
+  BackupStamp newer = older;
+  newer.local.tm_hour = 17;
   ASSERT_TRUE(SaveBackup(folder, BackupName(older, kThisRadio), image, kThisRadio, english, files));
   ASSERT_TRUE(SaveBackup(folder, BackupName(newer, kThisRadio), image, kThisRadio, english, files));
   files.AddFile(folder / "2026-12-13_18-00-00_ZRK71TA_band0.dat", {1, 2, 3});
-  files.AddFile(folder / "club.dat", files.Find(folder / "2026-12-13_05-01-22_ZRK71TA_band0.dat")->Bytes);
+  files.AddFile(folder / "club.dat",
+                files.Find(folder / "2026-12-13_05-01-22-000_ZRK71TA_band0.dat")->Bytes);
 
   const std::vector<BackupEntry> entries = ListBackupEntries(folder, english, files);
-  ASSERT_EQ(entries.size(), 4u);
-  EXPECT_EQ(entries[0].dataFile, folder / "club.dat");
-  EXPECT_EQ(entries[0].date, "");
-  EXPECT_EQ(entries[0].channels, 3);
-  EXPECT_EQ(entries[1].time, "18:00:00");
-  EXPECT_EQ(entries[1].channels, -1) << "a damaged backup cannot be opened";
-  EXPECT_EQ(entries[2].date, "2026-12-13");
-  EXPECT_EQ(entries[2].time, "17:01:22");
-  EXPECT_EQ(entries[3].time, "05:01:22");
-  EXPECT_EQ(entries[3].channels, 3);
-  EXPECT_EQ(entries[3].radio, "ZRK71TA: " + BandState{}.limits[kVhfBand].RxRangeText + ", " +
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].time, "18:00:00");
+  EXPECT_EQ(entries[0].channels, -1) << "a damaged backup cannot be opened";
+  EXPECT_EQ(entries[1].date, "2026-12-13");
+  EXPECT_EQ(entries[1].time, "17:01:22");
+  EXPECT_EQ(entries[2].time, "05:01:22");
+  EXPECT_EQ(entries[2].channels, 3);
+  EXPECT_EQ(entries[2].radio, "ZRK71TA: " + BandState{}.limits[kVhfBand].RxRangeText + ", " +
                                   BandState{}.limits[kUhfBand].RxRangeText);
 }
 

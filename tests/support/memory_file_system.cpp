@@ -83,6 +83,53 @@ FileStatus MemoryFileSystem::WriteFileAtomically(const std::filesystem::path& pa
   return status;
 }
 
+std::error_code MemoryFileSystem::WriteFault(const std::filesystem::path& path,
+                                             std::size_t size) const {
+  if (!FolderExists(path.parent_path())) {
+    return std::make_error_code(std::errc::no_such_file_or_directory);
+  }
+  if (FreeSpace && size > *FreeSpace) return std::make_error_code(std::errc::no_space_on_device);
+  return {};
+}
+
+FileStatus MemoryFileSystem::CreateNewFile(const std::filesystem::path& path,
+                                           std::span<const std::uint8_t> bytes) {
+  FileStatus status;
+  if (Find(path)) {
+    status.Error = std::make_error_code(std::errc::file_exists);
+  } else {
+    status.Error = WriteFault(path, bytes.size());
+  }
+  if (status.Error) return status;
+  ++writes_;
+  AddFile(path, {bytes.begin(), bytes.end()});
+  return status;
+}
+
+bool MemoryFileSystem::IsStream(const std::filesystem::path& path) const {
+  const Entry* entry = Find(path);
+  return entry && entry->Kind == FileKind::Other;
+}
+
+FileStatus MemoryFileSystem::WriteStream(const std::filesystem::path& path,
+                                         std::span<const std::uint8_t> bytes) {
+  FileStatus status;
+  const auto found = entries_.find(Key(path));
+  if (found == entries_.end()) {
+    status.Error = std::make_error_code(std::errc::no_such_file_or_directory);
+  } else if (found->second.Kind != FileKind::Other) {
+    status.Error = make_error_code(FileErrc::NotAStream);
+  } else {
+    found->second.Bytes.insert(found->second.Bytes.end(), bytes.begin(), bytes.end());
+  }
+  return status;
+}
+
+std::vector<std::uint8_t> MemoryFileSystem::StreamWritten(const std::filesystem::path& path) const {
+  const Entry* entry = Find(path);
+  return entry && entry->Kind == FileKind::Other ? entry->Bytes : std::vector<std::uint8_t>{};
+}
+
 FileStatus MemoryFileSystem::CreateDirectories(const std::filesystem::path& path) {
   FileStatus status;
   std::filesystem::path partial;

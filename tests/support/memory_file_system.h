@@ -29,6 +29,8 @@ class MemoryFileSystem : public FileSystem {
   void AddFile(const std::filesystem::path& path, std::vector<std::uint8_t> bytes,
                unsigned mode = 0644);
   void AddDevice(const std::filesystem::path& path);  // a device node, not a regular file
+  // What was written to a device node as a stream, in order.
+  std::vector<std::uint8_t> StreamWritten(const std::filesystem::path& path) const;
 
   const Entry* Find(const std::filesystem::path& path) const;
   // The files, folders and nodes held, for checking that nothing was left behind.
@@ -39,6 +41,11 @@ class MemoryFileSystem : public FileSystem {
   FileContent ReadFile(const std::filesystem::path& path, std::size_t maxSize) const override;
   FileStatus WriteFileAtomically(const std::filesystem::path& path,
                                  std::span<const std::uint8_t> bytes) override;
+  FileStatus CreateNewFile(const std::filesystem::path& path,
+                           std::span<const std::uint8_t> bytes) override;
+  bool IsStream(const std::filesystem::path& path) const override;
+  FileStatus WriteStream(const std::filesystem::path& path,
+                         std::span<const std::uint8_t> bytes) override;
   FileStatus CreateDirectories(const std::filesystem::path& path) override;
   std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder) const override;
   FileStatus RemoveFile(const std::filesystem::path& path) override;
@@ -46,6 +53,8 @@ class MemoryFileSystem : public FileSystem {
  private:
   static std::string Key(const std::filesystem::path& path);
   bool FolderExists(const std::filesystem::path& path) const;
+  // The fault a write of `size` new bytes into the folder meets, if any.
+  std::error_code WriteFault(const std::filesystem::path& path, std::size_t size) const;
 
   std::map<std::string, Entry> entries_;
   int writes_ = 0;

@@ -164,8 +164,7 @@ TEST_F(WindowLinkTest, RestoreBackupOpensTheNewestBackupOfARead) {
         EXPECT_EQ(restore.Grid()->item(0, kBackupChannels)->text(),
                   QString::number(channels));
         ASSERT_TRUE(restore.ChosenFile());
-        EXPECT_EQ(restore.ChosenFile()->filename().string(),
-                  Link().Transfers().lastBackup() + ".dat");
+        EXPECT_EQ(*restore.ChosenFile(), Link().Transfers().lastBackup());
         listed = true;
         restore.OkButton()->click();
       });
