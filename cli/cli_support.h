@@ -35,6 +35,8 @@ struct RadioCommand {
   std::optional<std::string> backupDir;  // in place of the user's data folder
   bool noBackup = false;
   bool noVerify = false;
+  bool full = false;    // write: every block, not only those that differ from the radio's
+  bool dryRun = false;  // write: read the radio, list what a write would change, write nothing
 };
 
 // English language texts from the program folder, or the built-in ones where it has none.

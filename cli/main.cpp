@@ -239,6 +239,11 @@ int Run(int argc, char** argv) {
   addRadioOptions(write);
   addBackupOptions(write);
   write->add_flag("--no-verify", radio.noVerify, "do not read back what was written");
+  write->add_flag("--full", radio.full,
+                  "write every block, not only those that differ from what the radio holds");
+  write->add_flag("--dry-run", radio.dryRun,
+                  "read the radio, list what a write would change and write nothing (exit 0: "
+                  "the radio holds the file, 1: it differs)");
   write->add_option("FILE.dat", radio.dataFile, "the data file sent")->required();
   CLI::App* verify = app.add_subcommand(
       "verify", "read the radio and compare it with a data file, area by area (exit 1: differs)");

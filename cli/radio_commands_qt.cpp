@@ -142,6 +142,7 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   RadioTransfers transfers(*port, timer, image, data, {prompt, texts, progress, password});
   transfers.safety.backup = !command.noBackup;
   transfers.safety.verify = !command.noVerify;
+  transfers.safety.full = command.full;
   transfers.safety.backupFolder =
       command.backupDir ? std::filesystem::path(*command.backupDir) : DefaultBackupFolder();
   std::optional<bool> succeeded;
@@ -152,7 +153,8 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
 
   if (command.name == "verify") transfers.safety.backup = false;
   if (command.name == "read" || command.name == "verify") transfers.ReadFromRadio();
-  if (command.name == "write") transfers.WriteToRadio();
+  if (command.name == "write" && command.dryRun) transfers.DryRunWrite();
+  if (command.name == "write" && !command.dryRun) transfers.WriteToRadio();
   if (command.name == "info") transfers.ReadRMGDataFromRadio();
   if (transfers.busy()) QCoreApplication::exec();
   if (!succeeded.value_or(false)) {
@@ -165,6 +167,9 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   }
   if (command.name == "read") return SaveOutputFile(workspace, command.dataFile);
   if (command.name == "verify") return Verify(compared, image, prompt);
+  if (command.name == "write" && transfers.lastWrite().outcome == WriteOutcome::Differs) {
+    return kExitFailed;  // as diff does: the radio differs from the file
+  }
   return kExitOk;
 }
 

@@ -4,7 +4,7 @@
 // (identity, password, Retry or Cancel) are answered as the input says, and bytes may arrive
 // before an answer. Whatever happens, each transfer ends exactly once, and one that ends as a
 // success has an image (or a radio memory, for a write) byte-exact where the transfer carried
-// it. Where the input makes the line lie (bytes of its own), only the first promise holds: a
+// it; a partial write changes exactly the blocks it was given. Where the input makes the line lie (bytes of its own), only the first promise holds: a
 // checksum of 8 bits cannot tell every forgery.
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "link/image_compare.h"
 #include "link/link_protocol.h"
 #include "link/virtual_radio.h"
 
@@ -205,6 +206,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   protocol.Prepare(mode);
   if (mode == LinkMode::Read) protocol.SetSkipForRead(false);
   if (mode == LinkMode::Write) protocol.SetSkipForWrite(present);
+  // A partial write: the blocks a full write sends, thinned by a pattern (every Nth block from
+  // an offset, or none), as the differences from a radio's backup would leave them.
+  BlockSet sent = BlocksOutside(protocol.skipRanges());
+  if (mode == LinkMode::Write && (setup & 0x40) != 0) {
+    const std::size_t every = input.Byte() % 24;
+    const std::size_t offset = input.Byte();
+    for (std::size_t block = 0; block < kImageBlockCount; ++block) {
+      if (every == 0 || (block + offset) % every != 0) sent.reset(block);
+    }
+    protocol.SetSkipForBlocks(sent);
+  }
   if (mode == LinkMode::InfoRead) protocol.SetSkipMode(true);
 
   Harness line(protocol, radio, input);
@@ -282,7 +294,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case LinkMode::Write:
       for (std::size_t i = 0; i < kRadioImageSize; ++i) {
-        FUZZ_REQUIRE(radio.memory[i] == (Carried(i, image) ? image[i] : radioBefore[i]));
+        const bool written = Carried(i, image) && sent.test(i / kBlockSize);
+        FUZZ_REQUIRE(radio.memory[i] == (written ? image[i] : radioBefore[i]));
       }
       break;
     default:

@@ -1,7 +1,8 @@
 #pragma once
-// The two check boxes of the write confirmation, remembered in the setup file
-// ("language/mysetup.ini", section "language", keys "WriteBackup" and "WriteCheck"): both on
-// until the user turns one off.
+// The check boxes of the write confirmation, remembered in the setup file
+// ("language/mysetup.ini", section "language", keys "WriteBackup", "WriteCheck" and
+// "WriteFull"): backup and check on until the user turns one off, the full write off until the
+// user turns it on.
 #include <filesystem>
 
 #include "base/file_system.h"
@@ -11,6 +12,7 @@ namespace zrk71 {
 struct WriteSafetyChoice {
   bool backup = true;
   bool verify = true;
+  bool full = false;  // every block, not only those that differ from the backup's read
   bool operator==(const WriteSafetyChoice&) const = default;
 };
 

@@ -377,6 +377,20 @@ void LinkProtocol::SetSkipForWrite(const ChannelPresence& present) {
   ComputeBlockTotal();
 }
 
+void LinkProtocol::SetSkipForBlocks(const BlockSet& blocks) {
+  skipRanges_.Clear();
+  skipMode_ = true;
+  // One range per run of blocks left out, in address order: at most one per two blocks, within
+  // kMaxSkipRanges.
+  static_assert(kImageBlockCount / 2 + 1 <= kMaxSkipRanges);
+  for (std::size_t block = 0; block < kImageBlockCount; ++block) {
+    if (blocks.test(block)) continue;
+    const auto start = static_cast<std::int32_t>(block * kBlockSize);
+    skipRanges_.Add({start, start + static_cast<std::int32_t>(kBlockSize) - 1});
+  }
+  ComputeBlockTotal();
+}
+
 void LinkProtocol::ComputeBlockTotal() {
   blockTotal_ = skipRanges_.BlocksOutside(kImageEndAddress, kBlockSize);
 }

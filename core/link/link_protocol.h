@@ -49,6 +49,9 @@ inline constexpr std::size_t kChannelSlotSize = Area(ImageArea::Vfo1Slot).size;
 static_assert(Area(ImageArea::ChannelSlots).size == kChannelSlotSize * kNormalChannelCount);
 
 using ChannelPresence = std::bitset<kNormalChannelCount>;
+// One bit per 16-byte block of the image, by address / 16.
+using BlockSet = std::bitset<kImageBlockCount>;
+static_assert(kImageBlockSize == kBlockSize);
 
 // What the protocol needs the user (or the transfer around it) to decide.
 enum class LinkQuestion {
@@ -98,6 +101,8 @@ class LinkProtocol {
 
   void SetSkipForRead(bool on);
   void SetSkipForWrite(const ChannelPresence& present);
+  // A write (or its read-back) of these blocks alone: every other block is skipped.
+  void SetSkipForBlocks(const BlockSet& blocks);
   void SetSkipMode(bool on) { skipMode_ = on; }
 
   LinkMode mode() const { return mode_; }

@@ -49,6 +49,10 @@ inline constexpr int kTextBackupRadioHeading = 7074;
 inline constexpr int kTextBackupChannelsHeading = 7075;
 inline constexpr int kTextNoBackupsYet = 7076;  // %1: the backups folder
 inline constexpr int kTextBackupUnreadable = 7077;
+// Writing only what changed.
+inline constexpr int kTextBlocksChanged = 7200;  // %1 of %2 blocks changed
+inline constexpr int kTextRadioHoldsConfiguration = 7201;
+inline constexpr int kTextWriteEveryBlock = 7202;  // the write confirmation's third check box
 inline constexpr int kTextPasswordCaption = 3100;
 inline constexpr int kTextPasswordLabel = 3101;
 

@@ -5,6 +5,7 @@
 #include "base/band.h"
 #include "base/model_identity.h"
 #include "link/image_compare.h"
+#include "image/radio_image.h"
 
 namespace zrk71 {
 
@@ -36,20 +37,34 @@ void RadioTransfers::ReadFromRadio() {
 }
 
 void RadioTransfers::WriteToRadio() {
+  StartWrite(false);
+}
+
+void RadioTransfers::DryRunWrite() {
+  StartWrite(true);
+}
+
+void RadioTransfers::StartWrite(bool dryRun) {
   if (busy()) return;
   if (!driver_.OpenLink(LinkMode::Write)) return;
-  std::vector<PromptCheck> checks{{faces_.texts.LookupText(kTextBackupBeforeWrite), safety.backup},
-                                  {faces_.texts.LookupText(kTextCheckAfterWrite), safety.verify}};
-  if (faces_.prompt.AskWithChecks(Pair(FixedTextId::WriteConfirmation), {},
-                                  PromptButtons::OkCancel, PromptIcon::Question,
-                                  checks) != PromptAnswer::Ok) {
-    driver_.CloseLink();
-    return;
-  }
-  if (checks[0].checked != safety.backup || checks[1].checked != safety.verify) {
-    safety.backup = checks[0].checked;
-    safety.verify = checks[1].checked;
-    if (onSafetyChosen) onSafetyChosen(safety);
+  if (!dryRun) {
+    std::vector<PromptCheck> checks{
+        {faces_.texts.LookupText(kTextBackupBeforeWrite), safety.backup},
+        {faces_.texts.LookupText(kTextCheckAfterWrite), safety.verify},
+        {faces_.texts.LookupText(kTextWriteEveryBlock), safety.full}};
+    if (faces_.prompt.AskWithChecks(Pair(FixedTextId::WriteConfirmation), {},
+                                    PromptButtons::OkCancel, PromptIcon::Question,
+                                    checks) != PromptAnswer::Ok) {
+      driver_.CloseLink();
+      return;
+    }
+    if (checks[0].checked != safety.backup || checks[1].checked != safety.verify ||
+        checks[2].checked != safety.full) {
+      safety.backup = checks[0].checked;
+      safety.verify = checks[1].checked;
+      safety.full = checks[2].checked;
+      if (onSafetyChosen) onSafetyChosen(safety);
+    }
   }
   ClearRadioImage(image_);
   const bool encodeOk = data_.EncodeImage(image_, faces_.prompt);
@@ -59,13 +74,19 @@ void RadioTransfers::WriteToRadio() {
     driver_.CloseLink();  // the encoder has shown its message; the port is not left open
     return;
   }
+  dryRun_ = dryRun;
+  partial_ = false;
   written_ = image_;
-  writeSkips_ = protocol_.skipRanges();
+  fullSkips_ = protocol_.skipRanges();
+  writeSkips_ = fullSkips_;
+  lastWrite_ = {WriteOutcome::None, false, protocol_.blockTotal(), protocol_.blockTotal(),
+                protocol_.blockTotal()};
   lastBackup_.clear();
-  const bool backup = safety.backup && !safety.backupFolder.empty();
+  // The baseline is the backup's read; a dry run reads the radio even without a backup.
+  const bool baseline = dryRun || (safety.backup && !safety.backupFolder.empty());
   progressOpen_ = true;
   faces_.progress.Open(Pair(FixedTextId::WriteProgressTitle), Pair(FixedTextId::ProgressLabel),
-                       [this, backup] { StartPhase(backup ? Phase::Backup : Phase::Write); });
+                       [this, baseline] { StartPhase(baseline ? Phase::Backup : Phase::Write); });
 }
 
 void RadioTransfers::StartPhase(Phase phase) {
@@ -82,20 +103,67 @@ void RadioTransfers::StartPhase(Phase phase) {
     NextPhase(false, {});
     return;
   }
+  const auto sendSkips = [this] {
+    if (partial_) {
+      protocol_.SetSkipForBlocks(sendBlocks_);
+    } else {
+      protocol_.SetSkipForWrite(writePresent_);
+    }
+  };
   if (write) {
     image_ = written_;
-    protocol_.SetSkipForWrite(writePresent_);
+    sendSkips();
   } else if (phase == Phase::Check) {
     // The check reads back exactly the blocks the write sent. A read of its own would skip the
     // slot of a channel kept with Used 0 (its bit in the channel map is clear) and find it
     // differing from what was written.
     ClearRadioImage(image_);
-    protocol_.SetSkipForWrite(writePresent_);
+    sendSkips();
   } else {
     ClearRadioImage(image_);
     protocol_.SetSkipForRead(false);
   }
   driver_.StartTransfer();
+}
+
+bool RadioTransfers::PlanWrite() {
+  // The blocks the read skipped (slots of channels the radio does not use) are not known, so
+  // they are sent whenever a full write sends them.
+  sendBlocks_ = BlocksToSend(written_, image_, fullSkips_, protocol_.skipRanges());
+  const int changed = static_cast<int>(sendBlocks_.count());
+  lastWrite_.blocksChanged = changed;
+  partial_ = !safety.full && !dryRun_;
+  lastWrite_.partial = partial_;
+  if (partial_) {
+    lastWrite_.blocksSent = changed;
+    RadioImage scratch{};
+    LinkProtocol planned(scratch);
+    planned.SetSkipForBlocks(sendBlocks_);
+    writeSkips_ = planned.skipRanges();
+  }
+  if (changed == 0) {
+    if (!dryRun_ && safety.full) return true;  // every block, as asked
+    lastWrite_.outcome = WriteOutcome::Unchanged;
+    return false;
+  }
+  if (confirmChanges) {
+    RadioImage radioImage = image_;
+    RadioImage writtenImage = written_;
+    RadioData radio;
+    RadioData written;
+    GetCommData(radioImage, radio);
+    GetCommData(writtenImage, written);
+    const bool go = confirmChanges({radio, written, data_.CurrentBandCode(), changed, lastWrite_.blocksTotal});
+    if (!dryRun_ && !go) {
+      lastWrite_.outcome = WriteOutcome::Cancelled;
+      return false;
+    }
+  }
+  if (dryRun_) {
+    lastWrite_.outcome = WriteOutcome::Differs;
+    return false;
+  }
+  return true;
 }
 
 // The end of one phase of a write: the next phase, or the end of the whole write.
@@ -104,16 +172,25 @@ void RadioTransfers::NextPhase(bool ok, const std::string& portLost) {
   phase_ = Phase::None;
   std::string failure;
   if (ok && ended == Phase::Backup) {
-    if (KeepBackup()) {
+    if (dryRun_ && !safety.backup) {
+      // A dry run without a backup: the read is the baseline alone.
+    } else if (!KeepBackup()) {
+      FinishWrite(false, portLost, FillText(faces_.texts.LookupText(kTextBackupFailed),
+                                            {safety.backupFolder.string()}));
+      return;
+    }
+    if (PlanWrite()) {
       StartPhase(Phase::Write);
       return;
     }
-    ok = false;
-    failure = FillText(faces_.texts.LookupText(kTextBackupFailed), {safety.backupFolder.string()});
-  } else if (ok && ended == Phase::Write && safety.verify) {
+    FinishWrite(lastWrite_.outcome != WriteOutcome::Cancelled, portLost, {});
+    return;
+  }
+  if (ok && ended == Phase::Write && safety.verify) {
     StartPhase(Phase::Check);
     return;
-  } else if (ok && ended == Phase::Check) {
+  }
+  if (ok && ended == Phase::Check) {
     const std::vector<std::int32_t> differing = DifferingBlocks(written_, image_, writeSkips_);
     if (!differing.empty()) {
       constexpr std::size_t kNamed = 4;
@@ -128,12 +205,31 @@ void RadioTransfers::NextPhase(bool ok, const std::string& portLost) {
       failure = FillText(faces_.texts.LookupText(kTextCheckFailed), {addresses, backup});
     }
   }
+  if (ok) lastWrite_.outcome = WriteOutcome::Written;
+  FinishWrite(ok, portLost, failure);
+}
+
+void RadioTransfers::FinishWrite(bool ok, const std::string& portLost,
+                                 const std::string& failure) {
+  if (!ok && lastWrite_.outcome == WriteOutcome::None) lastWrite_.outcome = WriteOutcome::Failed;
   if (progressOpen_) {
     progressOpen_ = false;
     faces_.progress.Close();
   }
   if (!failure.empty()) Error(failure);
-  CompleteTransfer(LinkMode::Write, ok, portLost);
+  switch (lastWrite_.outcome) {
+    case WriteOutcome::Unchanged:
+      faces_.prompt.Show(faces_.texts.LookupText(kTextRadioHoldsConfiguration));
+      break;
+    case WriteOutcome::Differs:
+    case WriteOutcome::Cancelled:
+      break;  // the changes were shown; nothing more to say
+    case WriteOutcome::None:
+    case WriteOutcome::Written:
+    case WriteOutcome::Failed:
+      CompleteTransfer(LinkMode::Write, ok, portLost);
+      break;
+  }
   if (onEnded) onEnded(LinkMode::Write, ok);
 }
 
@@ -224,9 +320,16 @@ void RadioTransfers::CompleteTransfer(LinkMode mode, bool ok, const std::string&
         data_.AcceptRead(image_, *protocol_.radioIdentity());
         faces_.prompt.Show(faces_.texts.LookupText(kTextReadDone));
         break;
-      case LinkMode::Write:
-        faces_.prompt.Show(faces_.texts.LookupText(kTextWriteDone));
+      case LinkMode::Write: {
+        std::string text = faces_.texts.LookupText(kTextWriteDone);
+        if (lastWrite_.partial) {
+          text += "\r\n" + FillText(faces_.texts.LookupText(kTextBlocksChanged),
+                                     {std::to_string(lastWrite_.blocksChanged),
+                                      std::to_string(lastWrite_.blocksTotal)});
+        }
+        faces_.prompt.Show(text);
         break;
+      }
       case LinkMode::InfoRead:
         data_.ShowRadioInfo(protocol_.infoBuffer());
         break;

@@ -14,6 +14,7 @@
 #include "link/link_protocol.h"
 #include "link/radio_backups.h"
 #include "link/link_texts.h"
+#include "records/radio_data.h"
 
 namespace zrk71 {
 
@@ -57,11 +58,41 @@ class PasswordDialog {
 
 // What a write does besides writing: a backup of the radio first (also kept after each read),
 // a read-back of the written blocks after.
+// With a backup, the backup's read is the baseline: only the blocks that differ from it are
+// written and read back, unless `full` asks for every block.
 struct WriteSafety {
   bool backup = true;
   bool verify = true;
+  bool full = false;
   std::filesystem::path backupFolder;  // empty: no backups at all
   std::function<BackupStamp()> clock;  // the clock that names backups (unset: the machine's)
+};
+
+// What a write will change, put to the user after the baseline read when blocks differ: the
+// radio's configuration and the one to be written, each decoded from its image.
+struct WriteChanges {
+  const RadioData& radio;
+  const RadioData& written;
+  int bandCode = 0;  // of both: a write goes only to a radio of the data's band
+  int blocksChanged = 0;
+  int blocksTotal = 0;  // what a full write sends
+};
+
+// How the last write ended.
+enum class WriteOutcome {
+  None,
+  Written,    // every block written (and checked, when asked)
+  Unchanged,  // the radio already held the configuration: nothing written
+  Differs,    // a dry run found differences: nothing written
+  Cancelled,  // the user cancelled after seeing the changes: nothing written
+  Failed,
+};
+struct WriteReport {
+  WriteOutcome outcome = WriteOutcome::None;
+  bool partial = false;  // only the blocks that differ from the baseline were sent
+  int blocksChanged = 0;  // blocks that differ from the baseline (or are not known there)
+  int blocksSent = 0;
+  int blocksTotal = 0;  // what a full write sends
 };
 
 struct TransferFaces {
@@ -78,6 +109,9 @@ class RadioTransfers : public LinkHost {
 
   void ReadFromRadio();
   void WriteToRadio();
+  // Reads the radio, compares it with the data and writes nothing: the changes are put to
+  // `confirmChanges` (its answer is ignored) and the outcome is Unchanged or Differs.
+  void DryRunWrite();
   void ReadRMGDataFromRadio();
   // The end of each transfer, after its messages: the mode and whether it succeeded.
   std::function<void(LinkMode, bool)> onEnded;
@@ -87,6 +121,10 @@ class RadioTransfers : public LinkHost {
   std::function<void(const WriteSafety&)> onSafetyChosen;
   // The data file of the last backup kept, with its folder (empty: none).
   const std::filesystem::path& lastBackup() const { return lastBackup_; }
+  // Asked with the changes before a write that has a baseline; false cancels the write. Unset:
+  // the write goes on.
+  std::function<bool(const WriteChanges&)> confirmChanges;
+  const WriteReport& lastWrite() const { return lastWrite_; }
 
   // The port the link opens, as the user chose it; a radio that does not answer names it.
   void SetPortName(std::string name) { portName_ = std::move(name); }
@@ -105,7 +143,12 @@ class RadioTransfers : public LinkHost {
  private:
   enum class Phase { None, Backup, Write, Check };
   void CompleteTransfer(LinkMode mode, bool ok, const std::string& portLost);
+  void StartWrite(bool dryRun);
   void StartPhase(Phase phase);
+  // After the baseline read: chooses the blocks to send and asks about the changes; false when
+  // the write ends here.
+  bool PlanWrite();
+  void FinishWrite(bool ok, const std::string& portLost, const std::string& failure);
   void NextPhase(bool ok, const std::string& portLost);
   bool KeepBackup();
   void OpenProgress(FixedTextId title);
@@ -121,9 +164,14 @@ class RadioTransfers : public LinkHost {
   std::string portName_;
   Phase phase_ = Phase::None;
   RadioImage written_{};
-  SkipRanges writeSkips_;
+  SkipRanges writeSkips_;  // what the write phase skips (and so what its check compares)
+  SkipRanges fullSkips_;   // what a full write skips
   ChannelPresence writePresent_;
   std::filesystem::path lastBackup_;
+  bool dryRun_ = false;
+  bool partial_ = false;
+  BlockSet sendBlocks_;
+  WriteReport lastWrite_;
 };
 
 }  // namespace zrk71

@@ -1,4 +1,4 @@
-// The write confirmation's two check boxes as the setup file remembers them.
+// The write confirmation's check boxes as the setup file remembers them.
 #include "app/write_safety_settings.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 namespace zrk71 {
 namespace {
 
-TEST(WriteSafetySettings, BothOnUntilTurnedOffAndTheOtherKeysKept) {
+TEST(WriteSafetySettings, BackupAndCheckOnFullWriteOffUntilChangedAndTheOtherKeysKept) {
   testing::MemoryFileSystem files;
   const std::filesystem::path program = "/program";
   EXPECT_EQ(ReadWriteSafety(program, files), (WriteSafetyChoice{true, true})) << "no file";
@@ -20,13 +20,14 @@ TEST(WriteSafetySettings, BothOnUntilTurnedOffAndTheOtherKeysKept) {
                  'x', '\n'});
   EXPECT_EQ(ReadWriteSafety(program, files), (WriteSafetyChoice{true, true})) << "not a boolean";
 
-  ASSERT_TRUE(StoreWriteSafety(program, {false, true}, files));
-  EXPECT_EQ(ReadWriteSafety(program, files), (WriteSafetyChoice{false, true}));
+  ASSERT_TRUE(StoreWriteSafety(program, {false, true, true}, files));
+  EXPECT_EQ(ReadWriteSafety(program, files), (WriteSafetyChoice{false, true, true}));
   EXPECT_EQ(ReadSetupFile(program, files).SerialPortNumber, 3);
 
   files.FreeSpace = 0;
-  EXPECT_FALSE(StoreWriteSafety(program, {true, false}, files));
-  EXPECT_EQ(ReadWriteSafety(program, files), (WriteSafetyChoice{false, true})) << "file kept";
+  EXPECT_FALSE(StoreWriteSafety(program, {true, false, false}, files));
+  EXPECT_EQ(ReadWriteSafety(program, files), (WriteSafetyChoice{false, true, true}))
+      << "file kept";
 }
 
 }  // namespace

@@ -317,7 +317,7 @@ TEST(RadioTransfersTest, WriteKeepsABackupFirstWhichRestoresTheRadioByteForByte)
   EXPECT_EQ(s.radio.memory, before);
 }
 
-// The confirmation carries the two safety choices; unticking them writes without a backup and
+// The confirmation carries the safety choices; unticking them writes without a backup and
 // without the check, and the choice is handed on to be remembered.
 TEST(RadioTransfersTest, TheConfirmationsCheckBoxesTurnBackupAndCheckOff) {
   SafeWriteSetup s;
@@ -326,7 +326,7 @@ TEST(RadioTransfersTest, TheConfirmationsCheckBoxesTurnBackupAndCheckOff) {
   s.prompt.checkAnswers = {{false, false}};
   s.Write();
   ASSERT_EQ(s.prompt.checksShown.size(), 1u);
-  ASSERT_EQ(s.prompt.checksShown[0].size(), 2u);
+  ASSERT_EQ(s.prompt.checksShown[0].size(), 3u);
   EXPECT_EQ(s.prompt.checksShown[0][0].text, "text 2026");
   EXPECT_TRUE(s.prompt.checksShown[0][0].checked);
   EXPECT_TRUE(s.prompt.checksShown[0][1].checked);

@@ -40,9 +40,10 @@ WindowLink::WindowLink(Session& session, QWidget& window, WindowHooks hooks)
   const WriteSafetyChoice remembered = ReadWriteSafety(session.programFolder);
   transfers_->safety.backup = remembered.backup;
   transfers_->safety.verify = remembered.verify;
+  transfers_->safety.full = remembered.full;
   transfers_->onSafetyChosen = [this](const WriteSafety& chosen) {
     // A setup file that cannot be written keeps the choice for this run only.
-    (void)StoreWriteSafety(session_.programFolder, {chosen.backup, chosen.verify});
+    (void)StoreWriteSafety(session_.programFolder, {chosen.backup, chosen.verify, chosen.full});
   };
   transfers_->onEnded = [this](LinkMode mode, bool ok) {
     emit TransferEnded(static_cast<int>(mode), ok);
