@@ -3,6 +3,7 @@
 
 #include "cli_support.h"
 #include "base/fixed_messages.h"
+#include "app/write_preview.h"
 #include "editors/radio_info.h"
 #include "base/band.h"
 #include "document/new_data.h"
@@ -68,6 +69,11 @@ int Verify(Workspace& file, const RadioImage& radio, UserPrompt& prompt) {
     std::cout << '\n';
   }
   return kExitFailed;
+}
+
+// What a write changes in the radio, a line each on stdout.
+void PrintChanges(const WriteChanges& changes, const TextSource& texts) {
+  for (const DiffLine& line : WriteChangeLines(changes, texts)) std::cout << line.text << '\n';
 }
 
 }  // namespace
@@ -145,6 +151,11 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   transfers.safety.full = command.full;
   transfers.safety.backupFolder =
       command.backupDir ? std::filesystem::path(*command.backupDir) : DefaultBackupFolder();
+  // The changes are listed before the write goes on (a dry run stops after them).
+  transfers.confirmChanges = [&texts](const WriteChanges& changes) {
+    PrintChanges(changes, texts);
+    return true;
+  };
   std::optional<bool> succeeded;
   transfers.onEnded = [&](LinkMode, bool ok) {
     succeeded = ok;

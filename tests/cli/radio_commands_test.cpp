@@ -74,5 +74,49 @@ TEST(RadioCommandsTest, AWrongPasswordSaysSo) {
   EXPECT_FALSE(fs::exists(dir / "r.dat"));
 }
 
+// A dry run lists what a write would change and exits as diff does; a write lists the same,
+// then writes only the blocks that differ; a write of what the radio holds writes nothing.
+TEST(RadioCommandsTest, ADryRunListsTheChangesAndAWriteSendsOnlyThem) {
+  SKIP_WITHOUT_SERIAL();
+  TempDir dir;
+  testing::BackgroundSim sim(dir, "--channels 12");
+  ASSERT_FALSE(sim.path().empty()) << sim.Errors();
+  const std::string port = " --port " + sim.path();
+  ASSERT_EQ(RunTool(dir, "zrk71-cli", "read --no-backup" + port + " -o radio.dat").status, 0);
+  ASSERT_EQ(RunTool(dir, "zrk71-cli", "new -o plain.dat").status, 0);
+
+  const ToolResult same = RunTool(dir, "zrk71-cli", "write --dry-run --no-backup" + port + " radio.dat");
+  EXPECT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(same.out, "");
+  const std::string holds = "The radio already holds this configuration: nothing was written.\n";
+  EXPECT_NE(same.err.find(holds), std::string::npos) << same.err;
+
+  const ToolResult differs = RunTool(dir, "zrk71-cli", "write --dry-run --no-backup" + port + " plain.dat");
+  EXPECT_EQ(differs.status, 1) << differs.err;
+  std::string deleted;  // the file holds channels 1 and 2 of the twelve
+  for (int channel = 3; channel <= 12; ++channel) {
+    deleted += "Channel " + std::to_string(channel) + ": deleted\n";
+  }
+  EXPECT_EQ(differs.out, deleted);
+  EXPECT_EQ(differs.err.find("Writing completed."), std::string::npos) << "nothing written";
+
+  const ToolResult write =
+      RunTool(dir, "zrk71-cli", "write --no-verify --backup-dir b" + port + " plain.dat");
+  EXPECT_EQ(write.status, 0) << write.err;
+  EXPECT_EQ(write.out, differs.out);
+  // The deleted channels' slots are not sent: the channel map and the scan map change.
+  EXPECT_NE(write.err.find("Writing completed.\n2 of 397 blocks changed.\n"), std::string::npos)
+      << write.err;
+
+  const ToolResult again = RunTool(dir, "zrk71-cli", "write --backup-dir b" + port + " plain.dat");
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.err.find(holds), std::string::npos) << again.err;
+  const ToolResult full =
+      RunTool(dir, "zrk71-cli", "write --full --no-verify --backup-dir b" + port + " plain.dat");
+  EXPECT_EQ(full.status, 0) << full.err;
+  EXPECT_NE(full.err.find("Writing completed.\n"), std::string::npos) << full.err;
+  EXPECT_EQ(full.err.find("blocks changed"), std::string::npos) << full.err;
+}
+
 }  // namespace
 }  // namespace zrk71

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -26,6 +27,7 @@
 #include "link/embedded_message_dialog.h"
 #include "link/restore_backup_dialog.h"
 #include "link/window_link.h"
+#include "link/write_preview_dialog.h"
 #include "support/shipped_texts.h"
 #include "window_fixture.h"
 
@@ -75,6 +77,11 @@ class WindowLinkTest : public WindowTest {
       window = std::make_unique<MainWindow>(*session);
       Link().SetVirtualBaud(0);
       Link().listPorts = [] { return std::vector<PortEntry>{}; };
+      // The write preview answers Write unless a test shows the dialog itself.
+      Link().askChanges = [this](const WriteChanges& changes) {
+        previewed.push_back(changes.blocksChanged);
+        return true;
+      };
     }
     return *window;
   }
@@ -101,6 +108,7 @@ class WindowLinkTest : public WindowTest {
 
   static constexpr int kNameColumn = 3;
   LinkPrompt linkPrompt;
+  std::vector<int> previewed;  // the changed blocks of each write preview
 };
 
 // Runs `act` on the first modal dialog named `name` that opens (over the progress window, say)
@@ -248,13 +256,45 @@ TEST_F(WindowLinkTest, WriteKeepsTheDataInTheVirtualRadioForTheNextRead) {
   SetFixed(workspace.Data.Channels.records[3].Name, "MINE");  // channel 1 of NewData
   ASSERT_EQ(workspace.Data.Channels.records[3].Number, 1);
   Trigger(WindowAction::WriteToRadio);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{kWriteConfirmation, "Writing completed."}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{kWriteConfirmation,
+                                               "Writing completed.\r\n17 of 397 blocks changed."}));
+  EXPECT_EQ(previewed, std::vector<int>{17}) << "the changes were shown before the write";
 
   NewData(workspace, folder.path());
   LinkWindow().ShowListByData();
   Trigger(WindowAction::ReadFromRadio);
   EXPECT_EQ(Name(1), "MINE");
   EXPECT_EQ(Name(4), "");  // the demonstration's channel 4 was overwritten by the write
+}
+
+// The write preview lists the changes in the user's words; Cancel writes nothing, says nothing
+// more and ends the transfer.
+TEST_F(WindowLinkTest, TheWritePreviewListsTheChangesAndItsCancelWritesNothing) {
+  LinkWindow();
+  const RadioImage before = Radio().memory;
+  SetFixed(workspace.Data.Channels.records[3].Name, "MINE");  // channel 1 of NewData
+  Link().askChanges = [this](const WriteChanges& changes) { return Link().ShowChanges(changes); };
+  QStringList lines;
+  QString label;
+  QString button;
+  WithDialog(
+      "frmWritePreview", [&] { RunTransfer([&] { Trigger(WindowAction::WriteToRadio); }); },
+      [&](QDialog& dialog) {
+        auto& preview = static_cast<WritePreviewDialog&>(dialog);
+        for (int i = 0; i < preview.List()->count(); ++i) lines << preview.List()->item(i)->text();
+        label = preview.Label()->text();
+        button = preview.WriteButton()->text();
+        dialog.reject();
+      });
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_TRUE(lines.front().startsWith("Channel 1: ")) << lines.front().toStdString();
+  EXPECT_TRUE(lines.front().contains("MINE")) << lines.front().toStdString();
+  EXPECT_TRUE(lines.contains("Channel 3: deleted"));
+  EXPECT_EQ(label, "Writing changes the radio as follows (17 of 397 blocks):");
+  EXPECT_EQ(button, "&Write");
+  EXPECT_EQ(Shown(), std::vector<std::string>{kWriteConfirmation}) << "no message after Cancel";
+  EXPECT_EQ(Radio().memory, before);
+  EXPECT_FALSE(Link().Transfers().busy());
 }
 
 // The write confirmation's check boxes are remembered beside the program for the next start.
@@ -552,7 +592,8 @@ TEST_F(WindowLinkTest, ReadsAndWritesZrk71SimOverAPseudoTerminal) {
   SetFixed(workspace.Data.Channels.records[0].Name, "PTY");
   const int number = workspace.Data.Channels.records[0].Number;
   Trigger(WindowAction::WriteToRadio);
-  EXPECT_EQ(Shown().back(), "Writing completed.");
+  // The name lies in the second block of the channel's slot: that block alone is written.
+  EXPECT_EQ(Shown().back(), "Writing completed.\r\n1 of 417 blocks changed.");
   NewData(workspace, folder.path());
   Trigger(WindowAction::ReadFromRadio);
   EXPECT_EQ(Name(number), "PTY");

@@ -15,6 +15,12 @@
 #include "link/embedded_message_dialog.h"
 #include "link/port_dialog.h"
 #include "link/restore_backup_dialog.h"
+#include "link/write_preview_dialog.h"
+#include "app/write_preview.h"
+#include "document/image_file.h"
+#include "link/demo_radio.h"
+#include "link/image_compare.h"
+#include "link/workspace_transfer.h"
 #include "link/virtual_radio.h"
 #include "serial/backup_folder.h"
 #include "link/window_link.h"
@@ -36,7 +42,8 @@ int ShownChannel(const ChannelTable& table) {
 QStringList DialogNames() {
   return {"channel",    "functions",      "keys",  "comm-book",     "dtmf",
           "dtmf-special", "five-tone",  "five-tone-special", "csv-import", "restore-backup",
-          "ports",        "initial-setup", "embedded-message", "production-export", "test-data"};
+          "ports",        "initial-setup", "embedded-message", "production-export", "test-data",
+          "write-preview"};
 }
 
 std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidget* parent) {
@@ -102,6 +109,34 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
     return std::make_unique<EmbeddedMessageDialog>(
         DecodeRadioInfo(radio.info), session.texts, session.prompt,
         QString::fromStdString(session.run.ModelDisplayName), parent);
+  }
+  if (name == "write-preview") {
+    // What writing the session's data would change in the virtual radio, which holds the
+    // demonstration configuration.
+    Workspace radio;
+    BuildDemoRadioData(radio, session.programFolder);
+    RadioImage radioImage{};
+    RadioImage writtenImage{};
+    Workspace written = session.workspace;
+    if (!EncodeWorkspaceImage(radio, radioImage, session.prompt) ||
+        !EncodeWorkspaceImage(written, writtenImage, session.prompt)) {
+      return nullptr;
+    }
+    LinkProtocol read(radioImage);
+    read.SetSkipForRead(true);
+    LinkProtocol write(writtenImage);
+    write.SetSkipForWrite(ChannelsPresent(written.Data.Channels));
+    const BlockSet changed =
+        BlocksToSend(writtenImage, radioImage, write.skipRanges(), read.skipRanges());
+    RadioData before;
+    RadioData after;
+    GetCommData(radioImage, before);
+    GetCommData(writtenImage, after);
+    const WriteChanges changes{before, after, written.Band.BandCode,
+                               static_cast<int>(changed.count()), write.blockTotal()};
+    return std::make_unique<WritePreviewDialog>(WriteChangeLines(changes, session.texts),
+                                                changes.blocksChanged, changes.blocksTotal,
+                                                session.texts, parent);
   }
   return nullptr;
 }

@@ -1,8 +1,10 @@
 #include "link/window_link.h"
 
+#include "app/write_preview.h"
 #include "app/write_safety_settings.h"
 #include "link/demo_radio.h"
 #include "link/embedded_message_dialog.h"
+#include "link/write_preview_dialog.h"
 #include "serial/backup_folder.h"
 #include "serial/port_list.h"
 #include "serial/serial_link_port.h"
@@ -44,6 +46,10 @@ WindowLink::WindowLink(Session& session, QWidget& window, WindowHooks hooks)
   transfers_->onSafetyChosen = [this](const WriteSafety& chosen) {
     // A setup file that cannot be written keeps the choice for this run only.
     (void)StoreWriteSafety(session_.programFolder, {chosen.backup, chosen.verify, chosen.full});
+  };
+  askChanges = [this](const WriteChanges& changes) { return ShowChanges(changes); };
+  transfers_->confirmChanges = [this](const WriteChanges& changes) {
+    return askChanges && askChanges(changes);
   };
   transfers_->onEnded = [this](LinkMode mode, bool ok) {
     emit TransferEnded(static_cast<int>(mode), ok);
@@ -93,6 +99,12 @@ void WindowLink::WriteToRadio() {
 
 void WindowLink::EmbeddedMessage() {
   if (SelectPort()) transfers_->ReadRMGDataFromRadio();
+}
+
+bool WindowLink::ShowChanges(const WriteChanges& changes) {
+  WritePreviewDialog dialog(WriteChangeLines(changes, session_.texts), changes.blocksChanged,
+                            changes.blocksTotal, session_.texts, &window_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void WindowLink::ShowRadioInfo(const InfoBuffer& block) {

@@ -44,6 +44,10 @@ class WindowLink : public QObject {
   void SetVirtualBaud(int baud) { virtualBaud_ = baud; }
   // The ports present now; tests replace it.
   PortLister listPorts = PresentSerialPorts;
+  // Shows what a write will change and returns whether to write; by default the write preview
+  // dialog (ShowChanges). Tests replace it.
+  std::function<bool(const WriteChanges&)> askChanges;
+  bool ShowChanges(const WriteChanges& changes);
   RadioTransfers& Transfers() { return *transfers_; }
   // Where the reads and writes keep their backups of the radio.
   const std::filesystem::path& BackupFolder() const { return transfers_->safety.backupFolder; }
