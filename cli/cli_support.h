@@ -11,6 +11,7 @@
 #include "document/workspace.h"
 #include "command_line.h"
 #include "link/console_prompt.h"
+#include "app/program_folders.h"
 #include "base/program_folder.h"
 #include "link/radio_transfers.h"
 

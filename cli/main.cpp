@@ -314,7 +314,8 @@ int Run(int argc, char** argv) {
   }
   if (const std::optional<int> status = cmdline::Parse(app, argc, argv)) return *status;
 
-  const std::filesystem::path programFolder = ProgramFolder(argv[0]);
+  // The installation files: beside the program in a build tree, in ../share/zrk71 installed.
+  const std::filesystem::path programFolder = InstallationFolder(ProgramFolder(argv[0]));
   if (*read || *write || *info || *verify) {
     radio.name = app.get_subcommands().front()->get_name();
     return RunRadioCommand(radio, programFolder);

@@ -16,6 +16,7 @@
 #include "link/demo_configuration.h"
 #include "document/image_file.h"
 #include "link/paced_line.h"
+#include "app/program_folders.h"
 #include "base/program_folder.h"
 #include "link/virtual_radio.h"
 #include "pseudo_terminal.h"
@@ -357,7 +358,7 @@ int Run(int argc, char** argv) {
   std::string error;
   VirtualRadio radio;
   std::ofstream traceFile;
-  if (!SetUpRadio(options, ProgramFolder(argv[0]), radio, error) ||
+  if (!SetUpRadio(options, InstallationFolder(ProgramFolder(argv[0])), radio, error) ||
       !OpenOutputs(options, traceFile, error)) {
     std::cerr << kTool << ": " << error << '\n';
     return cmdline::kExitUsage;

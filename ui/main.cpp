@@ -5,11 +5,14 @@
 //                                                     renders dialog NAME over the file's data
 //   zrk71 --splash-only                               exits once the splash is painted (timing)
 #include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTextStream>
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "app/program_folders.h"
 #include "editors/dialog_names.h"
 
 int main(int argc, char* argv[]) {
@@ -38,8 +41,17 @@ int main(int argc, char* argv[]) {
     }
   }
 
+  // Installed, the program reads its files from ../share/zrk71 and keeps its settings in the
+  // user's configuration folder; in a build tree both are its own folder.
+  const QString programFolder = QCoreApplication::applicationDirPath();
+  const zrk71::ProgramFolders folders = zrk71::LocateProgramFolders(
+      programFolder.toStdString(), QFileInfo(programFolder).isWritable(),
+      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString());
+  (void)zrk71::PrepareSettingsFolder(folders);  // without it the built-in defaults serve
+
   zrk71::ProgramOptions options;
-  options.programFolder = QCoreApplication::applicationDirPath();
+  options.programFolder = QString::fromStdString(folders.Installation.string());
+  options.settingsFolder = QString::fromStdString(folders.Settings.string());
   options.language = language;
   if (!dialogName.isEmpty() && !zrk71::DialogNames().contains(dialogName)) {
     QTextStream(stderr) << "unknown dialog " << dialogName << "; the dialogs are "

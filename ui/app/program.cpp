@@ -52,9 +52,9 @@ Language LanguageOfSystemLocale() {
   return LanguageForLocaleName(QLocale::system().name().toStdString());
 }
 
-StartUpHost PlatformHost(const std::filesystem::path& programFolder, const PortLister& listPorts) {
+StartUpHost PlatformHost(const std::filesystem::path& settingsFolder, const PortLister& listPorts) {
   StartUpHost host;
-  host.program_dir = programFolder;
+  host.program_dir = settingsFolder;
   host.nt60_host =
       IsNt60Host(QSysInfo::productType().toStdString(), QSysInfo::kernelVersion().toStdString());
   for (const PortEntry& port : listPorts ? listPorts() : PresentSerialPorts()) {
@@ -62,7 +62,7 @@ StartUpHost PlatformHost(const std::filesystem::path& programFolder, const PortL
     host.present_port_names.push_back(port.name);
   }
   // A device path typed in the port dialog (a pseudo-terminal) is not listed by the system.
-  const std::string stored = ReadSetupFile(programFolder).SerialPortName;
+  const std::string stored = ReadSetupFile(settingsFolder).SerialPortName;
   std::error_code error;
   if (!stored.empty() && stored.front() == '/' && std::filesystem::exists(stored, error)) {
     host.present_port_names.push_back(stored);
@@ -72,7 +72,11 @@ StartUpHost PlatformHost(const std::filesystem::path& programFolder, const PortL
 }
 
 Program::Program(ProgramOptions options)
-    : options_(std::move(options)), folder_(options_.programFolder.toStdString()) {}
+    : options_(std::move(options)),
+      folder_(options_.programFolder.toStdString()),
+      settingsFolder_(options_.settingsFolder.isEmpty()
+                          ? folder_
+                          : std::filesystem::path(options_.settingsFolder.toStdString())) {}
 
 Program::~Program() {
   // The window's close handler must not reach a half-destroyed program.
@@ -84,7 +88,7 @@ void Program::StartUp() {
   // setting is never changed, so there is nothing to put back at exit.
   UseDotDecimalSeparator();
 
-  StartUpHost host = PlatformHost(folder_, options_.listPorts);
+  StartUpHost host = PlatformHost(settingsFolder_, options_.listPorts);
   host.language = options_.language.value_or(LanguageOfSystemLocale());
   settings_ = zrk71::StartUp(host);
   texts_ = std::make_unique<LanguageTexts>(folder_, settings_.ActiveLanguage, GbkDecoder());
@@ -101,7 +105,7 @@ void Program::StartUp() {
     files = ownFiles_.get();
   }
   session_ =
-      std::make_unique<Session>(Session{workspace_, *texts_, *prompt, *files, settings_, folder_});
+      std::make_unique<Session>(Session{workspace_, *texts_, *prompt, *files, settings_, folder_, settingsFolder_});
   NewData(workspace_, folder_);
 
   const QString picture = options_.programFolder + "/" +
@@ -159,7 +163,7 @@ void Program::ShutDown() {
                       store->setValue(Key(key), QString::fromStdString(value));
                     });
   }
-  zrk71::ShutDown(settings_, folder_);  // a failing write is ignored
+  zrk71::ShutDown(settings_, settingsFolder_);  // a failing write is ignored
 }
 
 }  // namespace zrk71

@@ -16,6 +16,7 @@ class SplashWindow;
 
 struct ProgramOptions {
   QString programFolder;  // where the installation files are
+  QString settingsFolder;  // where the settings are kept; empty: the program folder
   // Forces the language instead of the system locale's (--lang, tests).
   std::optional<Language> language;
   UserPrompt* prompt = nullptr;  // message boxes when null
@@ -25,7 +26,7 @@ struct ProgramOptions {
 
 // What start-up learns of the platform: the serial ports present (a stored device path that
 // exists counts as present, and so does the virtual radio) and whether the host is NT 6.0.
-StartUpHost PlatformHost(const std::filesystem::path& programFolder, const PortLister& listPorts);
+StartUpHost PlatformHost(const std::filesystem::path& settingsFolder, const PortLister& listPorts);
 
 // The per-user store of the window geometry.
 std::unique_ptr<QSettings> GeometryStore();
@@ -53,7 +54,8 @@ class Program {
   void ShutDown();
 
   ProgramOptions options_;
-  std::filesystem::path folder_;
+  std::filesystem::path folder_;          // the installation files
+  std::filesystem::path settingsFolder_;  // the setup file and the settings record
   RunSettings settings_;
   Workspace workspace_;
   std::unique_ptr<LanguageTexts> texts_;

@@ -18,7 +18,13 @@ struct Session {
   UserPrompt& prompt;
   FileChooser& files;
   RunSettings& run;
-  std::filesystem::path programFolder;
+  std::filesystem::path programFolder;  // the installation files
+  // Where the settings are read and written; empty: the program folder (a build tree).
+  std::filesystem::path settingsFolder = {};
+
+  const std::filesystem::path& SettingsFolder() const {
+    return settingsFolder.empty() ? programFolder : settingsFolder;
+  }
 };
 
 }  // namespace zrk71

@@ -95,12 +95,12 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
                                                  session.texts, parent);
   }
   if (name == "ports") {
-    return std::make_unique<PortDialog>(session.texts, session.run, session.programFolder,
+    return std::make_unique<PortDialog>(session.texts, session.run, session.SettingsFolder(),
                                         PresentSerialPorts, parent);
   }
   if (name == "initial-setup") {
     return std::make_unique<InitialSetupDialog>(
-        session.texts, session.prompt, session.run, session.programFolder, PresentSerialPorts,
+        session.texts, session.prompt, session.run, session.SettingsFolder(), PresentSerialPorts,
         [](const PortEntry&) { return std::unique_ptr<LinkPort>(); }, parent);
   }
   if (name == "embedded-message") {

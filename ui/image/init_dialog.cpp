@@ -9,8 +9,8 @@
 namespace zrk71 {
 
 InitDialog::InitDialog(const TextSource& texts, RunSettings& settings,
-                       std::filesystem::path programFolder, QWidget* parent)
-    : QDialog(parent), settings_(settings), programFolder_(std::move(programFolder)) {
+                       std::filesystem::path settingsFolder, QWidget* parent)
+    : QDialog(parent), settings_(settings), settingsFolder_(std::move(settingsFolder)) {
   setObjectName("frmInit");
   setProperty("tag", "1411");
   check_ = new QCheckBox;
@@ -27,7 +27,7 @@ InitDialog::InitDialog(const TextSource& texts, RunSettings& settings,
 
 void InitDialog::CommandOK_Click() {
   settings_.FactoryResetOption = check_->isChecked() ? 1 : 0;
-  WriteSetupValue(programFolder_, kFactoryResetKey, std::to_string(settings_.FactoryResetOption));
+  WriteSetupValue(settingsFolder_, kFactoryResetKey, std::to_string(settings_.FactoryResetOption));
   accept();
 }
 

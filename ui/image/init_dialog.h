@@ -15,7 +15,7 @@ class InitDialog : public QDialog {
 
  public:
   // OK stores the box in settings.FactoryResetOption and as "FactoryFres" of the setup file.
-  InitDialog(const TextSource& texts, RunSettings& settings, std::filesystem::path programFolder,
+  InitDialog(const TextSource& texts, RunSettings& settings, std::filesystem::path settingsFolder,
              QWidget* parent = nullptr);
   QCheckBox* CheckBox() const { return check_; }
 
@@ -23,7 +23,7 @@ class InitDialog : public QDialog {
   void CommandOK_Click();
 
   RunSettings& settings_;
-  std::filesystem::path programFolder_;
+  std::filesystem::path settingsFolder_;
   QCheckBox* check_ = nullptr;
 };
 

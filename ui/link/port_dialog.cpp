@@ -115,8 +115,8 @@ void PortSelector::Refresh() {
 }
 
 PortDialog::PortDialog(const TextSource& texts, RunSettings& settings,
-                       std::filesystem::path programFolder, PortLister lister, QWidget* parent)
-    : QDialog(parent), settings_(settings), programFolder_(std::move(programFolder)) {
+                       std::filesystem::path settingsFolder, PortLister lister, QWidget* parent)
+    : QDialog(parent), settings_(settings), settingsFolder_(std::move(settingsFolder)) {
   setObjectName("frmCom");
   setProperty("tag", "1401");
   auto* label = new QLabel;
@@ -141,18 +141,18 @@ PortDialog::PortDialog(const TextSource& texts, RunSettings& settings,
 }
 
 void PortDialog::CommandOK_Click() {
-  StorePortChoice(settings_, selector_->choice(), programFolder_);
+  StorePortChoice(settings_, selector_->choice(), settingsFolder_);
   accept();
 }
 
 InitialSetupDialog::InitialSetupDialog(const TextSource& texts, UserPrompt& prompt,
-                                       RunSettings& settings, std::filesystem::path programFolder,
+                                       RunSettings& settings, std::filesystem::path settingsFolder,
                                        PortLister lister, PortMaker maker, QWidget* parent)
     : QDialog(parent),
       texts_(texts),
       prompt_(prompt),
       settings_(settings),
-      programFolder_(std::move(programFolder)),
+      settingsFolder_(std::move(settingsFolder)),
       maker_(std::move(maker)) {
   setObjectName("frmInitialSetup");
   setProperty("tag", QString::number(kTextInitialSetupCaption));
@@ -203,7 +203,7 @@ void InitialSetupDialog::done(int result) {
 }
 
 void InitialSetupDialog::CommandOK_Click() {
-  StorePortChoice(settings_, selector_->choice(), programFolder_);
+  StorePortChoice(settings_, selector_->choice(), settingsFolder_);
   ClosePort();
   const std::optional<PortEntry> chosen = selector_->choice();
   port_ = chosen ? maker_(*chosen) : nullptr;

@@ -60,7 +60,7 @@ class PortDialog : public QDialog {
   Q_OBJECT
 
  public:
-  PortDialog(const TextSource& texts, RunSettings& settings, std::filesystem::path programFolder,
+  PortDialog(const TextSource& texts, RunSettings& settings, std::filesystem::path settingsFolder,
              PortLister lister, QWidget* parent = nullptr);
   QComboBox* List() const { return list_; }
   PortSelector& Selector() { return *selector_; }
@@ -69,7 +69,7 @@ class PortDialog : public QDialog {
   void CommandOK_Click();
 
   RunSettings& settings_;
-  std::filesystem::path programFolder_;
+  std::filesystem::path settingsFolder_;
   QComboBox* list_ = nullptr;
   PortSelector* selector_ = nullptr;
 };
@@ -82,7 +82,7 @@ class InitialSetupDialog : public QDialog, private LinkHost {
 
  public:
   InitialSetupDialog(const TextSource& texts, UserPrompt& prompt, RunSettings& settings,
-                     std::filesystem::path programFolder, PortLister lister, PortMaker maker,
+                     std::filesystem::path settingsFolder, PortLister lister, PortMaker maker,
                      QWidget* parent = nullptr);
   ~InitialSetupDialog() override;
   QComboBox* List() const { return list_; }
@@ -106,7 +106,7 @@ class InitialSetupDialog : public QDialog, private LinkHost {
   const TextSource& texts_;
   UserPrompt& prompt_;
   RunSettings& settings_;
-  std::filesystem::path programFolder_;
+  std::filesystem::path settingsFolder_;
   PortMaker maker_;
   QComboBox* list_ = nullptr;
   QPlainTextEdit* instructions_ = nullptr;

@@ -39,13 +39,13 @@ WindowLink::WindowLink(Session& session, QWidget& window, WindowHooks hooks)
       switch_, timer_, image_, data_,
       TransferFaces{session.prompt, session.texts, *progress_, password_});
   transfers_->safety.backupFolder = DefaultBackupFolder();
-  const WriteSafetyChoice remembered = ReadWriteSafety(session.programFolder);
+  const WriteSafetyChoice remembered = ReadWriteSafety(session.SettingsFolder());
   transfers_->safety.backup = remembered.backup;
   transfers_->safety.verify = remembered.verify;
   transfers_->safety.full = remembered.full;
   transfers_->onSafetyChosen = [this](const WriteSafety& chosen) {
     // A setup file that cannot be written keeps the choice for this run only.
-    (void)StoreWriteSafety(session_.programFolder, {chosen.backup, chosen.verify, chosen.full});
+    (void)StoreWriteSafety(session_.SettingsFolder(), {chosen.backup, chosen.verify, chosen.full});
   };
   askChanges = [this](const WriteChanges& changes) { return ShowChanges(changes); };
   transfers_->confirmChanges = [this](const WriteChanges& changes) {
@@ -114,13 +114,13 @@ void WindowLink::ShowRadioInfo(const InfoBuffer& block) {
 }
 
 void WindowLink::PortSettings() {
-  PortDialog dialog(session_.texts, session_.run, session_.programFolder, listPorts, &window_);
+  PortDialog dialog(session_.texts, session_.run, session_.SettingsFolder(), listPorts, &window_);
   dialog.exec();
 }
 
 void WindowLink::InitialSetup() {
   InitialSetupDialog dialog(
-      session_.texts, session_.prompt, session_.run, session_.programFolder, listPorts,
+      session_.texts, session_.prompt, session_.run, session_.SettingsFolder(), listPorts,
       [this](const PortEntry& entry) { return MakePort(entry); }, &window_);
   dialog.exec();
 }
