@@ -43,8 +43,29 @@ TEST(SerialPortTest, PathsGivenAreListedAfterTheMachinePortsWhenTheyExist) {
   for (const SerialPortEntry& port : ports) EXPECT_NE(port.name, "/dev/zrk71-not-there");
 }
 
+// A machine that tells nothing about its ports, or one where brltty is installed, the port
+// belongs to dialout and minicom holds it.
+class KnownPortSystem : public PortSystem {
+ public:
+  bool Knows = false;
+  std::optional<PortOwnership> Ownership(const std::string&) const override {
+    if (!Knows) return std::nullopt;
+    return PortOwnership{"dialout", "ann", false, false};
+  }
+  std::vector<PortHolder> Holders(const std::string&) const override {
+    if (!Knows) return {};
+    return {{77, "minicom"}};
+  }
+  bool BrailleServiceInstalled() const override { return Knows; }
+};
+
 TEST(SerialPortTest, PortThatCannotOpenSaysWhatToDo) {
   const LanguageTexts& english = testing::ShippedTexts(Language::English);
+  KnownPortSystem system;
+  const auto OpenFailureText = [&](const QString& name, QSerialPort::SerialPortError error,
+                                   const QString& reason, const TextSource& texts) {
+    return zrk71::OpenFailureText(name, error, reason, texts, system);
+  };
   EXPECT_EQ(OpenFailureText("ttyUSB7", QSerialPort::DeviceNotFoundError, {}, english),
             "The serial port ttyUSB7 is not there: check that the programming cable is plugged "
             "in, or choose another port.");
@@ -57,12 +78,25 @@ TEST(SerialPortTest, PortThatCannotOpenSaysWhatToDo) {
   EXPECT_EQ(OpenFailureText("ttyUSB7", QSerialPort::DeviceNotFoundError, {},
                             testing::ShippedTexts(Language::Chinese)),
             "串口 ttyUSB7 不存在：请检查编程线是否已插好，或选择其他端口。");
-  SerialLinkPort port(english);
+  SerialLinkPort port(english, nullptr, system);
   port.SetPortName("/dev/zrk71-not-there");
   EXPECT_EQ(port.Open(),
             "The serial port /dev/zrk71-not-there is not there: check that the programming "
             "cable is plugged in, or choose another port.");
   EXPECT_FALSE(port.IsOpen());
+
+  // Where the system tells more, the messages say it.
+  system.Knows = true;
+  EXPECT_EQ(OpenFailureText("/dev/null", QSerialPort::PermissionError, {}, english),
+            "The serial port /dev/null is busy: minicom (process 77) holds it. Close that program "
+            "and try again.");
+  EXPECT_EQ(port.Open().find("The serial port /dev/zrk71-not-there is not there: check that the "
+                             "programming cable is plugged in, or choose another port. brltty"),
+            0u);
+  EXPECT_EQ(PortStoppedText("ttyUSB0", english, system).find(
+                "The serial port ttyUSB0 stopped working: check that the programming cable is "
+                "plugged in. brltty"),
+            0u);
 }
 
 QCoreApplication& Application() {

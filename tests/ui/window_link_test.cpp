@@ -598,16 +598,18 @@ TEST_F(WindowLinkTest, ReadsAndWritesZrk71SimOverAPseudoTerminal) {
   Trigger(WindowAction::ReadFromRadio);
   EXPECT_EQ(Name(number), "PTY");
 
-  // Another program holding the port makes it busy.
+  // Another program holding the port makes it busy; the message names the programs that have
+  // the device open (the emulator keeps its own end open, this process is not named).
   QSerialPort holder(sim.path());
   ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
   linkPrompt.shown.clear();
   Trigger(WindowAction::ReadFromRadio);
   ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0], "Cannot open the communication port!\r\nThe serial port " +
-                            sim.path().toStdString() +
-                            " is busy: another program holds it. Close that program and try "
-                            "again.");
+  const std::string busy = "Cannot open the communication port!\r\nThe serial port " +
+                           sim.path().toStdString() + " is busy: zrk71-sim (process ";
+  EXPECT_EQ(Shown()[0].substr(0, busy.size()), busy) << Shown()[0];
+  EXPECT_TRUE(Shown()[0].ends_with(") holds it. Close that program and try again."))
+      << Shown()[0];
 }
 
 TEST_F(WindowLinkTest, NewUserChoosesTheVirtualRadioInThePortDialogAndReads) {

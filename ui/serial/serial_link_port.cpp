@@ -10,8 +10,9 @@ namespace {
 constexpr qint32 kLineBaud = 9600;
 }  // namespace
 
-SerialLinkPort::SerialLinkPort(const TextSource& texts, QObject* parent)
-    : QObject(parent), texts_(texts) {
+SerialLinkPort::SerialLinkPort(const TextSource& texts, QObject* parent,
+                               const PortSystem& system)
+    : QObject(parent), texts_(texts), system_(system) {
   connect(&port_, &QSerialPort::readyRead, this, &SerialLinkPort::OnReadyRead);
   connect(&port_, &QSerialPort::errorOccurred, this, &SerialLinkPort::OnError);
 }
@@ -21,21 +22,22 @@ SerialLinkPort::~SerialLinkPort() {
 }
 
 std::string OpenFailureText(const QString& portName, QSerialPort::SerialPortError error,
-                            const QString& systemText, const TextSource& texts) {
+                            const QString& systemText, const TextSource& texts,
+                            const PortSystem& system) {
   const std::string name = portName.toStdString();
   const auto text = [&](int id) {
     return FillText(texts.LookupText(id), {name, systemText.toStdString()});
   };
   switch (error) {
     case QSerialPort::DeviceNotFoundError:
-      return text(kTextPortNotThere);
+      return VanishedMessage(text(kTextPortNotThere), system, texts);
     case QSerialPort::PermissionError: {
       const QFileInfo device(portName.startsWith('/') ? portName
                                                       : QStringLiteral("/dev/") + portName);
       if (device.exists() && (!device.isReadable() || !device.isWritable())) {
-        return text(kTextPortNoPermission);
+        return PermissionMessage(name, text(kTextPortNoPermission), system, texts);
       }
-      return text(kTextPortBusy);
+      return BusyMessage(name, text(kTextPortBusy), system, texts);
     }
     case QSerialPort::OpenError:
       return text(kTextPortAlreadyOpen);
@@ -44,11 +46,18 @@ std::string OpenFailureText(const QString& portName, QSerialPort::SerialPortErro
   }
 }
 
+std::string PortStoppedText(const QString& portName, const TextSource& texts,
+                            const PortSystem& system) {
+  // A cable that keeps vanishing is what brltty does to CH340 and CP210x cables.
+  return VanishedMessage(FillText(texts.LookupText(kTextPortStopped), {portName.toStdString()}),
+                         system, texts);
+}
+
 std::string SerialLinkPort::Open() {
   if (port_.isOpen()) return {};
   port_.setPortName(portName_);
   if (!port_.open(QIODevice::ReadWrite)) {
-    return OpenFailureText(portName_, port_.error(), port_.errorString(), texts_);
+    return OpenFailureText(portName_, port_.error(), port_.errorString(), texts_, system_);
   }
   port_.setBaudRate(kLineBaud);
   port_.setDataBits(QSerialPort::Data8);
@@ -94,8 +103,7 @@ void SerialLinkPort::OnError(QSerialPort::SerialPortError error) {
     return;
   }
   if (!port_.isOpen()) return;
-  const std::string reason =
-      FillText(texts_.LookupText(kTextPortStopped), {portName_.toStdString()});
+  const std::string reason = PortStoppedText(portName_, texts_, system_);
   Close();
   if (receiver_ != nullptr) receiver_->OnPortLost(reason);
 }
