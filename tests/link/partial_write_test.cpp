@@ -178,6 +178,34 @@ TEST(PartialWriteTest, NothingChangedWritesNothingAndSaysSo) {
   EXPECT_FALSE(s.transfers.lastBackup().empty()) << "the read is kept as a backup all the same";
 }
 
+// The changes are put to the caller with both configurations decoded; a cancel there writes
+// nothing, says nothing more and ends the write as not done.
+TEST(PartialWriteTest, TheChangesAreAskedAboutAndACancelWritesNothing) {
+  PartialWriteSetup s;
+  const RadioImage before = s.radio.memory;
+  s.Channel(12).Power = 1;
+  int asked = 0;
+  s.transfers.confirmChanges = [&](const WriteChanges& changes) {
+    ++asked;
+    EXPECT_EQ(changes.blocksChanged, 1);
+    EXPECT_EQ(changes.blocksTotal, 473);
+    RadioData expected = changes.radio;
+    ChannelTable& table = expected.Channels;
+    table.records[static_cast<std::size_t>(FindChannel(table, 12))].Power = 1;
+    EXPECT_EQ(changes.written, expected) << "the one change, as the radio will hold it";
+    return false;
+  };
+  s.Write();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(s.ended, std::vector<bool>{false});
+  EXPECT_EQ(s.progress.phases, std::vector<std::string>{kBackupPhase});
+  EXPECT_EQ(s.prompt.Texts(), std::vector<std::string>{"Write data to radio.\r\nDo you wish continue?"});
+  EXPECT_EQ(s.transfers.lastWrite().outcome, WriteOutcome::Cancelled);
+  EXPECT_EQ(s.radio.memory, before);
+  EXPECT_FALSE(s.transfers.busy());
+  EXPECT_FALSE(s.line.IsOpen());
+}
+
 // --full (the confirmation's third box) sends every block a write sends, changed or not; so
 // does a write without a backup, which has no baseline.
 TEST(PartialWriteTest, AFullWriteAndAWriteWithoutBackupSendEveryBlock) {
