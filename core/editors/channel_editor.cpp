@@ -173,7 +173,11 @@ void LeaveRxBox(ChannelForm& form, const FrequencyChecks& checks) {
 void LeaveTxBox(ChannelForm& form, const FrequencyChecks& checks) {
   if (form.rxText.empty()) return;
   form.rxText = ValidateRxFrequency(form.rxText, TrimFixed(form.record.RxFreq), checks);
-  form.txText = ValidateRxFrequency(form.txText, TrimFixed(form.record.TxFreq), checks);
+  // An entry out of band falls back to the transmit frequency the channel had, never to the
+  // offset the record keeps for a plus or minus direction.
+  const std::string previousTx =
+      FrequencyToStored(TxFrequencyText(form.rxText, form.record.OffsetDir, form.offsetText));
+  form.txText = ValidateRxFrequency(form.txText, previousTx, checks);
   const std::optional<double> rx = ParseDecimal(form.rxText);
   const std::optional<double> tx = ParseDecimal(form.txText);
   if (!rx || !tx) return;

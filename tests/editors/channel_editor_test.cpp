@@ -93,6 +93,27 @@ TEST_F(ChannelEditorTest, LeavingTheTransmitBoxDerivesDirectionAndOffset) {
   EXPECT_TRUE(prompt.shown.empty());
 }
 
+// The record keeps the offset, not the transmit frequency, for a plus or minus direction: a
+// refused entry must fall back to the transmit frequency, never to the offset (5 MHz "TX").
+TEST_F(ChannelEditorTest, AnOutOfBandTransmitEntryKeepsThePreviousTransmitFrequency) {
+  struct Case {
+    int direction;
+    const char* tx;
+  };
+  for (const Case c : {Case{1, "443.50000"}, Case{2, "433.50000"}, Case{0, "438.50000"}}) {
+    table.records[0].OffsetDir = std::int16_t(c.direction);
+    SetFixed(table.records[0].TxFreq, c.direction == 0 ? "000000000" : "000500000");
+    ChannelForm form = Load(1);
+    prompt.shown.clear();
+    form.txText = "600";
+    LeaveTxBox(form, context.checks);
+    EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{"T2001"})) << c.direction;
+    EXPECT_EQ(form.txText, c.tx) << c.direction;
+    EXPECT_EQ(form.record.OffsetDir, c.direction) << c.direction;
+    EXPECT_EQ(form.offsetText, c.direction == 0 ? "0.00000" : "5.00000") << c.direction;
+  }
+}
+
 TEST_F(ChannelEditorTest, LeavingTheOffsetRunsTheOffsetArithmetic) {
   ChannelForm form = Load(1);
   form.record.OffsetDir = 1;
