@@ -70,7 +70,7 @@ constexpr int kTextCsvOutOfBand = 7013;
 constexpr int kTextCsvNotUnderstood = 7014;
 constexpr int kTextCsvNameFitted = 7015;
 constexpr int kTextCsvFrequencyRounded = 7016;
-constexpr int kTextCsvTransmitMoved = 7017;
+constexpr int kTextCsvTransmitOutOfRange = 7017;
 constexpr int kTextCsvToneNearest = 7018;
 constexpr int kTextCsvToneOwn = 7019;
 constexpr int kTextCsvReverseTone = 7020;
@@ -282,22 +282,18 @@ class RowReader {
     long long offset = 0;
     if (auto refusal = Frequency("Offset", offset, notes)) return refusal;
     if (offset < 0) return Refuse(CsvNoteKind::NotUnderstood, "Offset", Cell("Offset"));
-    // As the editor computes an offset: the transmit frequency stays in the transmit range of
-    // the receive frequency's band, which may turn the direction, and the offset is at most
-    // 80 MHz.
-    std::int16_t direction = duplex == "+" ? kDirectionPlus : kDirectionMinus;
+    // The radio transmits exactly where the row asks or not at all: a transmit frequency
+    // outside the transmit range of the receive frequency's band, or further than 80 MHz from
+    // it, refuses the row (a frequency that no row asked for is never invented).
+    const std::int16_t direction = duplex == "+" ? kDirectionPlus : kDirectionMinus;
     const long long asked = direction == kDirectionPlus ? rx + offset : rx - offset;
     const BandLimits& limits = bands_[static_cast<std::size_t>(band)];
-    long long tx = std::clamp(asked, LimitUnits(limits.TxLow), LimitUnits(limits.TxHigh));
-    if (tx > rx) direction = kDirectionPlus;
-    if (tx < rx) direction = kDirectionMinus;
-    const long long kept = std::min(std::llabs(tx - rx), kMaxOffsetUnits);
-    tx = direction == kDirectionPlus ? rx + kept : rx - kept;
-    if (tx != asked) {
-      notes.push_back({CsvNoteKind::TransmitMoved, "Offset", MhzText(asked, kNoteDecimals),
-                       MhzText(tx, kNoteDecimals), 0});
+    if (asked < LimitUnits(limits.TxLow) || asked > LimitUnits(limits.TxHigh) ||
+        offset > kMaxOffsetUnits) {
+      return Refusal{{CsvNoteKind::TransmitOutOfRange, "Offset", MhzText(asked, kNoteDecimals),
+                      limits.TxRangeText, 0}};
     }
-    SetFixed(record.TxFreq, StoredDigits(kept));
+    SetFixed(record.TxFreq, StoredDigits(offset));
     record.OffsetDir = direction;
     return std::nullopt;
   }
@@ -765,8 +761,8 @@ std::string CsvNoteText(const CsvNote& note, const TextSource& texts) {
       return text(kTextCsvNameFitted, {note.value, note.stored});
     case CsvNoteKind::FrequencyRounded:
       return text(kTextCsvFrequencyRounded, {note.column, note.value, note.stored});
-    case CsvNoteKind::TransmitMoved:
-      return text(kTextCsvTransmitMoved, {note.value, note.stored});
+    case CsvNoteKind::TransmitOutOfRange:
+      return text(kTextCsvTransmitOutOfRange, {note.value, note.stored});
     case CsvNoteKind::ToneNearest:
       return text(kTextCsvToneNearest, {note.column, note.value, note.stored});
     case CsvNoteKind::ToneOwn:

@@ -35,11 +35,11 @@ enum class CsvNoteKind {
   LocationOutOfRange,  // value
   LocationRepeated,    // value (the location), stored (the row that gave it first)
   OutOfBand,           // column, value (MHz), stored (the bands' ranges, one per line)
+  TransmitOutOfRange,  // value (the transmit frequency asked for, MHz), stored (the range)
   NotUnderstood,       // column, value
   // What was changed to fit the radio.
   NameFitted,          // value, stored (the name kept)
   FrequencyRounded,    // column, value, stored (MHz)
-  TransmitMoved,       // value (the transmit frequency asked for), stored (the one kept), MHz
   ToneNearest,         // column, value, stored (the table tone, Hz)
   ToneOwn,             // column, value (kept as the channel's own tone)
   ReverseToneSquelch,  // value (TSQL-R or DTCS-R)

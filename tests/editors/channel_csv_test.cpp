@@ -248,9 +248,13 @@ TEST(ChannelCsvImport, EveryRowSaysWhatBecameOfIt) {
        "Row 2, channel 5: Adjusted. Name \"Rpt 1 North\" stored as \"RPT1N\"."},
       {"5,A,438.5123456,,,,,,,,", CsvRowStatus::Adjusted,
        "Row 2, channel 5: Adjusted. Frequency 438.5123456 MHz stored as 438.51235 MHz."},
-      {"5,A,438.5,+,5,,,,,,", CsvRowStatus::Adjusted,
-       "Row 2, channel 5: Adjusted. Transmit frequency 443.50000 MHz lies outside the band: "
-       "stored as 440.00000 MHz."},
+      // A transmit frequency the radio cannot use is never moved to the band's edge.
+      {"5,A,438.5,+,5,,,,,,", CsvRowStatus::Refused,
+       "Row 2, channel 5: Refused. Transmit frequency 443.50000 MHz is outside the transmit "
+       "range of its band (430 - 440 MHz) or more than 80 MHz from the receive frequency."},
+      {"5,A,430.5,-,0.625,,,,,,", CsvRowStatus::Refused,
+       "Row 2, channel 5: Refused. Transmit frequency 429.87500 MHz is outside the transmit "
+       "range of its band (430 - 440 MHz) or more than 80 MHz from the receive frequency."},
       {"5,A,438.5,,,8.33,,,,,", CsvRowStatus::Adjusted,
        "Row 2, channel 5: Adjusted. Step 8.33 kHz stored as 10K."},
       {"5,A,438.5,,,,5.0W,,,,", CsvRowStatus::Adjusted,
@@ -275,7 +279,9 @@ TEST(ChannelCsvImport, EveryRowSaysWhatBecameOfIt) {
   }
 }
 
-TEST(ChannelCsvImport, OffsetsAreKeptInTheBandAsTheEditorKeepsThem) {
+// A transmit frequency outside the band refuses the row (see the refusals above); on the band's
+// edges it is taken as given.
+TEST(ChannelCsvImport, OffsetsAreKeptAsTheRowGivesThem) {
   struct OffsetCase {
     std::string cells;  // Frequency,Duplex,Offset
     std::int16_t direction;
@@ -284,8 +290,8 @@ TEST(ChannelCsvImport, OffsetsAreKeptInTheBandAsTheEditorKeepsThem) {
   };
   const std::vector<OffsetCase> cases{
       {"438.5,-,5", 2, "000500000", false},
-      {"438.5,+,5", 1, "000150000", false},          // 440 is the top of the transmit range
-      {"431,-,5", 2, "000100000", false},            // 430 is the bottom
+      {"438.5,+,1.5", 1, "000150000", false},        // 440 is the top of the transmit range
+      {"431,-,1", 2, "000100000", false},            // 430 is the bottom
       {"145.5,split,438.5", 3, "043850000", false},  // transmit in the other band
       {"438.5,,0.6", 0, "000060000", false},         // a simplex channel keeps its offset
       {"438.5,,438.5", 0, "000000000", false},       // ... when it is one
