@@ -119,7 +119,11 @@ DataFileResult SaveDataFile(Workspace& workspace, const TextSource& texts, FileS
 DataFileResult OpenDataFile(Workspace& workspace, const TextSource& texts, FileSystem& files) {
   const DataFileRead read = ReadDataFile(workspace.CurrentFilePath, files);
   if (read.Error) {
-    return Failure(DataFileStatus::FileError, FixedText(texts, FixedTextId::FileError),
+    // "file error." alone would not say which file or why.
+    return Failure(DataFileStatus::FileError,
+                   FixedText(texts, FixedTextId::FileError) + "\n" +
+                       FillText(texts.LookupText(kTextCannotReadDataFile),
+                                {workspace.CurrentFilePath, read.Error.message()}),
                    read.Error);
   }
   if (!read.Bytes) return Failure(DataFileStatus::FileDataError, FixedText(texts, FixedTextId::FileDataError));

@@ -55,10 +55,14 @@ struct [[nodiscard]] DataFileResult {
 // nothing: the file copy, Untitled and the file on disk stay as they were.
 DataFileResult SaveDataFile(Workspace& workspace, const TextSource& texts,
                             FileSystem& files = RealFileSystem());
+// Language-file id ("OTHER") of the line an open adds to "file error.": the path and the
+// system's reason.
+inline constexpr int kTextCannotReadDataFile = 7400;
+
 // Checks and loads CurrentFilePath (the caller then redraws). Every failure leaves the data as
 // it was: "File Data Error!" (wrong length, a channel count beyond the table), "Model Error!"
 // (another model, or a band code this program does not know), "Version Error!", or
-// "file error." for a file that cannot be read.
+// "file error." for a file that cannot be read, followed by its path and the system's reason.
 DataFileResult OpenDataFile(Workspace& workspace, const TextSource& texts,
                             FileSystem& files = RealFileSystem());
 // Loads a default data file without checks; with forceHeader its header becomes this

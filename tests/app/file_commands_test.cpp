@@ -102,7 +102,9 @@ TEST_F(FileCommandsCore, AFileThatCannotBeOpenedIsReportedAndKeepsDataAndName) {
   disk.AddFile("/data/short.dat", {1, 2, 3});
   Commands().OpenPath("/data/short.dat");
   Commands().OpenPath("/data/missing.dat");
-  EXPECT_EQ(prompt.Texts(), (Texts{"File Data Error!", "file error."}));
+  EXPECT_EQ(prompt.Texts(),
+            (Texts{"File Data Error!",
+                   "file error.\n/data/missing.dat cannot be read: No such file or directory."}));
   EXPECT_EQ(workspace.CurrentFilePath, "new.dat");
   EXPECT_EQ(workspace.Data.Channels.ChannelCount, testing::SampleRadioData().Channels.ChannelCount);
   EXPECT_EQ(redraws, 0);
@@ -114,7 +116,8 @@ TEST_F(FileCommandsCore, ABackupOpensUntitledSoThatSaveAsksForAName) {
   disk.AddFolder("/backups");
   StoreFile("/backups/2026-12-13_05-01-22_ZRK71TA_band0.dat");
   Commands().OpenBackup("/backups/missing.dat");
-  EXPECT_EQ(prompt.Texts(), Texts{"file error."});
+  EXPECT_EQ(prompt.Texts(),
+            Texts{"file error.\n/backups/missing.dat cannot be read: No such file or directory."});
   EXPECT_EQ(workspace.CurrentFilePath, "new.dat");
   workspace.Untitled = false;
   Commands().OpenBackup("/backups/missing.dat");

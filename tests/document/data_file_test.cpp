@@ -315,8 +315,12 @@ TEST(DataFile, AFileThatCannotBeReadIsAFileErrorWithTheSystemsReason) {
       {good, true, make_error_code(FileErrc::ChangedWhileReading)},
   };
   for (const auto& c : cases) {
+    // The message names the file and the system's reason.
     for (const auto& [language, text] :
-         {std::pair{Language::English, "file error."}, std::pair{Language::Chinese, "文件错误。"}}) {
+         {std::pair{Language::English, "file error.\n" + c.path + " cannot be read: " +
+                                           c.reason.message() + "."},
+          std::pair{Language::Chinese,
+                    "文件错误。\n无法读取文件 " + c.path + "：" + c.reason.message() + "。"}}) {
       files.ShortRead = c.shortRead;
       Workspace workspace = SampleWorkspace(c.path);
       const DataFileResult result = OpenDataFile(workspace, testing::ShippedTexts(language), files);

@@ -120,10 +120,12 @@ TEST_F(FileCommandTest, UnreadableFilesAreReportedAndTheProgramGoesOn) {
   struct Case {
     const char* name;
     std::string bytes;  // empty: the file does not exist
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
-      {"missing.dat", "", "file error."},
+      {"missing.dat", "",
+       "file error.\n" + (folder / "missing.dat").string() +
+           " cannot be read: No such file or directory."},
       {"short.dat", std::string(45754, '\0'), "File Data Error!"},
       {"model.dat", "zrk71ta " + std::string(45755 - 8, '\0'), "Model Error!"},
   };
