@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "editors/alert_settings.h"
+#include "editors/channel_list.h"
 #include "base/fixed_text.h"
 #include "editors/five_tone_lists.h"
 #include "editors/five_tone_rules.h"
@@ -281,16 +283,25 @@ bool CallCellEditable(CallColumn column) {
   return column != CallColumn::Number && column != CallColumn::Special;
 }
 
-void CommitCallCell(FiveToneForm& form, int row, CallColumn column, std::string_view text) {
+void CommitCallCell(FiveToneForm& form, int row, CallColumn column, std::string_view text,
+                    const TextSource& texts) {
   if (row < 0 || row >= int(kCallCount)) return;
   CallRecord& call = Call(form, row);
   switch (column) {
     case CallColumn::Code:
       CommitCallCode(call, text, form.selfId);
       return;
-    case CallColumn::Standard:
-      if (const auto index = ToneStandardIndex(text)) call.Standard = std::uint8_t(*index);
+    case CallColumn::Standard: {
+      const auto index = ToneStandardIndex(text);
+      if (!index) return;
+      // A standard chosen anew brings its own tone time; the same one left as it was keeps the
+      // time the row has (leaving the cell's list without a choice changes nothing).
+      std::uint8_t toneTime = call.ToneTime;
+      StandardChosen(form, *index, toneTime, texts);
+      if (*index != call.Standard) call.ToneTime = toneTime;
+      call.Standard = std::uint8_t(*index);
       return;
+    }
     case CallColumn::ToneTime: {
       int ms = 0;
       const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
@@ -310,6 +321,12 @@ void CommitCallCell(FiveToneForm& form, int row, CallColumn column, std::string_
     case CallColumn::Special:
       return;
   }
+}
+
+void StoreFiveToneForm(const FiveToneForm& form, RadioData& data) {
+  data.FiveTone = form.settings;
+  RepairSignalCodes(data.Channels, data.Dtmf.TwoTone, data.FiveTone, {});
+  RepairAlarmIdCode(data.Alert, FiveToneUsableCodes(data.FiveTone));
 }
 
 bool ResetSpecialCall(FiveToneForm& form, int row, const TextSource& texts, UserPrompt& prompt) {

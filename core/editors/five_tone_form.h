@@ -13,6 +13,7 @@
 #include "editors/option_first_texts.h"
 #include "editors/five_tone_special.h"
 #include "records/five_tone.h"
+#include "records/radio_data.h"
 
 namespace zrk71 {
 
@@ -63,6 +64,11 @@ bool AcceptFiveToneSelfId(FiveToneForm& form, const TextSource& texts, UserPromp
 bool FiveToneFormAcceptable(FiveToneForm& form, const TextSource& texts, UserPrompt& prompt,
                             bool& selfIdBack);
 
+// After an accepted OK: the working copy over the record, then every channel's 5-tone choice
+// and the alarm's 5-tone identification code that no longer name a call in use moved onto one
+// that does (the caller redraws the channel list).
+void StoreFiveToneForm(const FiveToneForm& form, RadioData& data);
+
 // The call grid: rows are calls 1 to 100.
 enum class CallColumn { Number, Special, Code, Standard, ToneTime, Name };
 inline constexpr int kCallColumnCount = 6;
@@ -73,9 +79,11 @@ std::string CallCellText(const FiveToneForm& form, int row, CallColumn column,
 // tone time; the number and the special-call description are not edited.
 bool CallCellEditable(CallColumn column);
 // Stores an editor's text into call `row` (0..99): the code by the repeat rule (the call is in
-// use exactly when a code is left), the standard by its name, the tone time as a number of
-// 30..120, the name cut at NUL and stripped of trailing blanks.
-void CommitCallCell(FiveToneForm& form, int row, CallColumn column, std::string_view text);
+// use exactly when a code is left), the standard by its name (a different one shows its tip and
+// sets the row's tone time to its own default), the tone time as a number of 30..120, the name
+// cut at NUL and stripped of trailing blanks.
+void CommitCallCell(FiveToneForm& form, int row, CallColumn column, std::string_view text,
+                    const TextSource& texts);
 // Double-click on the code of a special call asks kResetSpecialCallQuestion; OK empties the code.
 inline constexpr const char* kResetSpecialCallQuestion =
     "Reset Special Call of this channel,OK or Not?";

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/fixed_text.h"
+#include "editors/channel_list.h"
+#include "records/tone_standards.h"
 #include "support/scripted_prompt.h"
 #include "support/shipped_texts.h"
 
@@ -45,7 +47,7 @@ TEST(FiveToneForm, OpeningGuardsWhatNoListShowsAndShowsTheFirstInfoCode) {
 
 TEST(FiveToneForm, CodesThatCarryTheSelfIdFollowItWhenItIsAccepted) {
   FiveToneForm form = LoadFiveToneForm(Settings(), Texts());
-  CommitCallCell(form, 4, CallColumn::Code, "12345CSelfID");
+  CommitCallCell(form, 4, CallColumn::Code, "12345CSelfID", Texts());
   testing::ScriptedPrompt prompt;
   form.selfId = "2222";
   EXPECT_FALSE(AcceptFiveToneSelfId(form, Texts(), prompt));
@@ -61,22 +63,61 @@ TEST(FiveToneForm, CodesThatCarryTheSelfIdFollowItWhenItIsAccepted) {
 
 TEST(FiveToneForm, GridCellsStoreByTheirColumnsRules) {
   FiveToneForm form = LoadFiveToneForm(Settings(), Texts());
-  CommitCallCell(form, 0, CallColumn::Code, "11223");
+  CommitCallCell(form, 0, CallColumn::Code, "11223", Texts());
   EXPECT_EQ(CallCellText(form, 0, CallColumn::Code, Texts()), "1E2E3");
   EXPECT_EQ(form.settings.Calls[0].CodeLength, 5);
   EXPECT_EQ(form.settings.Calls[0].Empty, 0);
-  CommitCallCell(form, 0, CallColumn::Code, "");
+  CommitCallCell(form, 0, CallColumn::Code, "", Texts());
   EXPECT_EQ(form.settings.Calls[0].Empty, 1) << "an emptied code frees the call";
 
-  CommitCallCell(form, 1, CallColumn::ToneTime, "90");
-  CommitCallCell(form, 2, CallColumn::ToneTime, "200");
+  CommitCallCell(form, 1, CallColumn::ToneTime, "90", Texts());
+  CommitCallCell(form, 2, CallColumn::ToneTime, "200", Texts());
   EXPECT_EQ(form.settings.Calls[1].ToneTime, 90);
   EXPECT_EQ(form.settings.Calls[2].ToneTime, 70);
-  CommitCallCell(form, 1, CallColumn::Standard, "ZVEI1");
+  CommitCallCell(form, 1, CallColumn::Standard, "ZVEI1", Texts());
   EXPECT_EQ(CallCellText(form, 1, CallColumn::Standard, Texts()), "ZVEI1");
-  CommitCallCell(form, 1, CallColumn::Name, "BASE 12345");
+  // A standard chosen anew brings its default tone time and its tip; leaving the list on the
+  // row's own standard keeps the row's time.
+  for (const auto& [name, time] : {std::pair{"CCIR1", 100}, std::pair{"EEA", 40}}) {
+    CommitCallCell(form, 3, CallColumn::Standard, name, Texts());
+    EXPECT_EQ(form.settings.Calls[3].ToneTime, time) << name;
+    EXPECT_EQ(form.tip, *ToneStandardTipText(name, Texts())) << name;
+  }
+  CommitCallCell(form, 3, CallColumn::ToneTime, "55", Texts());
+  CommitCallCell(form, 3, CallColumn::Standard, "EEA", Texts());
+  EXPECT_EQ(form.settings.Calls[3].ToneTime, 55);
+  CommitCallCell(form, 1, CallColumn::Name, "BASE 12345", Texts());
   EXPECT_EQ(CallCellText(form, 1, CallColumn::Name, Texts()), "BASE 12");
   EXPECT_FALSE(CallCellEditable(CallColumn::Special));
+}
+
+// OK moves what pointed at a freed call: channels that chose it and the alarm's 5-tone ID.
+TEST(FiveToneForm, StoringFreesNoCallThatAChannelOrTheAlarmStillNames) {
+  RadioData data;
+  data.FiveTone = Settings();
+  for (int call : {2, 6}) {
+    data.FiveTone.Calls[std::size_t(call)].Empty = 0;
+    SetFixed(data.FiveTone.Calls[std::size_t(call)].Code, "12345");
+    data.FiveTone.Calls[std::size_t(call)].CodeLength = 5;
+  }
+  data.Channels.records[0] = NewChannelRecord(1, "438.5");
+  data.Channels.records[0].OptSignal = 3;  // 5-tone
+  data.Channels.records[0].FiveToneCode = 6;
+  data.Channels.ChannelCount = 1;
+  data.Alert.AlarmIdType = std::uint8_t(AlarmIdKind::FiveTone);
+  data.Alert.AlarmIdCode = 6;
+  FiveToneForm form = LoadFiveToneForm(data.FiveTone, Texts());
+  CommitCallCell(form, 6, CallColumn::Code, "", Texts());
+  StoreFiveToneForm(form, data);
+  EXPECT_EQ(data.FiveTone.Calls[6].Empty, 1);
+  EXPECT_EQ(data.Channels.records[0].FiveToneCode, 2);
+  EXPECT_EQ(data.Alert.AlarmIdCode, 2);
+
+  // A DTMF identification code is no 5-tone call and stays.
+  data.Alert.AlarmIdType = std::uint8_t(AlarmIdKind::Dtmf);
+  data.Alert.AlarmIdCode = 15;
+  StoreFiveToneForm(form, data);
+  EXPECT_EQ(data.Alert.AlarmIdCode, 15);
 }
 
 TEST(FiveToneForm, SwitchingInfoCodesKeepsWhatWasTypedAndOkChecksThem) {
@@ -106,7 +147,7 @@ TEST(FiveToneForm, SwitchingInfoCodesKeepsWhatWasTypedAndOkChecksThem) {
 
 TEST(FiveToneForm, ASpecialCallIsResetOnlyAfterOk) {
   FiveToneForm form = LoadFiveToneForm(Settings(), Texts());
-  CommitCallCell(form, 7, CallColumn::Code, "E1E2345E4142");
+  CommitCallCell(form, 7, CallColumn::Code, "E1E2345E4142", Texts());
   ASSERT_FALSE(CallCellText(form, 7, CallColumn::Special, Texts()).empty());
   testing::ScriptedPrompt prompt;
   prompt.answers = {PromptAnswer::Cancel, PromptAnswer::Ok};

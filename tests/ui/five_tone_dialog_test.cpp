@@ -10,6 +10,7 @@
 
 #include "document/edit_history.h"
 #include "editors/five_tone_dialog.h"
+#include "editors/channel_list.h"
 #include "editors/form_builder.h"
 #include "window_fixture.h"
 
@@ -76,6 +77,57 @@ TEST_F(FiveToneDialogTest, OkWantsAFiveDigitSelfIdAndStoresTheGridAsOneUndoStep)
   EXPECT_EQ(Window().Action(WindowAction::Undo)->text(), "&Undo 5Tone");
   Window().Action(WindowAction::Undo)->trigger();
   EXPECT_EQ(workspace.Data.FiveTone, before);
+}
+
+// The self ID is checked whenever its box is left, not only when it was changed.
+TEST_F(FiveToneDialogTest, LeavingAShortSelfIdUnchangedStillAsksForFiveDigits) {
+  Window();
+  SetFixed(workspace.Data.FiveTone.SelfId, "1234");
+  workspace.Data.FiveTone.SelfIdLength = 4;
+  Open([&](FiveToneDialog& dialog) {
+    QApplication::setActiveWindow(&dialog);
+    QWidget* box = dialog.Fields().Widget(kFiveToneSelfIdBox);
+    box->setFocus();
+    dialog.Fields().Widget("ComboStandard")->setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"Please enter an ID of 5 digits!"});
+    EXPECT_TRUE(box->hasFocus());
+  });
+}
+
+// OK of the editor moves a channel's 5-tone choice off a freed call, and the channel list shows
+// the new choice at once.
+TEST_F(FiveToneDialogTest, TheChannelListShowsTheChoicesThatOkMoved) {
+  Window();
+  FiveToneSettings& calls = workspace.Data.FiveTone;
+  for (int call : {2, 6}) {
+    calls.Calls[std::size_t(call)].Empty = 0;
+    SetFixed(calls.Calls[std::size_t(call)].Code, "12345");
+    calls.Calls[std::size_t(call)].CodeLength = 5;
+  }
+  SetFixed(calls.SelfId, "54321");
+  calls.SelfIdLength = 5;
+  const int position = FindChannel(workspace.Data.Channels, 1);
+  ASSERT_GE(position, 0);
+  ChannelRecord& channel = workspace.Data.Channels.records[std::size_t(position)];
+  channel.OptSignal = 3;  // 5-tone
+  channel.FiveToneCode = 6;
+  Window().ShowListByData();
+  constexpr int kOptSignalColumn = 10;
+  const int row = 1;
+  EXPECT_EQ(Cell(row, kOptSignalColumn), "5tone 6");
+  Open([&](FiveToneDialog& dialog) {
+    QTableWidget* grid = dialog.Grid();
+    grid->setCurrentCell(6, int(CallColumn::Code));
+    grid->editItem(grid->item(6, int(CallColumn::Code)));
+    for (QLineEdit* editor : grid->findChildren<QLineEdit*>("TextCell")) {
+      if (editor->isVisible()) editor->clear();
+    }
+    dialog.findChild<QPushButton*>("CommandOK")->click();
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(channel.FiveToneCode, 2);
+  EXPECT_EQ(Cell(row, kOptSignalColumn), "5tone 2");
 }
 
 TEST_F(FiveToneDialogTest, CancelKeepsTheRecord) {

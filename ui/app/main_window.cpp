@@ -610,7 +610,10 @@ void MainWindow::EditChannel(int number) {
 void MainWindow::EditArea(const QString& dialogName, StepName step) {
   if (!SaveOldGridData(kBroadcastGrid)) return;
   const std::unique_ptr<QDialog> dialog = MakeDialog(dialogName, session_, this);
-  if (dialog && dialog->exec() == QDialog::Accepted) CommitStep(step);
+  if (!dialog || dialog->exec() != QDialog::Accepted) return;
+  CommitStep(step);
+  // An editor's OK may have moved channels' signalling codes: the grid reads every row again.
+  ShowListByData();
 }
 
 void MainWindow::EditUndo() {

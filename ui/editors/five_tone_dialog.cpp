@@ -78,7 +78,7 @@ class CallCellDelegate : public QStyledItemDelegate {
     const auto* list = qobject_cast<QComboBox*>(editor);
     const QString text = list ? list->currentText() : static_cast<QLineEdit*>(editor)->text();
     const int row = index.row();
-    CommitCallCell(working_, row, ColumnOf(index), text.toStdString());
+    CommitCallCell(working_, row, ColumnOf(index), text.toStdString(), texts_);
     for (int c = 0; c < kCallColumnCount; ++c) {
       model->setData(model->index(row, c),
                      Q(CallCellText(working_, row, static_cast<CallColumn>(c), texts_)));
@@ -139,8 +139,7 @@ FiveToneDialog::FiveToneDialog(Session& session, QWidget* parent)
   setProperty("tag", QString::number(kFiveToneCaptionId));
   builder_ = new FormBuilder(BindFields(FiveToneFields(texts_), working_), texts_, this);
   QWidget* page = builder_->BuildLayout(1);
-  connect(builder_, &FormBuilder::Edited, this,
-          [this] { tip_->setPlainText(Q(working_.tip)); });
+  connect(builder_, &FormBuilder::Edited, this, [this] { ShowTip(); });
   if (QWidget* selfId = builder_->Widget(kFiveToneSelfIdBox)) selfId->installEventFilter(this);
 
   grid_ = new QTableWidget(int(kCallCount), kCallColumnCount);
@@ -172,8 +171,10 @@ FiveToneDialog::FiveToneDialog(Session& session, QWidget* parent)
   tip_ = new QPlainTextEdit;
   tip_->setObjectName("TextTip");
   tip_->setReadOnly(true);
-  tip_->setPlainText(Q(working_.tip));
+  ShowTip();
   tip_->setMinimumWidth(220);
+  // A standard chosen in the grid shows its table in the tip.
+  connect(grid_->model(), &QAbstractItemModel::dataChanged, this, [this] { ShowTip(); });
 
   const OkCancelButtons buttons = MakeOkCancelButtons(*this);
   buttons.ok->setAutoDefault(false);
@@ -218,6 +219,12 @@ FiveToneDialog::FiveToneDialog(Session& session, QWidget* parent)
   resize(1120, 700);
 }
 
+void FiveToneDialog::ShowTip() {
+  if (working_.tip == shownTip_) return;
+  shownTip_ = working_.tip;
+  tip_->setPlainText(Q(shownTip_));
+}
+
 void FiveToneDialog::ShowGrid() {
   for (int r = 0; r < grid_->rowCount(); ++r) {
     for (int c = 0; c < kCallColumnCount; ++c) {
@@ -253,7 +260,11 @@ bool FiveToneDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FiveToneDialog::SelfIdLeft() {
-  if (!isVisible() || working_.selfId == working_.acceptedSelfId) return;
+  if (!isVisible()) return;
+  // A self ID left as it was needs nothing more only when it has its five digits.
+  if (working_.selfId == working_.acceptedSelfId && working_.selfId.size() == kSelfIdDigits) {
+    return;
+  }
   if (!AcceptFiveToneSelfId(working_, texts_, session_.prompt)) {
     if (QWidget* box = builder_->Widget(kFiveToneSelfIdBox)) box->setFocus();
     return;
@@ -289,9 +300,7 @@ void FiveToneDialog::CommandOK_Click() {
     ShowGrid();
     return;
   }
-  RadioData& data = session_.workspace.Data;
-  data.FiveTone = working_.settings;
-  RepairSignalCodes(data.Channels, data.Dtmf.TwoTone, data.FiveTone, {});
+  StoreFiveToneForm(working_, session_.workspace.Data);
   accept();
 }
 

@@ -38,6 +38,7 @@ class FiveToneDialog : public QDialog {
 
  private:
   void ShowGrid();
+  void ShowTip();
   void CommitEditedCell();
   void SelfIdLeft();
 
@@ -47,6 +48,7 @@ class FiveToneDialog : public QDialog {
   FormBuilder* builder_ = nullptr;
   QTableWidget* grid_ = nullptr;
   QPlainTextEdit* tip_ = nullptr;
+  std::string shownTip_;  // what the tip box holds
 };
 
 }  // namespace zrk71
