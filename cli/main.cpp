@@ -9,6 +9,7 @@
 #include "editors/channel_csv.h"
 #include "editors/channel_list.h"
 #include "editors/frequency.h"
+#include "editors/roger_beep_sound.h"
 #include "records/channel_texts.h"
 #include "base/fixed_text.h"
 #include "document/new_data.h"
@@ -192,6 +193,23 @@ int CsvExport(const std::string& dataFile, const std::string& output,
   return kExitOk;
 }
 
+// A roger-beep set of a data file as a WAV file: the samples the window's Play sends to the
+// sound output.
+int RogerBeep(const std::string& dataFile, int set, const std::string& output) {
+  if (!CheckOutput(dataFile, output)) return kExitFailed;
+  Workspace workspace;
+  if (!OpenInputFile(workspace, dataFile)) return kExitFailed;
+  const std::vector<std::int16_t> samples =
+      RenderRogerBeep(workspace.Data.RogerBeep.Sets[std::size_t(set - 1)]);
+  if (samples.empty()) {
+    return Fail(dataFile + ": roger-beep set " + std::to_string(set) +
+                " has no tone to play (no recycle times, or no tone with a length)");
+  }
+  const FileStatus written = WriteWavFile(output, samples, kRogerBeepSampleRate, Outputs());
+  if (!written) return Fail("cannot write " + output + ": " + written.Reason());
+  return kExitOk;
+}
+
 // A port name: not empty.
 CLI::Validator PortName() {
   return CLI::Validator(
@@ -293,6 +311,15 @@ int Run(int argc, char** argv) {
   csvExport->add_option("FILE.dat", input, "the data file")->required();
   csvExport->add_option("-o", output, "the channel list written")->type_name("OUT.csv")->required();
 
+  int beepSet = 1;
+  CLI::App* rogerBeep = app.add_subcommand(
+      "roger-beep", "a roger-beep set of a data file as a 16-bit PCM WAV file, as Play sounds it");
+  rogerBeep->add_option("FILE.dat", input, "the data file")->required();
+  rogerBeep->add_option("--set", beepSet, "the set, 1 to 8 (default 1)")
+      ->type_name("N")
+      ->check(cmdline::WholeNumber(1, kRogerBeepSetCount));
+  rogerBeep->add_option("-o", output, "the sound file written")->type_name("OUT.wav")->required();
+
   for (CLI::App* banded : {decode, fresh}) {
     banded->add_option("--band", band, "the band code, 0 or 1 (default 0)")
         ->type_name("N")
@@ -326,6 +353,7 @@ int Run(int argc, char** argv) {
   if (*decode) return Decode(input, output, band, programFolder);
   if (*csvImport) return CsvImport(input, output, base, programFolder);
   if (*csvExport) return CsvExport(input, output, programFolder);
+  if (*rogerBeep) return RogerBeep(input, beepSet, output);
   return New(output, band, programFolder);
 }
 

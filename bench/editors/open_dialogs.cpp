@@ -1,6 +1,6 @@
-// Opening an editing dialog as the user does: built over a full configuration (203 channels with
-// tones and signalling, the real language file), shown and painted once (offscreen). The
-// channel editor should open within 30 ms.
+// Opening every dialog that `zrk71 --screenshot --dialog NAME` names, as the user does: built over
+// a full configuration (203 channels with tones and signalling, the real language file), shown
+// and painted once (offscreen). Each should open within 30 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,7 +15,7 @@
 namespace zrk71 {
 namespace {
 
-void BM_OpenDialog(benchmark::State& state, const char* name) {
+void BM_OpenDialog(benchmark::State& state, const QString& name) {
   const std::filesystem::path resources = std::filesystem::path(ZRK71_SOURCE_DIR) / "resources";
   LanguageTexts texts(resources, Language::English);
   SilentPrompt prompt;
@@ -31,9 +31,6 @@ void BM_OpenDialog(benchmark::State& state, const char* name) {
     benchmark::DoNotOptimize(dialog.get());
   }
 }
-BENCHMARK_CAPTURE(BM_OpenDialog, channel, "channel")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenDialog, functions, "functions")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenDialog, keys, "keys")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zrk71
@@ -41,6 +38,11 @@ BENCHMARK_CAPTURE(BM_OpenDialog, keys, "keys")->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
+  for (const QString& name : zrk71::DialogNames()) {
+    benchmark::RegisterBenchmark(("BM_OpenDialog/" + name.toStdString()).c_str(),
+                                 zrk71::BM_OpenDialog, name)
+        ->Unit(benchmark::kMillisecond);
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -14,7 +14,7 @@ struct StepTexts {
 };
 
 // In the order of EditStep.
-constexpr std::array<StepTexts, 11> kStepTexts{{
+constexpr std::array<StepTexts, 15> kStepTexts{{
     {kTextStepChannelEdit, true},
     {kTextStepBroadcastEdit, true},
     {kTextStepChannelPaste, true},
@@ -26,6 +26,10 @@ constexpr std::array<StepTexts, 11> kStepTexts{{
     {kTextStepCommuBook, false},
     {kTextStepDtmf, false},
     {kTextStepFiveTone, false},
+    {kTextStepTwoTone, false},
+    {kTextStepScan, false},
+    {kTextStepAlerts, false},
+    {kTextStepRogerBeep, false},
 }};
 
 RecordsSnapshot Snapshot(const Workspace& workspace) {

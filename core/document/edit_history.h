@@ -28,6 +28,10 @@ enum class EditStep {
   CommuBook,
   Dtmf,
   FiveTone,
+  TwoTone,
+  Scan,
+  Alerts,
+  RogerBeep,
 };
 
 struct StepName {
@@ -84,6 +88,10 @@ inline constexpr int kTextStepCsvImport = 2059;
 inline constexpr int kTextStepCommuBook = 2062;
 inline constexpr int kTextStepDtmf = 1600;
 inline constexpr int kTextStepFiveTone = 1025;
+inline constexpr int kTextStepTwoTone = 1024;
+inline constexpr int kTextStepScan = 2401;
+inline constexpr int kTextStepAlerts = 2601;
+inline constexpr int kTextStepRogerBeep = 12014;
 
 // "Edit Channel 5", "Band Change", in the active language.
 std::string StepText(StepName name, const TextSource& texts);

@@ -167,6 +167,12 @@ void ClearCode(TwoToneCodeEntry& entry) {
   SetFixed(entry.Name, "");
 }
 
+void ClearSecondCodeTone(TwoToneCodeEntry& entry) {
+  using namespace two_tone_code;
+  WriteHighFirst(&entry.Values[kSecondTone], 0);
+  WriteHighFirst(&entry.Values[kSecondDivider], 0);
+}
+
 TwoToneSettings DefaultTwoToneSettings() {
   TwoToneSettings data;
   for (TwoToneCodeEntry& entry : data.Codes) ClearCode(entry);

@@ -99,6 +99,8 @@ std::string CodeToneText(const TwoToneCodeEntry& entry, int which);
 void SetCodeTone(TwoToneCodeEntry& entry, int which, double hertz);
 // Clearing the first tone empties the entry and its name.
 void ClearCode(TwoToneCodeEntry& entry);
+// Clearing the second tone leaves the entry with its first tone alone (value and divider 0).
+void ClearSecondCodeTone(TwoToneCodeEntry& entry);
 
 // Every code empty, the settings block blank: the data of a new configuration.
 TwoToneSettings DefaultTwoToneSettings();

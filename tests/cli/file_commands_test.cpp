@@ -42,6 +42,23 @@ TEST(FileCommandsTest, NewDataOfEachBandShowsTheSameAfterImageAndDecode) {
   }
 }
 
+// The default data's set 1 is one 1000 Hz tone of 100 ms, played once; the other sets are off.
+TEST(FileCommandsTest, RogerBeepWritesASetAsAWavFile) {
+  TempDir dir;
+  ASSERT_EQ(Cli(dir, "new -o new.dat").status, 0);
+  const ToolResult written = Cli(dir, "roger-beep new.dat --set 1 -o beep.wav");
+  ASSERT_EQ(written.status, 0) << written.err;
+  const std::string wav = ReadText(dir / "beep.wav");
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.size(), 44u + 2u * 2205u);  // 100 ms at 22050 samples a second
+
+  const ToolResult off = Cli(dir, "roger-beep new.dat --set 2 -o off.wav");
+  EXPECT_EQ(off.status, 1);
+  EXPECT_NE(off.err.find("set 2 has no tone to play"), std::string::npos) << off.err;
+  EXPECT_FALSE(fs::exists(dir / "off.wav"));
+  EXPECT_EQ(Cli(dir, "roger-beep new.dat --set 9 -o beep.wav").status, 2);
+}
+
 TEST(FileCommandsTest, ADataFileOfAnUnknownBandIsRefused) {
   TempDir dir;
   ASSERT_EQ(Cli(dir, "new -o band2.dat").status, 0);

@@ -116,6 +116,12 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   BindCommand(WindowAction::CommBook, [this] { EditArea("comm-book", {EditStep::CommuBook}); });
   BindCommand(WindowAction::Dtmf, [this] { EditArea("dtmf", {EditStep::Dtmf}); });
   BindCommand(WindowAction::FiveTone, [this] { EditArea("five-tone", {EditStep::FiveTone}); });
+  // Entries the window does not show (2-tone only with FeatureFlags flag 2); the tree's click
+  // handler knows their keys.
+  BindCommand(WindowAction::TwoTone, [this] { EditArea("two-tone", {EditStep::TwoTone}); });
+  BindCommand(WindowAction::ScanLists, [this] { EditArea("scan", {EditStep::Scan}); });
+  BindCommand(WindowAction::Alerts, [this] { EditArea("alerts", {EditStep::Alerts}); });
+  BindCommand(WindowAction::RogerBeep, [this] { EditArea("roger-beep", {EditStep::RogerBeep}); });
   BindCommand(WindowAction::TestData, [this] {
     TestDataDialog dialog(session_, testData_, lastTestDataFile_, this);
     dialog.exec();

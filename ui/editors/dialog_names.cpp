@@ -6,12 +6,16 @@
 #include "editors/channel_list.h"
 #include "editors/commu_book_dialog.h"
 #include "editors/dtmf_dialog.h"
+#include "editors/alert_form.h"
 #include "editors/five_tone_dialog.h"
 #include "editors/form_dialog.h"
 #include "editors/function_settings_form.h"
 #include "editors/key_settings_form.h"
 #include "editors/option_lists.h"
 #include "editors/radio_info.h"
+#include "editors/roger_beep_dialog.h"
+#include "editors/scan_form.h"
+#include "editors/two_tone_dialog.h"
 #include "link/embedded_message_dialog.h"
 #include "link/port_dialog.h"
 #include "link/restore_backup_dialog.h"
@@ -41,9 +45,9 @@ int ShownChannel(const ChannelTable& table) {
 
 QStringList DialogNames() {
   return {"channel",    "functions",      "keys",  "comm-book",     "dtmf",
-          "dtmf-special", "five-tone",  "five-tone-special", "csv-import", "restore-backup",
-          "ports",        "initial-setup", "embedded-message", "production-export", "test-data",
-          "write-preview"};
+          "dtmf-special", "five-tone",  "five-tone-special", "two-tone", "scan", "alerts",
+          "roger-beep", "csv-import", "restore-backup", "ports", "initial-setup",
+          "embedded-message", "production-export", "test-data", "write-preview"};
 }
 
 std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidget* parent) {
@@ -73,6 +77,27 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
         },
         parent);
   }
+  if (name == "scan") {
+    return std::make_unique<FormDialog<ScanSettings>>(
+        "frmScan", kScanCaptionId, data.Scan, ScanFields(data.Channels), session.texts, 2,
+        [&data](ScanSettings& scan) {
+          data.Scan = scan;
+          return true;
+        },
+        parent);
+  }
+  if (name == "alerts") {
+    return std::make_unique<FormDialog<AlertSettings>>(
+        "frmAlert", kAlertCaptionId, data.Alert,
+        AlertFields(data.Channels, FiveToneUsableCodes(data.FiveTone)), session.texts, 2,
+        [&data](AlertSettings& alert) {
+          data.Alert = alert;
+          return true;
+        },
+        parent);
+  }
+  if (name == "two-tone") return std::make_unique<TwoToneDialog>(session, parent);
+  if (name == "roger-beep") return std::make_unique<RogerBeepDialog>(session, parent);
   if (name == "comm-book") return std::make_unique<CommuBookDialog>(session, parent);
   if (name == "dtmf") return std::make_unique<DtmfDialog>(session, parent);
   if (name == "five-tone") return std::make_unique<FiveToneDialog>(session, parent);
