@@ -156,7 +156,23 @@ FiveToneDialog::FiveToneDialog(Session& session, QWidget* parent)
   }
   grid_->setHorizontalHeaderLabels(headers);
   ShowGrid();
-  grid_->resizeColumnsToContents();
+  // Widths from what the columns can hold, without measuring the 600 cells.
+  const QFontMetrics metrics = grid_->fontMetrics();
+  const auto fit = [&](CallColumn column, std::initializer_list<QString> widest) {
+    int width = metrics.horizontalAdvance(headers[int(column)]);
+    for (const QString& text : widest) width = std::max(width, metrics.horizontalAdvance(text));
+    grid_->setColumnWidth(int(column), width + 12);
+  };
+  QString widestStandard;
+  for (int standard = 0; !ToneStandardName(standard).empty(); ++standard) {
+    const QString name = Q(std::string(ToneStandardName(standard)));
+    if (metrics.horizontalAdvance(name) > metrics.horizontalAdvance(widestStandard)) {
+      widestStandard = name;
+    }
+  }
+  fit(CallColumn::Number, {QString::number(kCallCount)});
+  fit(CallColumn::Standard, {widestStandard});
+  fit(CallColumn::ToneTime, {QString::number(kMaxToneTime)});
   grid_->setColumnWidth(int(CallColumn::Special), 120);
   grid_->setColumnWidth(int(CallColumn::Code), 200);
   grid_->setColumnWidth(int(CallColumn::Name), 0);  // the name column starts closed
@@ -229,7 +245,12 @@ void FiveToneDialog::ShowGrid() {
   for (int r = 0; r < grid_->rowCount(); ++r) {
     for (int c = 0; c < kCallColumnCount; ++c) {
       const auto column = static_cast<CallColumn>(c);
-      auto* item = new QTableWidgetItem(Q(CallCellText(working_, r, column, texts_)));
+      const QString text = Q(CallCellText(working_, r, column, texts_));
+      if (QTableWidgetItem* shown = grid_->item(r, c)) {
+        if (shown->text() != text) shown->setText(text);
+        continue;
+      }
+      auto* item = new QTableWidgetItem(text);
       if (!CallCellEditable(column)) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       grid_->setItem(r, c, item);
     }

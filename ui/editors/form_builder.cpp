@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringListModel>
 #include <QTimer>
 #include <QValidator>
 #include <algorithm>
@@ -209,12 +210,18 @@ void FormBuilder::ShowList(Built& built) {
     for (std::size_t i = 0; i < offered.size(); ++i) offered[i] = i;
   }
   if (offered != built.shownChoices || built.list->count() != int(offered.size())) {
-    built.list->clear();
     QStringList items;
     for (const std::size_t position : offered) {
       items << Q(ChoiceLabel(field.choices[position], texts_));
     }
-    built.list->addItems(items);
+    if (field.offered) {
+      built.list->clear();
+      built.list->addItems(items);
+    } else {
+      // A list that always offers all its entries shares them with every list of the same
+      // entries (the roger beep's 28 lists of 256, the 5-tone editor's time lists).
+      built.list->setModel(SharedEntries(items));
+    }
     built.shownChoices = offered;
   }
   int item = field.unmatched == Unmatched::ShowFirst && !offered.empty() ? 0 : -1;
@@ -226,6 +233,12 @@ void FormBuilder::ShowList(Built& built) {
     }
   }
   built.list->setCurrentIndex(item);
+}
+
+QStringListModel* FormBuilder::SharedEntries(const QStringList& items) {
+  QStringListModel*& model = sharedEntries_[items.join(QChar('\n'))];
+  if (!model) model = new QStringListModel(items, this);
+  return model;
 }
 
 void FormBuilder::ShowBoxes(Built& built) {

@@ -18,6 +18,7 @@ class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QStringListModel;
 class QValidator;
 class QWidget;
 
@@ -69,6 +70,8 @@ class FormBuilder : public QObject {
   QValidator* ValidatorFor(CharRule rule);
   void UserChanged(Built& built);
   void ShowList(Built& built);
+  // One model for every list that shows these entries (never changed: such a list offers all).
+  QStringListModel* SharedEntries(const QStringList& items);
   void ShowBoxes(Built& built);
   void MoveFocusOn(QWidget* from);
   const Built* Find(const std::string& name) const;
@@ -76,6 +79,7 @@ class FormBuilder : public QObject {
   const TextSource& texts_;
   std::vector<Built> built_;
   std::map<CharRule, QValidator*> validators_;
+  std::map<QString, QStringListModel*> sharedEntries_;
   std::vector<QWidget*> tabOrder_;
   bool refreshing_ = false;
 };
