@@ -222,6 +222,14 @@ void FormBuilder::ShowList(Built& built) {
       // entries (the roger beep's 28 lists of 256, the 5-tone editor's time lists).
       built.list->setModel(SharedEntries(items));
     }
+    if (items.size() > kMeasuredEntries) {
+      // A long list is as wide as its longest entry in characters: measuring every entry's
+      // width is most of the time a dialog of such lists takes to open.
+      qsizetype longest = 1;
+      for (const QString& item : items) longest = std::max(longest, item.size());
+      built.list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      built.list->setMinimumContentsLength(int(longest));
+    }
     built.shownChoices = offered;
   }
   int item = field.unmatched == Unmatched::ShowFirst && !offered.empty() ? 0 : -1;

@@ -70,6 +70,8 @@ class FormBuilder : public QObject {
   QValidator* ValidatorFor(CharRule rule);
   void UserChanged(Built& built);
   void ShowList(Built& built);
+  // Lists of more entries are sized by their longest entry's length, not by measuring each.
+  static constexpr qsizetype kMeasuredEntries = 32;
   // One model for every list that shows these entries (never changed: such a list offers all).
   QStringListModel* SharedEntries(const QStringList& items);
   void ShowBoxes(Built& built);
