@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "document/image_file.h"
+#include "records/channel_texts.h"
 
 namespace zrk71::cli {
 
@@ -104,6 +105,25 @@ std::string CannotWriteOutput(const std::string& path) {
   return CannotWrite(path);
 }
 
+bool EncodeInputFile(Workspace& workspace, const std::string& path, RadioImage& image) {
+  std::ostringstream said;
+  ConsolePrompt prompt(said);
+  int failedChannel = 0;
+  const bool encoded = EncodeWorkspaceImage(workspace, image, prompt, &failedChannel);
+  if (encoded) {
+    std::cerr << said.str();  // the warnings of an encode that went on ("Name is too long!")
+    return true;
+  }
+  if (failedChannel != 0) {
+    Fail(path + ": channel " + ChannelListLabel(failedChannel) +
+         " cannot be encoded for the radio: a frequency or setting it holds has no place in the "
+         "radio's memory (" + OneLine(said.str()) + ")");
+  } else {
+    Fail(path + ": " + OneLine(said.str()));
+  }
+  return false;
+}
+
 int SaveOutputFile(Workspace& workspace, const std::string& path) {
   workspace.CurrentFilePath = path;
   const DataFileResult saved = SaveDataFile(workspace, LanguageTexts(), Outputs());
@@ -132,6 +152,11 @@ void StderrProgress::SetProgressValue(int percent) {
   if (tenth <= lastTenth_) return;
   lastTenth_ = tenth;
   std::cerr << title_ << ": " << percent << "%\n";
+}
+
+void StderrProgress::SetPhase(const std::string& phase) {
+  std::cerr << (terminal_ ? "\n" : "") << phase << '\n';
+  lastTenth_ = -1;
 }
 
 void StderrProgress::Close() {

@@ -21,6 +21,7 @@ using cmdline::CannotRead;
 using cmdline::CannotWrite;
 using cmdline::kExitFailed;
 using cmdline::kExitOk;
+using cmdline::kExitSignalBase;
 using cmdline::kExitUsage;
 using cmdline::SameFile;
 
@@ -83,6 +84,9 @@ OutputFiles& Outputs();
 
 // Loads the data file at `path`; false after saying why, with the path.
 bool OpenInputFile(Workspace& workspace, const std::string& path);
+// Encodes the data file loaded from `path` into the image a write sends; false after saying
+// why, with the path and the channel that cannot be encoded.
+bool EncodeInputFile(Workspace& workspace, const std::string& path, RadioImage& image);
 // Saves the workspace as the data file at `path` (an output: "-" or a stream is written to):
 // kExitOk, or kExitFailed after saying why.
 int SaveOutputFile(Workspace& workspace, const std::string& path);
@@ -102,6 +106,8 @@ class StderrProgress : public TransferProgress {
   void Open(const std::string& title, const std::string& label,
             const std::function<void()>& start) override;
   void SetProgressValue(int percent) override;
+  // A write's phase on a line of its own; its progress follows from 0 %.
+  void SetPhase(const std::string& phase) override;
   void Close() override;
   // How often the transfer has moved on.
   int updates() const { return updates_; }

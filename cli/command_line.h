@@ -18,6 +18,8 @@ namespace zrk71::cmdline {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+// A tool ended by signal N exits with 128 + N, as the shell reports it.
+inline constexpr int kExitSignalBase = 128;
 
 // A whole number from `min` to `max`, in decimal ("010" is ten, not eight); the message names
 // the range.

@@ -67,7 +67,7 @@ int Show(const std::string& dataFile, const std::filesystem::path& programFolder
         ChannelListLabel(record->Number),
         StoredToFrequency(FixedView(record->RxFreq), prompt),
         TxDisplayText(*record, prompt),
-        TrimFixed(record->Name),
+        EscapeControlCharacters(TrimFixed(record->Name)),  // no ESC or BEL to the terminal
         ChoiceText("WN", record->Bandwidth, texts),
         ChoiceText("Scan", record->ScanAdd, texts),
         ChoiceText("Power", record->Power, texts),
@@ -98,9 +98,8 @@ int Image(const std::string& dataFile, const std::string& output) {
   if (!CheckOutput(dataFile, output)) return kExitFailed;
   Workspace workspace;
   if (!OpenInputFile(workspace, dataFile)) return kExitFailed;
-  ConsolePrompt prompt(std::cerr);
   RadioImage image;
-  if (!EncodeWorkspaceImage(workspace, image, prompt)) return kExitFailed;
+  if (!EncodeInputFile(workspace, dataFile, image)) return kExitFailed;
   if (const FileStatus written = WriteImageFile(output, image, Outputs()); !written) {
     return Fail("cannot write " + output + ": " + written.Reason());
   }
@@ -155,7 +154,10 @@ int CsvImport(const std::string& csvFile, const std::string& output,
   }
   const CliTexts texts(programFolder);
   const auto import = ReadChannelCsvFile(csvFile, workspace);
-  if (!import) return Fail("cannot read " + csvFile + ": " + import.Reason());
+  if (!import) {
+    const std::string tooLarge = CsvReadFailureText(import.Error, csvFile, texts);
+    return Fail(tooLarge.empty() ? "cannot read " + csvFile + ": " + import.Reason() : tooLarge);
+  }
   if (import->problem != CsvFileProblem::None) {
     return Fail(csvFile + ": " + CsvProblemText(*import, texts));
   }
@@ -166,7 +168,13 @@ int CsvImport(const std::string& csvFile, const std::string& output,
   if (import->StoredCount() == 0) {
     return Fail(csvFile + ": " + texts.LookupText(kTextCsvNothingImported));
   }
-  ApplyChannelCsv(*import, channels);
+  // The base holds no more than VFO1, VFO2 and TRF beside the channels the list brings, so every
+  // row finds room; a row that did not would make the summary above untrue.
+  if (const int stored = ApplyChannelCsv(*import, channels); stored != import->StoredCount()) {
+    return Fail(csvFile + ": only " + std::to_string(stored) + " of " +
+                std::to_string(import->StoredCount()) +
+                " channels could be stored: the channel table is full");
+  }
   // The two working channels of the function settings point at channels that exist.
   OptionSettings& options = workspace.Data.Options;
   options.ChannelIndexA =

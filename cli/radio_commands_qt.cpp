@@ -1,5 +1,9 @@
 // The radio commands over a serial port, driven by a Qt event loop.
 #include <QCoreApplication>
+#include <QTimer>
+
+#include <csignal>
+#include <string_view>
 
 #include "cli_support.h"
 #include "base/fixed_messages.h"
@@ -21,6 +25,37 @@
 namespace zrk71::cli {
 
 namespace {
+
+// The text as one word of a shell command line.
+std::string ShellWord(const std::string& text) {
+#if defined(_WIN32)
+  return "\"" + text + "\"";
+#else
+  constexpr std::string_view kPlain =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-+:,@%=";
+  if (!text.empty() && text.find_first_not_of(kPlain) == std::string::npos) return text;
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+#endif
+}
+
+// A signal that ends the tool (Ctrl+C, SIGTERM, a closed terminal), caught so that the tool
+// can say what became of the radio before it ends.
+volatile std::sig_atomic_t caughtSignal = 0;
+
+void CatchSignal(int signal) {
+  caughtSignal = signal;
+  std::signal(signal, SIG_DFL);  // a second one ends the tool at once
+}
+
+constexpr int kCaughtSignals[] = {
+    SIGINT,
+    SIGTERM,
+#if defined(SIGHUP)
+    SIGHUP,
+#endif
+};
 
 // The information block's fields, labelled as the embedded-message dialog labels them.
 void PrintRadioInfo(const InfoBuffer& block, const TextSource& texts) {
@@ -121,6 +156,10 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   Workspace compared;  // verify: the data file the radio is compared with
   if (command.name == "write") {
     if (!OpenInputFile(workspace, command.dataFile)) return kExitFailed;
+    // A file that cannot be encoded is refused before the radio is asked, naming the channel.
+    Workspace encoded = workspace;
+    RadioImage unused;
+    if (!EncodeInputFile(encoded, command.dataFile, unused)) return kExitFailed;
   } else if (command.name == "verify" && !OpenInputFile(compared, command.dataFile)) {
     return kExitFailed;
   } else {
@@ -149,8 +188,16 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   transfers.safety.backup = !command.noBackup;
   transfers.safety.verify = !command.noVerify;
   transfers.safety.full = command.full;
+  // The backup is named with its full path in every message.
+  std::error_code absoluteError;
   transfers.safety.backupFolder =
-      command.backupDir ? std::filesystem::path(*command.backupDir) : DefaultBackupFolder();
+      command.backupDir ? std::filesystem::absolute(*command.backupDir, absoluteError)
+                        : DefaultBackupFolder();
+  transfers.restoreCommand = [&command](const std::filesystem::path& backup) {
+    std::string line = std::string(kTool) + " write --port " + ShellWord(command.port);
+    if (command.password) line += " --password " + ShellWord(*command.password);
+    return line + " " + ShellWord(backup.string());
+  };
   // The changes are listed before the write goes on (a dry run stops after them).
   transfers.confirmChanges = [&texts](const WriteChanges& changes) {
     PrintChanges(changes, texts);
@@ -162,12 +209,29 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
     QCoreApplication::quit();
   };
 
+  for (const int signal : kCaughtSignals) std::signal(signal, CatchSignal);
+  QTimer signalWatch;
+  QObject::connect(&signalWatch, &QTimer::timeout, [] {
+    if (caughtSignal != 0) QCoreApplication::quit();
+  });
+  signalWatch.start(50);
+
   if (command.name == "verify") transfers.safety.backup = false;
   if (command.name == "read" || command.name == "verify") transfers.ReadFromRadio();
   if (command.name == "write" && command.dryRun) transfers.DryRunWrite();
   if (command.name == "write" && !command.dryRun) transfers.WriteToRadio();
   if (command.name == "info") transfers.ReadRMGDataFromRadio();
-  if (transfers.busy()) QCoreApplication::exec();
+  if (transfers.busy() && caughtSignal == 0) QCoreApplication::exec();
+  if (caughtSignal != 0 && !succeeded) {
+    const int signal = caughtSignal;
+    std::cerr << (terminal ? "\n" : "") << kTool << ": stopped by signal " << signal;
+    if (transfers.WriteReachedRadio()) {
+      std::cerr << " during the write.\n" << ConsoleText(transfers.PartialWriteText()) << '\n';
+    } else {
+      std::cerr << (command.name == "write" ? "; the radio was not changed.\n" : ".\n");
+    }
+    return kExitSignalBase + signal;
+  }
   if (!succeeded.value_or(false)) {
     if (password.Refused()) return Fail("the radio did not take the password given with --password");
     return kExitFailed;

@@ -10,10 +10,41 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <iostream>
+
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/program_folders.h"
 #include "editors/dialog_names.h"
+#include "link/console_prompt.h"
+
+namespace {
+
+// In picture mode nobody is there to answer a message box: the message goes to stderr, every
+// question is declined, and no picture is made.
+class PicturePrompt : public zrk71::ConsolePrompt {
+ public:
+  PicturePrompt() : ConsolePrompt(std::cerr) {
+    answer = [](const std::string&, zrk71::PromptButtons buttons) {
+      switch (buttons) {
+        case zrk71::PromptButtons::Ok:
+          return zrk71::PromptAnswer::Ok;
+        case zrk71::PromptButtons::YesNo:
+          return zrk71::PromptAnswer::No;
+        default:
+          return zrk71::PromptAnswer::Cancel;
+      }
+    };
+  }
+  zrk71::PromptAnswer Ask(const std::string& text, const std::string& title,
+                          zrk71::PromptButtons buttons, zrk71::PromptIcon icon) override {
+    ++messages;
+    return ConsolePrompt::Ask(text, title, buttons, icon);
+  }
+  int messages = 0;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -58,11 +89,21 @@ int main(int argc, char* argv[]) {
                         << zrk71::DialogNames().join(", ") << "\n";
     return 2;
   }
+  PicturePrompt picturePrompt;
+  if (!screenshot.isEmpty()) options.prompt = &picturePrompt;
   zrk71::Program program(options);
   if (!screenshot.isEmpty()) {
+    // A message on the way (a file that cannot be opened, a damaged channel) means the picture
+    // would not show what was asked for.
+    const auto failed = [&] {
+      if (picturePrompt.messages == 0) return false;
+      QTextStream(stderr) << "no picture made: " << screenshot << "\n";
+      return true;
+    };
     program.StartUp();
     zrk71::MainWindow& window = program.Window();
     if (!dataFile.isEmpty()) window.OpenFile(dataFile);
+    if (failed()) return 1;
     QWidget* shown = &window;
     std::unique_ptr<QDialog> dialog;
     if (!dialogName.isEmpty()) {
@@ -71,8 +112,10 @@ int main(int argc, char* argv[]) {
     } else {
       window.setGeometry(0, 0, 1100, 560);
     }
+    if (failed()) return 1;
     shown->show();
     QApplication::processEvents();
+    if (failed()) return 1;
     if (!shown->grab().save(screenshot)) {
       QTextStream(stderr) << "cannot write " << screenshot << "\n";
       return 1;

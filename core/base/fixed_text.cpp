@@ -11,4 +11,37 @@ std::string TrimFixed(std::string_view field) {
   return std::string(field);
 }
 
+namespace {
+bool IsControlCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+}  // namespace
+
+std::string WithoutControlCharacters(std::string_view text) {
+  std::string kept;
+  for (const char c : text) {
+    if (!IsControlCharacter(c)) kept += c;
+  }
+  return kept;
+}
+
+std::string EscapeControlCharacters(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      shown += "\\\\";
+    } else if (IsControlCharacter(c)) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0x0F];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 }  // namespace zrk71

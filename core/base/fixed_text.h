@@ -24,6 +24,13 @@ std::string_view FixedView(const FixedChars<N>& field) {
   return std::string_view(field.data(), N);
 }
 
+// The text without its control characters (below 0x20, and DEL): what a file carries in a
+// name must not reach a terminal, a CSV list or the radio as ESC or BEL.
+std::string WithoutControlCharacters(std::string_view text);
+// The text with each control character shown as \xHH ("A\x1b[2J"), and a backslash as "\\",
+// for a terminal.
+std::string EscapeControlCharacters(std::string_view text);
+
 // Copies text into the field, cut to N characters and padded with `pad`.
 template <std::size_t N>
 void SetFixed(FixedChars<N>& field, std::string_view text, char pad = ' ') {

@@ -46,6 +46,16 @@ class UserPrompt {
     return Ask(text, title, buttons, icon);
   }
 
+  // An OK message with a second button that leads on from it (named `action`, such as
+  // "Restore Backup..."): true when the user chose that button. A prompt that has no buttons
+  // (the command line) shows the message and answers false.
+  virtual bool ShowWithAction(const std::string& text, const std::string& action,
+                              PromptIcon icon) {
+    (void)action;
+    Show(text, {}, icon);
+    return false;
+  }
+
   // An OK-only message.
   void Show(const std::string& text, const std::string& title = {},
             PromptIcon icon = PromptIcon::Information) {

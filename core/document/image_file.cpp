@@ -18,10 +18,13 @@ FileStatus WriteImageFile(const std::filesystem::path& path, const RadioImage& i
   return files.WriteFileAtomically(path, image.span());
 }
 
-bool EncodeWorkspaceImage(Workspace& workspace, RadioImage& image, UserPrompt& prompt) {
+bool EncodeWorkspaceImage(Workspace& workspace, RadioImage& image, UserPrompt& prompt,
+                          int* failedChannel) {
   ClearRadioImage(image);
   CodecContext context{prompt};
-  return SetCommData(workspace.Data, image, context);
+  const bool encoded = SetCommData(workspace.Data, image, context);
+  if (failedChannel != nullptr) *failedChannel = context.failedChannel;
+  return encoded;
 }
 
 DataFileResult OpenDataFileAt(Workspace& workspace, const std::filesystem::path& path,

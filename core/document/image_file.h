@@ -17,8 +17,10 @@ std::optional<RadioImage> ReadImageFile(const std::filesystem::path& path,
 FileStatus WriteImageFile(const std::filesystem::path& path, const RadioImage& image,
                           FileSystem& files = RealFileSystem());
 
-// The image a write sends: cleared, then every area encoded. False after the encoder's message.
-bool EncodeWorkspaceImage(Workspace& workspace, RadioImage& image, UserPrompt& prompt);
+// The image a write sends: cleared, then every area encoded. False after the encoder's message;
+// `failedChannel`, when given, gets the number of a channel that could not be encoded.
+bool EncodeWorkspaceImage(Workspace& workspace, RadioImage& image, UserPrompt& prompt,
+                          int* failedChannel = nullptr);
 
 // Loads a data file into the workspace; a failure shows its message and leaves the workspace
 // (and its file name) as it was.

@@ -1,6 +1,7 @@
 #include "document/workspace.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include "base/fixed_messages.h"
 #include "base/file_system.h"
@@ -62,6 +63,20 @@ DataFileRead ReadDataFile(const std::string& path, FileSystem& files) {
   DataFileBytes fixed;
   std::copy(content.Bytes.begin(), content.Bytes.end(), fixed.begin());
   return {fixed, {}};
+}
+
+// Every record of the list is a channel (1 to 200), VFO1, VFO2 or TRF, and none comes twice: a
+// number beyond those has no place in the radio, and a second record of one would never be seen.
+bool ChannelNumbersValid(const ChannelTable& table) {
+  std::bitset<kChannelTableSize + 1> seen;
+  for (int i = 0; i < UsedChannelCount(table.ChannelCount); ++i) {
+    const int number = table.records[static_cast<std::size_t>(i)].Number;
+    if (number < 1 || number > kChannelTableSize || seen[static_cast<std::size_t>(number)]) {
+      return false;
+    }
+    seen[static_cast<std::size_t>(number)] = true;
+  }
+  return true;
 }
 
 }  // namespace
@@ -139,7 +154,8 @@ DataFileResult OpenDataFile(Workspace& workspace, const TextSource& texts, FileS
   DecodeDataFile(bytes, content);
   // A count beyond the 203 records the file holds is damage, not data.
   if (content.Data.Channels.ChannelCount < 0 ||
-      content.Data.Channels.ChannelCount > kChannelTableSize) {
+      content.Data.Channels.ChannelCount > kChannelTableSize ||
+      !ChannelNumbersValid(content.Data.Channels)) {
     return Failure(DataFileStatus::FileDataError, FixedText(texts, FixedTextId::FileDataError));
   }
   workspace.FileCopy = content;

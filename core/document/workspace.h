@@ -60,7 +60,8 @@ DataFileResult SaveDataFile(Workspace& workspace, const TextSource& texts,
 inline constexpr int kTextCannotReadDataFile = 7400;
 
 // Checks and loads CurrentFilePath (the caller then redraws). Every failure leaves the data as
-// it was: "File Data Error!" (wrong length, a channel count beyond the table), "Model Error!"
+// it was: "File Data Error!" (wrong length, a channel count beyond the table, a channel record
+// numbered outside 1 to 203 or a number given twice), "Model Error!"
 // (another model, or a band code this program does not know), "Version Error!", or
 // "file error." for a file that cannot be read, followed by its path and the system's reason.
 DataFileResult OpenDataFile(Workspace& workspace, const TextSource& texts,

@@ -363,9 +363,11 @@ class RowReader {
   // A DCS code: one to three octal digits; `inverted` from its letter of DtcsPolarity.
   std::optional<Refusal> Dcs(std::string_view column, bool inverted, std::int16_t& value) const {
     const std::string text = Cell(column);
-    if (text.empty() || text.size() > 3 ||
-        text.find_first_not_of("01234567") != std::string::npos) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
       return Refuse(CsvNoteKind::NotANumber, column, text);
+    }
+    if (text.size() > 3 || text.find_first_not_of("01234567") != std::string::npos) {
+      return Refuse(CsvNoteKind::NotADcsCode, column, text);  // a number, but 8, 9 or too long
     }
     int code = 0;
     for (const char c : text) code = code * 8 + (c - '0');
@@ -588,7 +590,7 @@ std::vector<std::string> RowOf(const ChannelRecord& record, long long rx) {
                             : record.Power == kPowerMiddle ? "Mid"
                                                            : "Low";
   return {std::to_string(record.Number),
-          TrimFixed(record.Name),
+          WithoutControlCharacters(TrimFixed(record.Name)),
           MhzText(rx, kFileDecimals),
           duplex,
           MhzText(offset, kFileDecimals),
@@ -624,6 +626,20 @@ int ChannelCsvImport::StoredCount() const {
 ChannelCsvImport ReadChannelCsv(std::string_view text, const BandTable& bands,
                                 const ChannelTable& existing) {
   ChannelCsvImport import;
+  // UTF-16 (a spreadsheet's "Unicode text") starts with its byte-order mark, or puts a NUL
+  // beside every ASCII character; read as UTF-8 it would have no column of any name.
+  const bool utf16 = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
+                     text.substr(0, 64).find('\0') != std::string_view::npos;
+  if (utf16) {
+    import.problem = CsvFileProblem::Utf16;
+    return import;
+  }
+  std::string_view content = text;
+  if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+  if (content.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    import.problem = CsvFileProblem::Empty;
+    return import;
+  }
   const std::optional<std::vector<CsvRecord>> records = ReadCsv(text);
   if (!records || records->empty()) {
     import.problem = CsvFileProblem::NotCsv;
@@ -740,6 +756,8 @@ std::string CsvNoteText(const CsvNote& note, const TextSource& texts) {
   switch (note.kind) {
     case CsvNoteKind::NotANumber:
       return text(kTextCsvNotANumber, {note.column, note.value});
+    case CsvNoteKind::NotADcsCode:
+      return text(kTextCsvNotADcsCode, {note.column, note.value});
     case CsvNoteKind::LocationOutOfRange:
       return text(kTextCsvLocationRange, {note.value});
     case CsvNoteKind::LocationRepeated:
@@ -823,8 +841,20 @@ std::string CsvProblemText(const ChannelCsvImport& import, const TextSource& tex
       return texts.LookupText(kTextCsvNotCsv);
     case CsvFileProblem::MissingColumn:
       return FillText(texts.LookupText(kTextCsvMissingColumn), {import.missingColumn});
+    case CsvFileProblem::Empty:
+      return texts.LookupText(kTextCsvEmpty);
+    case CsvFileProblem::Utf16:
+      return texts.LookupText(kTextCsvUtf16);
   }
   return {};
+}
+
+std::string CsvReadFailureText(const std::error_code& error, const std::string& fileName,
+                               const TextSource& texts) {
+  if (error != make_error_code(FileErrc::TooLarge)) return {};
+  constexpr std::size_t kMegabyte = 1024 * 1024;
+  return FillText(texts.LookupText(kTextCsvTooLarge),
+                  {fileName, std::to_string(kMaxCsvFileSize / kMegabyte)});
 }
 
 std::string CsvLossText(const ChannelCsvLoss& loss, const TextSource& texts) {

@@ -37,6 +37,7 @@ enum class CsvNoteKind {
   OutOfBand,           // column, value (MHz), stored (the bands' ranges, one per line)
   TransmitOutOfRange,  // value (the transmit frequency asked for, MHz), stored (the range)
   NotUnderstood,       // column, value
+  NotADcsCode,         // column, value (digits, but no octal code of one to three digits)
   // What was changed to fit the radio.
   NameFitted,          // value, stored (the name kept)
   FrequencyRounded,    // column, value, stored (MHz)
@@ -67,7 +68,7 @@ struct ChannelCsvRow {
   bool replaces = false;       // an existing channel of that number will be replaced
 };
 
-enum class CsvFileProblem { None, NotCsv, MissingColumn };
+enum class CsvFileProblem { None, NotCsv, MissingColumn, Empty, Utf16 };
 
 struct ChannelCsvImport {
   CsvFileProblem problem = CsvFileProblem::None;
@@ -159,6 +160,10 @@ inline constexpr int kTextCsvReplacedMark = 7058;
 inline constexpr int kTextCsvFilterName = 7059;
 inline constexpr int kTextCsvExportCaption = 7060;
 inline constexpr int kTextCsvCannotWrite = 7061;
+inline constexpr int kTextCsvEmpty = 7104;
+inline constexpr int kTextCsvUtf16 = 7105;
+inline constexpr int kTextCsvNotADcsCode = 7106;  // %1 "%2" is not a DCS code ...
+inline constexpr int kTextCsvTooLarge = 7107;     // %1 is larger than %2 MB ...
 
 // Texts in the user's language.
 std::string CsvStatusText(CsvRowStatus status, const TextSource& texts);
@@ -173,6 +178,10 @@ std::string CsvRowReportLine(const ChannelCsvRow& row, const TextSource& texts);
 std::string CsvImportSummary(const ChannelCsvImport& import, const TextSource& texts);
 // Why a file could not be read; empty when it could.
 std::string CsvProblemText(const ChannelCsvImport& import, const TextSource& texts);
+// Why the file `fileName` could not be read from the disk, when the reason is ours: larger than
+// kMaxCsvFileSize, with the limit. Empty for the system's reasons.
+std::string CsvReadFailureText(const std::error_code& error, const std::string& fileName,
+                               const TextSource& texts);
 // "Channel 5: the file cannot hold signalling, PTT ID."
 std::string CsvLossText(const ChannelCsvLoss& loss, const TextSource& texts);
 // "12 channels written to FILE."

@@ -142,6 +142,7 @@ bool SetCommDataByFrequency(const ChannelTable& table, RadioImage& image, CodecC
   }
   for (int position = 0; position < count; ++position) {
     if (!EncodeChannel(table.records[position], image, context, log)) {
+      context.failedChannel = table.records[position].Number;
       context.prompt.Show(std::string(kEncodeError));
       return false;
     }
@@ -194,7 +195,9 @@ bool EncodeChannelSlot(const ChannelRecord& record, std::size_t slotOffset, Radi
     WriteI16(image.span(), slotOffset + word.byte, record.*word.field);
   }
 
-  EncodeChannelName(TrimFixed(record.Name), slotOffset, image, context.prompt);
+  // A control character from a file never reaches the radio.
+  EncodeChannelName(WithoutControlCharacters(TrimFixed(record.Name)), slotOffset, image,
+                    context.prompt);
   return true;
 }
 

@@ -87,6 +87,8 @@ struct CodecContext {
   UserPrompt& prompt;
   // Set while someone listens (a production export): the encoders report what they wrote.
   EncodeObserver* observer = nullptr;
+  // The number of the channel whose encode failed (0: none), for a message that names it.
+  int failedChannel = 0;
 };
 
 // Sets every byte to 0 and tells the observer, if any.

@@ -53,6 +53,11 @@ inline constexpr int kTextBackupUnreadable = 7077;
 inline constexpr int kTextBlocksChanged = 7200;  // %1 of %2 blocks changed
 inline constexpr int kTextRadioHoldsConfiguration = 7201;
 inline constexpr int kTextWriteEveryBlock = 7202;  // the write confirmation's third check box
+// A write that failed after it began to change the radio, and a read whose backup failed.
+inline constexpr int kTextPartialWrite = 7100;          // %1: the backup, %2: how to restore it
+inline constexpr int kTextPartialWriteNoBackup = 7101;
+inline constexpr int kTextRestoreInWindow = 7102;       // the window's way to restore a backup
+inline constexpr int kTextReadBackupFailed = 7103;      // %1: the folder, %2: the reason
 inline constexpr int kTextPasswordCaption = 3100;
 inline constexpr int kTextPasswordLabel = 3101;
 

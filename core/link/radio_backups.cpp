@@ -200,7 +200,12 @@ std::vector<BackupEntry> ListBackupEntries(const std::filesystem::path& folder,
     Workspace backup;
     backup.CurrentFilePath = path.string();
     if (OpenDataFile(backup, texts, files)) {
-      entry.channels = backup.Data.Channels.ChannelCount;
+      const ChannelTable& table = backup.Data.Channels;
+      entry.channels = static_cast<int>(std::count_if(
+          table.records.begin(), table.records.begin() + table.ChannelCount,
+          [](const ChannelRecord& record) {
+            return record.Number >= 1 && record.Number <= kNormalChannelCount;
+          }));
       const BandTable& bands = backup.Band.limits;
       entry.radio = TrimFixed(backup.ModelId) + ": " + bands[kVhfBand].RxRangeText + ", " +
                     bands[kUhfBand].RxRangeText;

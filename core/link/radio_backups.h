@@ -72,7 +72,8 @@ struct BackupEntry {
   std::string date;   // "2026-12-13"
   std::string time;   // "05:01:22"
   std::string radio;  // the model and the bands the file holds, "ZRK71TA: 136 - 174 MHz, ..."
-  // The channels the file holds, or -1 when it cannot be opened (damaged, another model).
+  // The channels 1 to 200 the file holds (not VFO1, VFO2 and TRF), or -1 when it cannot be
+  // opened (damaged, another model).
   int channels = -1;
   bool operator==(const BackupEntry&) const = default;
 };

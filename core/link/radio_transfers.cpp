@@ -82,6 +82,7 @@ void RadioTransfers::StartWrite(bool dryRun) {
   lastWrite_ = {WriteOutcome::None, false, protocol_.blockTotal(), protocol_.blockTotal(),
                 protocol_.blockTotal()};
   lastBackup_.clear();
+  writeReachedRadio_ = false;
   // The baseline is the backup's read; a dry run reads the radio even without a backup.
   const bool baseline = dryRun || (safety.backup && !safety.backupFolder.empty());
   progressOpen_ = true;
@@ -168,6 +169,7 @@ bool RadioTransfers::PlanWrite() {
 
 // The end of one phase of a write: the next phase, or the end of the whole write.
 void RadioTransfers::NextPhase(bool ok, const std::string& portLost) {
+  writeReachedRadio_ = WriteReachedRadio();
   const Phase ended = phase_;
   phase_ = Phase::None;
   std::string failure;
@@ -175,8 +177,10 @@ void RadioTransfers::NextPhase(bool ok, const std::string& portLost) {
     if (dryRun_ && !safety.backup) {
       // A dry run without a backup: the read is the baseline alone.
     } else if (!KeepBackup()) {
-      FinishWrite(false, portLost, FillText(faces_.texts.LookupText(kTextBackupFailed),
-                                            {safety.backupFolder.string()}));
+      FinishWrite(false, portLost,
+                  FillText(faces_.texts.LookupText(kTextBackupFailed),
+                           {safety.backupFolder.string()}) +
+                      "\r\n" + backupError_.message());
       return;
     }
     if (PlanWrite()) {
@@ -239,6 +243,7 @@ bool RadioTransfers::KeepBackup() {
   const SavedBackup saved = SaveBackup(safety.backupFolder,
                                        BackupName(stamp, *protocol_.radioIdentity()), image_,
                                        *protocol_.radioIdentity(), faces_.texts);
+  backupError_ = saved.Error;
   if (!saved) return false;
   lastBackup_ = saved.dataFile;
   return true;
@@ -315,11 +320,20 @@ void RadioTransfers::OnLinkEnded(LinkMode mode, bool ok, const std::string& port
 void RadioTransfers::CompleteTransfer(LinkMode mode, bool ok, const std::string& portLost) {
   if (ok) {
     switch (mode) {
-      case LinkMode::Read:
-        if (safety.backup) KeepBackup();  // a read is a backup at no extra cost
+      case LinkMode::Read: {
+        // A read is a backup at no extra cost; one that cannot be saved does not undo the read,
+        // but the user hears of it.
+        std::string done = faces_.texts.LookupText(kTextReadDone);
+        PromptIcon icon = PromptIcon::Information;
+        if (safety.backup && !KeepBackup()) {
+          done += "\r\n" + FillText(faces_.texts.LookupText(kTextReadBackupFailed),
+                                    {safety.backupFolder.string(), backupError_.message()});
+          icon = PromptIcon::Warning;
+        }
         data_.AcceptRead(image_, *protocol_.radioIdentity());
-        faces_.prompt.Show(faces_.texts.LookupText(kTextReadDone));
+        faces_.prompt.Show(done, {}, icon);
         break;
+      }
       case LinkMode::Write: {
         std::string text = faces_.texts.LookupText(kTextWriteDone);
         if (lastWrite_.partial) {
@@ -344,7 +358,24 @@ void RadioTransfers::CompleteTransfer(LinkMode mode, bool ok, const std::string&
   if (mode == LinkMode::InfoRead) failed = kTextInfoReadFailed;
   std::string text = faces_.texts.LookupText(failed);
   if (!portLost.empty()) text = portLost + "\r\n" + text;
+  if (mode == LinkMode::Write && writeReachedRadio_) {
+    text += "\r\n" + PartialWriteText();
+    if (!lastBackup_.empty() && openRestoreBackup) {
+      if (faces_.prompt.ShowWithAction(text, faces_.texts.LookupText(kTextRestoreBackupMenu),
+                                       PromptIcon::Critical)) {
+        openRestoreBackup();
+      }
+      return;
+    }
+  }
   Error(text);
+}
+
+std::string RadioTransfers::PartialWriteText() const {
+  if (lastBackup_.empty()) return faces_.texts.LookupText(kTextPartialWriteNoBackup);
+  const std::string restore = restoreCommand ? restoreCommand(lastBackup_)
+                                             : faces_.texts.LookupText(kTextRestoreInWindow);
+  return FillText(faces_.texts.LookupText(kTextPartialWrite), {lastBackup_.string(), restore});
 }
 
 }  // namespace zrk71

@@ -125,6 +125,21 @@ class RadioTransfers : public LinkHost {
   // the write goes on.
   std::function<bool(const WriteChanges&)> confirmChanges;
   const WriteReport& lastWrite() const { return lastWrite_; }
+  // How a backup is put back into the radio, as the user is told after a write that failed
+  // once it had begun to change the radio: the command line's command for the backup's data
+  // file. Unset: the window's way, through File > Restore Backup....
+  std::function<std::string(const std::filesystem::path& backup)> restoreCommand;
+  // Opens the window's Restore Backup dialog; when set, the message of such a failure has a
+  // button for it.
+  std::function<void()> openRestoreBackup;
+  // Whether the write running (or the last one) has begun to change the radio: a block of it
+  // has been sent.
+  bool WriteReachedRadio() const {
+    return writeReachedRadio_ || (phase_ == Phase::Write && protocol_.blockDone() > 0);
+  }
+  // What the user is told when such a write ends without success: the radio may hold a partial
+  // configuration, the backup's full path and how to put it back.
+  std::string PartialWriteText() const;
 
   // The port the link opens, as the user chose it; a radio that does not answer names it.
   void SetPortName(std::string name) { portName_ = std::move(name); }
@@ -172,6 +187,8 @@ class RadioTransfers : public LinkHost {
   bool partial_ = false;
   BlockSet sendBlocks_;
   WriteReport lastWrite_;
+  std::error_code backupError_;  // why the last backup could not be saved
+  bool writeReachedRadio_ = false;
 };
 
 }  // namespace zrk71

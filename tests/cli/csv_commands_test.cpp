@@ -67,6 +67,7 @@ TEST(CsvCommandsTest, FilesThatCannotBeUsedAreRefusedWithTheirReason) {
   WriteText(dir / "air.csv", "Location,Frequency\n1,118.1\n");
   WriteText(dir / "names.csv", "Name,Frequency\nA,438.5\n");
   WriteText(dir / "ok.csv", "Location,Frequency\n1,438.5\n");
+  WriteText(dir / "large.csv", "Location,Frequency\n" + std::string(4 * 1024 * 1024, '\n'));
   struct Case {
     std::string arguments;
     std::string err;
@@ -78,6 +79,8 @@ TEST(CsvCommandsTest, FilesThatCannotBeUsedAreRefusedWithTheirReason) {
        "zrk71-cli: names.csv: The file has no column \"Location\".\n"},
       {"csv-import missing.csv -o out.dat",
        "zrk71-cli: cannot read missing.csv: No such file or directory\n"},
+      {"csv-import large.csv -o out.dat",
+       "zrk71-cli: large.csv is larger than 4 MB, the most a channel list may be.\n"},
       {"csv-import ok.csv --base missing.dat -o out.dat",
        "zrk71-cli: cannot read missing.dat: No such file or directory\n"},
       {"csv-export missing.dat -o out.dat",
@@ -90,6 +93,32 @@ TEST(CsvCommandsTest, FilesThatCannotBeUsedAreRefusedWithTheirReason) {
     EXPECT_EQ(result.err, c.err) << c.arguments;
     EXPECT_FALSE(fs::exists(dir / "out.dat")) << c.arguments;
   }
+}
+
+// A base file whose channel records are numbered outside 1 to 203 (or twice) is refused as Open
+// refuses it: its records would fill the channel table, and rows reported as imported would be
+// dropped. Nothing is written.
+TEST(CsvCommandsTest, ABaseFileWithRecordsThatAreNoChannelIsRefused) {
+  TempDir dir;
+  ASSERT_EQ(Cli(dir, "new -o base.dat").status, 0);
+  std::string bytes = ReadText(dir / "base.dat");
+  ASSERT_EQ(bytes.size(), 45755u);
+  // The channel count (at 6960) and records 0 to 202 (from 10636, 173 bytes each, the number
+  // in their first two bytes): 203 records numbered 500 and up.
+  bytes[6960] = static_cast<char>(203);
+  bytes[6961] = 0;
+  for (int i = 0; i < 203; ++i) {
+    const std::size_t at = 10636 + static_cast<std::size_t>(i) * 173;
+    bytes[at] = static_cast<char>((500 + i) & 0xFF);
+    bytes[at + 1] = static_cast<char>((500 + i) >> 8);
+  }
+  WriteText(dir / "bad.dat", bytes);
+  WriteText(dir / "list.csv", "Location,Frequency\n1,438.5\n2,438.6\n3,438.7\n");
+  const ToolResult imported = Cli(dir, "csv-import list.csv --base bad.dat -o out.dat");
+  EXPECT_EQ(imported.status, 1);
+  EXPECT_EQ(imported.out, "");
+  EXPECT_EQ(imported.err, "zrk71-cli: bad.dat: File Data Error!\n");
+  EXPECT_FALSE(fs::exists(dir / "out.dat"));
 }
 
 }  // namespace

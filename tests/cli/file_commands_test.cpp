@@ -147,6 +147,57 @@ TEST(FileCommandsTest, MessagesNameThePathAndTheReason) {
   EXPECT_EQ(locked.err, "zrk71-cli: cannot read locked.dat: Permission denied\n");
 }
 
+// A data file that cannot be encoded is refused by image and write (before the radio is asked)
+// with the file and the channel named.
+TEST(FileCommandsTest, AFileThatCannotBeEncodedNamesTheFileAndTheChannel) {
+  TempDir dir;
+  ASSERT_EQ(Cli(dir, "new -o a.dat").status, 0);
+  std::string bytes = ReadText(dir / "a.dat");
+  // The receive frequency of the first record of a channel 1 to 200 (records from 10636, 173
+  // bytes each; the number first, the frequency at 6, 9 digits).
+  std::size_t record = 10636;
+  int number = 0;
+  for (; record < bytes.size(); record += 173) {
+    number = static_cast<unsigned char>(bytes[record]) |
+             static_cast<unsigned char>(bytes[record + 1]) << 8;
+    if (number >= 1 && number <= 200) break;
+  }
+  ASSERT_LT(record, bytes.size());
+  bytes.replace(record + 6, 9, "4385Z0000");
+  WriteText(dir / "bad.dat", bytes);
+  const std::string message = "zrk71-cli: bad.dat: channel " + std::to_string(number) +
+                              " cannot be encoded for the radio: a frequency or setting it "
+                              "holds has no place in the radio's memory "
+                              "(SetCommDataByFrequencyError)\n";
+  for (const std::string command : {"image bad.dat -o x.bin", "write --port virtual bad.dat"}) {
+    const ToolResult result = Cli(dir, command);
+    EXPECT_EQ(result.status, 1) << command;
+    EXPECT_EQ(result.err, message) << command;
+  }
+  EXPECT_FALSE(fs::exists(dir / "x.bin"));
+}
+
+// A name from a file with ESC or BEL in it is shown escaped: nothing raw reaches the terminal.
+TEST(FileCommandsTest, ShowEscapesControlCharactersOfANameFromAFile) {
+  TempDir dir;
+  ASSERT_EQ(Cli(dir, "new -o a.dat").status, 0);
+  std::string bytes = ReadText(dir / "a.dat");
+  // The name of the first channel record (from 10636; the name at 66, 5 bytes).
+  bytes.replace(10636 + 66, 5, std::string("A\x1b[2J", 5));
+  WriteText(dir / "escape.dat", bytes);
+  bytes.replace(10636 + 66, 5, std::string("\x07" "B\\C\x7f", 5));
+  WriteText(dir / "bell.dat", bytes);
+  const ToolResult escape = Cli(dir, "show escape.dat");
+  ASSERT_EQ(escape.status, 0) << escape.err;
+  EXPECT_NE(escape.out.find("\tA\\x1b[2J\t"), std::string::npos) << escape.out;
+  const ToolResult bell = Cli(dir, "show bell.dat");
+  ASSERT_EQ(bell.status, 0) << bell.err;
+  EXPECT_NE(bell.out.find("\t\\x07B\\\\C\\x7f\t"), std::string::npos) << bell.out;
+  for (const std::string& out : {escape.out, bell.out}) {
+    EXPECT_EQ(out.find_first_of(std::string("\x1b\x07\x7f", 3)), std::string::npos);
+  }
+}
+
 // An output that is a stream ("-", /dev/stdout, a FIFO, a device) is written to, never replaced
 // by a file of its own: "-o /dev/stdout >> all.csv" appends, as the shell was asked to. The
 // reports that go to stdout go to stderr then.

@@ -116,6 +116,71 @@ TEST(RadioCommandsTest, ADryRunListsTheChangesAndAWriteSendsOnlyThem) {
   EXPECT_EQ(full.status, 0) << full.err;
   EXPECT_NE(full.err.find("Writing completed.\n"), std::string::npos) << full.err;
   EXPECT_EQ(full.err.find("blocks changed"), std::string::npos) << full.err;
+// A write stopped by SIGTERM once it has begun to change the radio says so, names the backup
+// with its full path and the command that puts it back; that command restores the radio.
+TEST(RadioCommandsTest, AWriteStoppedBySignalNamesTheBackupAndTheCommandThatRestoresIt) {
+  SKIP_WITHOUT_SERIAL();
+  TempDir dir;
+  ASSERT_EQ(RunTool(dir, "zrk71-cli", "new -o a.dat").status, 0);
+  testing::BackgroundSim sim(dir, "--channels 20 --latency 2");
+  ASSERT_FALSE(sim.path().empty()) << sim.Errors();
+  const std::string cli = (testing::ToolFolder() / "zrk71-cli").string();
+  const ToolResult stopped = testing::RunProgram(
+      dir, "/bin/sh",
+      "-c '" + cli + " write --full --port " + sim.path() +
+          " --backup-dir \"my backups\" a.dat 2> write.err & pid=$!; "
+          "n=0; until grep -q \"^Writing\" write.err || [ $n -gt 1500 ]; do sleep 0.02; "
+          "n=$((n+1)); done; "
+          "kill -TERM $pid; wait $pid; echo $? > write.status'");
+  ASSERT_EQ(stopped.status, 0) << stopped.err;
+  EXPECT_EQ(testing::ReadText(dir / "write.status"), "143\n");
+  const std::string err = testing::ReadText(dir / "write.err");
+  const std::vector<fs::path> backups = [&] {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir / "my backups")) {
+      if (entry.path().extension() == ".dat") found.push_back(entry.path());
+    }
+    return found;
+  }();
+  ASSERT_EQ(backups.size(), 1u) << err;
+  // In a log each phase has its line, and its progress follows from 0 %.
+  EXPECT_NE(err.find("Backing up the radio\nWrite data to radio: 0%\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("Writing\nWrite data to radio: 0%\n"), std::string::npos) << err;
+  const std::string command =
+      "zrk71-cli write --port " + sim.path() + " '" + backups[0].string() + "'";
+  EXPECT_NE(err.find("zrk71-cli: stopped by signal 15 during the write.\n"
+                     "The radio may now hold a partial configuration. What it held before the "
+                     "write is in the backup " +
+                     backups[0].string() + ". To put it back: " + command + "\n"),
+            std::string::npos)
+      << err;
+
+  // The command as printed puts the backup back.
+  testing::WriteText(dir / "restore.sh", "PATH=\"" + testing::ToolFolder().string() +
+                                             ":$PATH\"\n" + command + " --no-backup\n");
+  const ToolResult restored = testing::RunProgram(dir, "/bin/sh", "restore.sh");
+  EXPECT_EQ(restored.status, 0) << restored.err;
+  const ToolResult verified =
+      RunTool(dir, "zrk71-cli", "verify --port " + sim.path() + " '" + backups[0].string() + "'");
+  EXPECT_EQ(verified.status, 0) << verified.out << verified.err;
+}
+
+// A read whose backup cannot be saved succeeds (exit 0) but says so.
+TEST(RadioCommandsTest, AReadWhoseBackupCannotBeSavedSaysSo) {
+  SKIP_WITHOUT_SERIAL();
+  TempDir dir;
+  std::ofstream(dir / "taken") << "a file where the backup folder would be";
+  testing::BackgroundSim sim(dir, "");
+  ASSERT_FALSE(sim.path().empty()) << sim.Errors();
+  const ToolResult read =
+      RunTool(dir, "zrk71-cli", "read --port " + sim.path() + " --backup-dir taken -o r.dat");
+  EXPECT_EQ(read.status, 0) << read.err;
+  EXPECT_NE(read.err.find("Reading completed.\nThe radio was read, but its backup could not be "
+                          "saved in " +
+                          (dir / "taken").string() + ": "),
+            std::string::npos)
+      << read.err;
+  EXPECT_TRUE(fs::exists(dir / "r.dat"));
 }
 
 }  // namespace

@@ -266,6 +266,16 @@ TEST(DataFile, OpenRejectsWrongFilesAndLeavesTheDataAsItWas) {
        "File Data Error!"},
       {"negative.dat", [](auto& b) { b[6961] = 0xFF; }, DataFileStatus::FileDataError,
        "File Data Error!"},
+      // A channel record (from 10636, 173 bytes each, its number first) that is no channel, VFO
+      // or TRF, or a number given twice.
+      {"number0.dat", [](auto& b) { b[10636] = 0; }, DataFileStatus::FileDataError,
+       "File Data Error!"},
+      {"number204.dat", [](auto& b) { b[10636] = 204; }, DataFileStatus::FileDataError,
+       "File Data Error!"},
+      {"number-255.dat", [](auto& b) { b[10637] = 0xFF; }, DataFileStatus::FileDataError,
+       "File Data Error!"},
+      {"twice.dat", [](auto& b) { b[10636 + 173] = 1; }, DataFileStatus::FileDataError,
+       "File Data Error!"},
   };
   for (const auto& c : cases) {
     const std::string file = SavedFileWith(files, c.name, c.damage);
@@ -283,6 +293,17 @@ TEST(DataFile, OpenRejectsWrongFilesAndLeavesTheDataAsItWas) {
     EXPECT_TRUE(workspace.Untitled) << c.name;
     EXPECT_TRUE(DataChanged(workspace)) << c.name;
   }
+}
+
+// Records past the count are not data: whatever number they carry, the file opens.
+TEST(DataFile, ARecordPastTheCountMayCarryAnyNumber) {
+  MemoryFileSystem files;
+  const std::string file =
+      SavedFileWith(files, "past.dat", [](auto& b) { b[10636 + 3 * 173] = 0; });
+  Workspace workspace;
+  workspace.CurrentFilePath = file;
+  EXPECT_TRUE(OpenDataFile(workspace, testing::ShippedTexts(Language::English), files));
+  EXPECT_EQ(workspace.Data.Channels.ChannelCount, 3);
 }
 
 TEST(DataFile, ModelTextPaddedWithBlanksOrNulsPassesAndCountsAsUnchanged) {

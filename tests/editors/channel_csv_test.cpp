@@ -187,9 +187,16 @@ TEST(ChannelCsvImport, FilesThatCannotBeRead) {
     CsvFileProblem problem;
     std::string message;
   };
+  const std::string utf16Message =
+      "The file is UTF-16 text: save it as UTF-8 (in a spreadsheet, \"CSV UTF-8\") and import "
+      "it again.";
   const std::vector<Unreadable> cases{
-      {"", CsvFileProblem::NotCsv,
-       "The file is not comma-separated text: a quotation mark is out of place or never closed."},
+      {"", CsvFileProblem::Empty, "The file is empty: it holds no header row and no channels."},
+      {"\xEF\xBB\xBF\r\n \n", CsvFileProblem::Empty,
+       "The file is empty: it holds no header row and no channels."},
+      // "Lo" in UTF-16, little-endian with its mark, big-endian without one.
+      {std::string("\xFF\xFEL\0o\0", 6), CsvFileProblem::Utf16, utf16Message},
+      {std::string("\0L\0o", 4), CsvFileProblem::Utf16, utf16Message},
       {"Location,Frequency\n1,\"438.5\n", CsvFileProblem::NotCsv,
        "The file is not comma-separated text: a quotation mark is out of place or never closed."},
       {"Name,Frequency\nA,438.5\n", CsvFileProblem::MissingColumn,
@@ -241,7 +248,16 @@ TEST(ChannelCsvImport, EveryRowSaysWhatBecameOfIt) {
       {"5,A,438.5,,,,,,,Tone Squelch,", CsvRowStatus::Refused,
        "Row 2, channel 5: Refused. Tone \"Tone Squelch\" is not understood."},
       {"5,A,438.5,,,,,,,DTCS,028", CsvRowStatus::Refused,
-       "Row 2, channel 5: Refused. DtcsCode \"028\" is not a number."},
+       "Row 2, channel 5: Refused. DtcsCode \"028\" is not a DCS code: give one to three octal "
+       "digits (0 to 7), such as 023."},
+      {"5,A,438.5,,,,,,,DTCS,999", CsvRowStatus::Refused,
+       "Row 2, channel 5: Refused. DtcsCode \"999\" is not a DCS code: give one to three octal "
+       "digits (0 to 7), such as 023."},
+      {"5,A,438.5,,,,,,,DTCS,0231", CsvRowStatus::Refused,
+       "Row 2, channel 5: Refused. DtcsCode \"0231\" is not a DCS code: give one to three octal "
+       "digits (0 to 7), such as 023."},
+      {"5,A,438.5,,,,,,,DTCS,D23", CsvRowStatus::Refused,
+       "Row 2, channel 5: Refused. DtcsCode \"D23\" is not a number."},
       {"5,A,438.5,,,\"5,0\",,,,,", CsvRowStatus::Refused,
        "Row 2, channel 5: Refused. TStep \"5,0\" is not a number."},
       {"5,Rpt 1 North,438.5,,,,,,,,", CsvRowStatus::Adjusted,
@@ -341,6 +357,14 @@ TEST(ChannelCsvImport, RowsOfEmptyCellsAreLeftOut) {
 
 // ---------------------------------------------------------------------------------------------
 // Writing
+
+TEST(ChannelCsvExport, ControlCharactersOfANameAreNotWritten) {
+  ChannelRecord channel = Channel(4, "043850000");
+  SetFixed(channel.Name, std::string_view("A\x1b[2J", 5));
+  const ChannelCsvExport written = WriteChannelCsv(Table({channel}));
+  EXPECT_NE(written.text.find("\r\n4,A[2J,438.500000,"), std::string::npos) << written.text;
+  EXPECT_EQ(written.text.find('\x1b'), std::string::npos);
+}
 
 TEST(ChannelCsvExport, KnownRowsForKnownChannels) {
   ChannelRecord repeater = Channel(2, "043850000");

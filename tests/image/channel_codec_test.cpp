@@ -105,6 +105,17 @@ TEST(ChannelCodec, EncodesEveryFieldAtItsKnownByte) {
   EXPECT_TRUE(out.prompt.shown.empty());
 }
 
+// ESC and BEL in a name from a file are dropped, as the name rules drop other characters.
+TEST(ChannelCodec, ControlCharactersOfANameNeverReachTheRadio) {
+  ChannelRecord channel = FullChannel(1);
+  SetFixed(channel.Name, std::string_view("A\x1b" "B\x07" "C", 5));
+  Encoded out;
+  Encode(TableOf({channel}), out);
+  ASSERT_TRUE(out.ok);
+  EXPECT_EQ(Bytes(out.image, 25, 5), (std::vector<std::uint8_t>{'A', 'B', 'C', ' ', ' '}));
+  EXPECT_TRUE(out.prompt.shown.empty());
+}
+
 TEST(ChannelCodec, SlotOffsetsAndBitmapBitsOfChannel200AndTheSpecialChannels) {
   ChannelRecord last = Channel(200, "014612500");
   last.ScanAdd = 1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "link/virtual_line.h"
 #include "link/virtual_radio.h"
 #include "document/image_file.h"
@@ -354,7 +356,8 @@ TEST(RadioTransfersTest, ABlockStoredWrongFailsTheWriteNamingItsAddressAndTheBac
       (s.folder / "backups" / "2026-12-13_05-01-22-250_ZRK71TA_band0.dat").string();
   EXPECT_EQ(s.prompt.Texts(),
             (std::vector<std::string>{"Write data to radio.\r\nDo you wish continue?",
-                                      "Differs at 6544; backup " + backup + ".", "text 2007"}));
+                                      "Differs at 6544; backup " + backup + ".",
+                                      "text 2007\r\ntext 7100"}));
 }
 
 TEST(RadioTransfersTest, AChannelKeptWithUsedZeroIsWrittenAndPassesTheCheck) {
@@ -408,7 +411,8 @@ TEST(RadioTransfersTest, BackupEntriesShowDateTimeBandsAndChannelsNewestFirst) {
   testing::ScriptedPrompt prompt;
   CodecContext context{prompt};
   ChannelTable table;
-  for (const int number : {1, 2, 200}) {
+  // VFO1 and TRF are no channels of the count.
+  for (const int number : {1, 2, 200, kVfo1Number, kTrfNumber}) {
     table.records[table.ChannelCount++] = NewChannelRecord(number, "145.500");
   }
   ASSERT_TRUE(SetCommDataByFrequency(table, image, context));
@@ -437,6 +441,106 @@ TEST(RadioTransfersTest, BackupEntriesShowDateTimeBandsAndChannelsNewestFirst) {
   EXPECT_EQ(entries[2].channels, 3);
   EXPECT_EQ(entries[2].radio, "ZRK71TA: " + BandState{}.limits[kVhfBand].RxRangeText + ", " +
                                   BandState{}.limits[kUhfBand].RxRangeText);
+}
+
+// A write that fails once it has begun to change the radio (the cable pulled, the radio
+// silent, a block stored wrong) says that the radio may hold a partial configuration, names the
+// backup with its full path and how to put it back; the window's message offers Restore Backup.
+TEST(RadioTransfersTest, AFailureAfterTheBackupNamesTheBackupAndHowToRestoreIt) {
+  // How many frames and blocks the backup's read takes, found by a read of the same radio.
+  SafeWriteSetup probe;
+  probe.Read();
+  const int readFrames = probe.line.framesSent;
+  const int readBlocks = static_cast<int>(probe.radio.trace.size());
+
+  struct Case {
+    const char* name;
+    std::function<void(SafeWriteSetup&)> fault;
+  };
+  const Case cases[] = {
+      {"cable pulled", [&](SafeWriteSetup& s) { s.line.losePortAfterFrames = readFrames + 5; }},
+      {"radio silent",
+       [&](SafeWriteSetup& s) {
+         s.radio.faults.silentAfterBlocks = readBlocks + 5;
+         s.prompt.answers = {PromptAnswer::Ok, PromptAnswer::Cancel};  // no retry
+       }},
+      {"stored wrong", [](SafeWriteSetup& s) { s.radio.faults.storeWrongAt = 6544; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SafeWriteSetup s;
+    s.texts.wording[kTextPartialWrite] = "Partial; backup %1; to restore: %2";
+    s.transfers.restoreCommand = [](const std::filesystem::path& backup) {
+      return "zrk71-cli write --port x " + backup.string();
+    };
+    int restoreOpened = 0;
+    s.transfers.openRestoreBackup = [&restoreOpened] { ++restoreOpened; };
+    s.prompt.actionAnswers = {true};
+    c.fault(s);
+    s.Write();
+    EXPECT_EQ(s.ended, (std::vector<std::pair<LinkMode, bool>>{{LinkMode::Write, false}}));
+    EXPECT_TRUE(s.transfers.WriteReachedRadio());
+    const std::string backup =
+        (s.folder / "backups" / "2026-12-13_05-01-22-250_ZRK71TA_band0.dat").string();
+    ASSERT_FALSE(s.prompt.shown.empty());
+    const std::string last = s.prompt.shown.back().text;
+    const std::string partial =
+        "text 2007\r\nPartial; backup " + backup + "; to restore: zrk71-cli write --port x " + backup;
+    EXPECT_TRUE(last.ends_with(partial)) << last;
+    EXPECT_EQ(s.prompt.shown.back().icon, PromptIcon::Critical);
+    EXPECT_EQ(s.prompt.actionsShown, std::vector<std::string>{"text 7070"});
+    EXPECT_EQ(restoreOpened, 1);
+  }
+
+  // Without a backup, and in the window's words.
+  SafeWriteSetup plain;
+  plain.transfers.safety.backup = false;
+  plain.transfers.openRestoreBackup = [] { ADD_FAILURE() << "no backup to restore"; };
+  plain.radio.faults.storeWrongAt = 6544;
+  plain.Write();
+  EXPECT_EQ(plain.prompt.Texts().back(), "text 2007\r\ntext 7101");
+  EXPECT_TRUE(plain.prompt.actionsShown.empty());
+  SafeWriteSetup window;
+  window.radio.faults.storeWrongAt = 6544;
+  window.Write();
+  EXPECT_TRUE(window.prompt.Texts().back().ends_with("text 2007\r\ntext 7100"));
+  window.texts.wording[kTextPartialWrite] = "%2";
+  EXPECT_EQ(window.transfers.PartialWriteText(), "text 7102");
+}
+
+// A backup that cannot be saved: a write stops before it changes anything and says why; a read
+// keeps what it read (it succeeded) but says that no backup was kept.
+TEST(RadioTransfersTest, ABackupThatCannotBeSavedIsReported) {
+  SafeWriteSetup write;
+  std::ofstream(write.folder / "backups") << "a file where the folder would be";
+  const RadioImage before = write.radio.memory;
+  write.texts.wording[kTextBackupFailed] = "No backup in %1.";
+  write.Write();
+  EXPECT_EQ(write.ended, (std::vector<std::pair<LinkMode, bool>>{{LinkMode::Write, false}}));
+  EXPECT_EQ(write.radio.memory, before);
+  EXPECT_FALSE(write.transfers.WriteReachedRadio());
+  const std::vector<std::string> texts = write.prompt.Texts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_TRUE(texts[1].starts_with("No backup in " + (write.folder / "backups").string() +
+                                   ".\r\n"))
+      << texts[1];
+  EXPECT_GT(texts[1].size(), ("No backup in " + (write.folder / "backups").string() + ".\r\n").size())
+      << "the system's reason follows";
+  EXPECT_EQ(texts[2], "text 2007");
+
+  SafeWriteSetup read;
+  std::ofstream(read.folder / "backups") << "a file where the folder would be";
+  read.texts.wording[kTextReadDone] = "Read.";
+  read.texts.wording[kTextReadBackupFailed] = "No backup in %1: %2";
+  read.Read();
+  EXPECT_EQ(read.ended, (std::vector<std::pair<LinkMode, bool>>{{LinkMode::Read, true}}));
+  EXPECT_TRUE(read.data.acceptedImage);
+  ASSERT_EQ(read.prompt.shown.size(), 2u);
+  EXPECT_TRUE(read.prompt.shown[1].text.starts_with("Read.\r\nNo backup in " +
+                                                    (read.folder / "backups").string() + ": "))
+      << read.prompt.shown[1].text;
+  EXPECT_EQ(read.prompt.shown[1].icon, PromptIcon::Warning);
+  EXPECT_TRUE(ListBackups(read.folder.path()).empty());
 }
 
 }  // namespace

@@ -22,6 +22,19 @@ class ScriptedPrompt : public UserPrompt {
   std::vector<std::vector<PromptCheck>> checksShown;  // the check boxes of each question with them
   std::deque<std::vector<bool>> checkAnswers;  // how the user leaves them; none: as shown
 
+  std::vector<std::string> actionsShown;  // the second button of each message with one
+  std::deque<bool> actionAnswers;         // whether the user chose it; none: OK
+
+  bool ShowWithAction(const std::string& text, const std::string& action,
+                      PromptIcon icon) override {
+    actionsShown.push_back(action);
+    Show(text, {}, icon);
+    if (actionAnswers.empty()) return false;
+    const bool chosen = actionAnswers.front();
+    actionAnswers.pop_front();
+    return chosen;
+  }
+
   PromptAnswer AskWithChecks(const std::string& text, const std::string& title,
                              PromptButtons buttons, PromptIcon icon,
                              std::vector<PromptCheck>& checks) override {

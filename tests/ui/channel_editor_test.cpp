@@ -11,6 +11,9 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
+#include <fstream>
+#include <iterator>
+
 #include "editors/channel_editor_dialog.h"
 #include "editors/form_builder.h"
 #include "window_fixture.h"
@@ -332,6 +335,44 @@ TEST_F(ChannelEditorTest, OpeningAFileEmptiesTheHistory) {
   EXPECT_FALSE(Window().Action(WindowAction::Undo)->isEnabled());
   EXPECT_EQ(Window().Action(WindowAction::Undo)->text(), "&Undo");
   EXPECT_EQ(Record(1).Power, 0);
+}
+
+// Nobody answers a message box in picture mode: the message goes to stderr and the program ends
+// with status 1 and no picture, for a damaged file and for a channel with a damaged frequency.
+TEST_F(ChannelEditorTest, TheScreenshotOptionEndsWithAMessageWhereAMessageBoxWouldWait) {
+  TwoChannels();
+  workspace.CurrentFilePath = (folder / "good.dat").string();
+  ASSERT_TRUE(SaveDataFile(workspace, *texts));
+  std::string bytes;
+  {
+    std::ifstream in(folder / "good.dat", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_EQ(bytes.size(), 45755u);
+  // Channel 1's receive frequency (record 0 from 10636, the frequency at 6, 9 digits).
+  bytes.replace(10636 + 6, 9, "4385Z0000");
+  std::ofstream(folder / "damaged.dat", std::ios::binary) << bytes;
+  std::ofstream(folder / "short.dat", std::ios::binary) << "ZRK71TA";
+  const struct {
+    QStringList arguments;
+    const char* message;
+  } cases[] = {
+      {{QString::fromStdString((folder / "short.dat").string())}, "File Data Error!"},
+      {{"--dialog", "channel", QString::fromStdString((folder / "damaged.dat").string())},
+       "Not IsNumeric"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const QString picture = QString::fromStdString((folder / "x.png").string());
+    QProcess zrk71;
+    zrk71.start(QString(ZRK71_BIN_DIR) + "/zrk71", QStringList{"--screenshot", picture} + c.arguments);
+    ASSERT_TRUE(zrk71.waitForFinished(20000)) << "it waited for an answer";
+    EXPECT_EQ(zrk71.exitCode(), 1);
+    const QString err = zrk71.readAllStandardError();
+    EXPECT_TRUE(err.contains(c.message)) << err.toStdString();
+    EXPECT_TRUE(err.contains("no picture made")) << err.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
+  }
 }
 
 TEST_F(ChannelEditorTest, TheScreenshotOptionRefusesAnUnknownDialog) {

@@ -1,6 +1,8 @@
 // Reading and writing the radio from the main window: the virtual radio in-process and
 // zrk71-sim over a pseudo-terminal, with the confirmations, the progress window, the password
 // dialog, the retry question, the band checks and the embedded message.
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QEventLoop>
@@ -156,7 +158,12 @@ TEST_F(WindowLinkTest, RestoreBackupOpensTheNewestBackupOfARead) {
   LinkWindow();
   Trigger(WindowAction::ReadFromRadio);
   ASSERT_EQ(Name(1), "CALL");
-  const int channels = workspace.Data.Channels.ChannelCount;
+  // Channels 1 to 200: VFO1, VFO2 and TRF are not counted.
+  const ChannelTable& read = workspace.Data.Channels;
+  const auto channels = std::count_if(
+      read.records.begin(), read.records.begin() + read.ChannelCount,
+      [](const ChannelRecord& record) { return record.Number >= 1 && record.Number <= 200; });
+  ASSERT_EQ(channels, read.ChannelCount - 3);
   NewData(workspace, folder.path());
   ClearHistory(workspace);
   LinkWindow().ShowListByData();
@@ -393,6 +400,30 @@ TEST_F(WindowLinkTest, PasswordDialogWrongOrCancelledFailsTheRead) {
     EXPECT_EQ(Shown().back(), "Reading failed!");
   }
   EXPECT_EQ(Name(1), "");
+}
+
+// A write that fails once it has begun to change the radio says so, names the backup and offers
+// Restore Backup, which opens with that backup chosen.
+TEST_F(WindowLinkTest, AWriteThatFailsAfterTheBackupOffersRestoreBackup) {
+  LinkWindow();
+  Radio().SetFaults({.storeWrongAt = 6544});
+  linkPrompt.actionAnswers = {true};
+  bool offered = false;
+  WithDialog(
+      "frmRestoreBackup", [&] { Trigger(WindowAction::WriteToRadio); },
+      [&](QDialog& dialog) {
+        auto& restore = static_cast<RestoreBackupDialog&>(dialog);
+        ASSERT_TRUE(restore.ChosenFile());
+        EXPECT_EQ(*restore.ChosenFile(), Link().Transfers().lastBackup());
+        offered = true;
+        dialog.reject();
+      });
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(linkPrompt.actionsShown, std::vector<std::string>{"Restore Backup..."});
+  const std::string last = Shown().back();
+  EXPECT_NE(last.find("may now hold a partial configuration"), std::string::npos) << last;
+  EXPECT_NE(last.find(Link().Transfers().lastBackup().string()), std::string::npos) << last;
+  EXPECT_NE(last.find("File ▸ Restore Backup..."), std::string::npos) << last;
 }
 
 TEST_F(WindowLinkTest, RetryAfterSilenceGoesOnAndCancelFails) {

@@ -29,8 +29,9 @@ void CsvCommands::ImportCsv() {
   const std::string title = session_.texts.LookupText(kTextCsvImportCaption);
   const auto import = ReadChannelCsvFile(*path, session_.workspace);
   if (!import) {
-    session_.prompt.Show(FixedText(session_.texts, FixedTextId::FileError), title,
-                         PromptIcon::Critical);
+    std::string said = CsvReadFailureText(import.Error, *path, session_.texts);
+    if (said.empty()) said = FixedText(session_.texts, FixedTextId::FileError);
+    session_.prompt.Show(said, title, PromptIcon::Critical);
     return;
   }
   if (import->problem != CsvFileProblem::None) {

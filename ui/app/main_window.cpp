@@ -103,7 +103,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
                        [this] { UpdateCaption(); }});
   link_ = std::make_unique<WindowLink>(
       session_, *this,
-      WindowLink::WindowHooks{[this] { FileSave(); }, [this] { ShowListByData(); }});
+      WindowLink::WindowHooks{[this] { FileSave(); }, [this] { ShowListByData(); },
+                              [this] { RestoreBackup(); }});
   BindCommand(WindowAction::ReadFromRadio, [this] { ReadFromRadio(); });
   BindCommand(WindowAction::WriteToRadio, [this] { WriteToRadio(); });
   BindCommand(WindowAction::EmbeddedMessage, [this] { EmbeddedMessage(); });

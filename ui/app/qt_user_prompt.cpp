@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -101,6 +102,17 @@ PromptAnswer QtUserPrompt::Ask(const std::string& text, const std::string& title
   QMessageBox box(IconFor(icon), Caption(title), QString::fromStdString(text), ButtonsFor(buttons),
                   parent_);
   return AnswerFor(box.exec());
+}
+
+bool QtUserPrompt::ShowWithAction(const std::string& text, const std::string& action,
+                                  PromptIcon icon) {
+  QMessageBox box(IconFor(icon), Caption({}), QString::fromStdString(text), QMessageBox::Ok,
+                  parent_);
+  box.setObjectName("PromptWithAction");
+  QPushButton* leadsOn = box.addButton(QString::fromStdString(action), QMessageBox::ActionRole);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.exec();
+  return box.clickedButton() == leadsOn;
 }
 
 PromptAnswer QtUserPrompt::AskWithChecks(const std::string& text, const std::string& title,

@@ -21,6 +21,9 @@ class QtUserPrompt : public UserPrompt {
   PromptAnswer AskWithChecks(const std::string& text, const std::string& title,
                              PromptButtons buttons, PromptIcon icon,
                              std::vector<PromptCheck>& checks) override;
+  // A message box with OK and the action's button.
+  bool ShowWithAction(const std::string& text, const std::string& action,
+                      PromptIcon icon) override;
 
  private:
   QPointer<QWidget> parent_;

@@ -39,6 +39,7 @@ WindowLink::WindowLink(Session& session, QWidget& window, WindowHooks hooks)
       switch_, timer_, image_, data_,
       TransferFaces{session.prompt, session.texts, *progress_, password_});
   transfers_->safety.backupFolder = DefaultBackupFolder();
+  transfers_->openRestoreBackup = std::move(hooks.restoreBackup);
   const WriteSafetyChoice remembered = ReadWriteSafety(session.SettingsFolder());
   transfers_->safety.backup = remembered.backup;
   transfers_->safety.verify = remembered.verify;

@@ -28,6 +28,8 @@ class WindowLink : public QObject {
   struct WindowHooks {
     std::function<void()> save;    // the window's Save command
     std::function<void()> redraw;  // ShowListByData
+    // File > Restore Backup..., offered when a write fails after it began to change the radio.
+    std::function<void()> restoreBackup;
   };
   WindowLink(Session& session, QWidget& window, WindowHooks hooks);
   ~WindowLink() override;
