@@ -116,6 +116,8 @@ TEST(RadioCommandsTest, ADryRunListsTheChangesAndAWriteSendsOnlyThem) {
   EXPECT_EQ(full.status, 0) << full.err;
   EXPECT_NE(full.err.find("Writing completed.\n"), std::string::npos) << full.err;
   EXPECT_EQ(full.err.find("blocks changed"), std::string::npos) << full.err;
+}
+
 // A write stopped by SIGTERM once it has begun to change the radio says so, names the backup
 // with its full path and the command that puts it back; that command restores the radio.
 TEST(RadioCommandsTest, AWriteStoppedBySignalNamesTheBackupAndTheCommandThatRestoresIt) {
@@ -129,8 +131,9 @@ TEST(RadioCommandsTest, AWriteStoppedBySignalNamesTheBackupAndTheCommandThatRest
       dir, "/bin/sh",
       "-c '" + cli + " write --full --port " + sim.path() +
           " --backup-dir \"my backups\" a.dat 2> write.err & pid=$!; "
-          "n=0; until grep -q \"^Writing\" write.err || [ $n -gt 1500 ]; do sleep 0.02; "
-          "n=$((n+1)); done; "
+          // A tenth of the backup's read and a tenth of the write: blocks have been written.
+          "n=0; until [ $(grep -c \"radio: 10%\" write.err) -ge 2 ] || [ $n -gt 1500 ]; do "
+          "sleep 0.02; n=$((n+1)); done; "
           "kill -TERM $pid; wait $pid; echo $? > write.status'");
   ASSERT_EQ(stopped.status, 0) << stopped.err;
   EXPECT_EQ(testing::ReadText(dir / "write.status"), "143\n");

@@ -251,7 +251,8 @@ TEST(PartialWriteTest, AFaultDuringAPartialWriteFailsWithItsMessage) {
     ASSERT_GE(s.prompt.Texts().size(), 2u);
     EXPECT_EQ(s.prompt.Texts()[s.prompt.Texts().size() - 2],
               "Differs at 352; backup " + s.transfers.lastBackup().string() + ".");
-    EXPECT_EQ(s.prompt.Texts().back(), "text 2007");
+    // The radio may hold a partial configuration: its backup is named (text 7100).
+    EXPECT_EQ(s.prompt.Texts().back(), "text 2007\r\ntext 7100");
   }
   {
     PartialWriteSetup s;
@@ -261,7 +262,7 @@ TEST(PartialWriteTest, AFaultDuringAPartialWriteFailsWithItsMessage) {
     };
     s.Write();
     EXPECT_EQ(s.ended, std::vector<bool>{false});
-    EXPECT_EQ(s.prompt.Texts().back(), "The serial port was removed.\r\ntext 2007");
+    EXPECT_EQ(s.prompt.Texts().back(), "The serial port was removed.\r\ntext 2007\r\ntext 7100");
   }
 }
 

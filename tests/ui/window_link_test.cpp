@@ -406,6 +406,7 @@ TEST_F(WindowLinkTest, PasswordDialogWrongOrCancelledFailsTheRead) {
 // Restore Backup, which opens with that backup chosen.
 TEST_F(WindowLinkTest, AWriteThatFailsAfterTheBackupOffersRestoreBackup) {
   LinkWindow();
+  Link().Transfers().safety.full = true;  // every block, the DTMF area's first among them
   Radio().SetFaults({.storeWrongAt = 6544});
   linkPrompt.actionAnswers = {true};
   bool offered = false;
