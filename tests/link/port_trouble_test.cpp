@@ -75,6 +75,7 @@ TEST(PortTrouble, AVanishingPortMentionsBrlttyOnlyWhereItIsInstalled) {
   EXPECT_NE(message.find("sudo apt remove brltty"), std::string::npos);
 }
 
+#if !defined(_WIN32)
 // A /proc of files: process 40 holds the port through descriptor 5, process 41 holds another
 // device, 42 has no readable descriptors, "self" and "net" are no processes.
 TEST(PortTrouble, HoldersAreFoundThroughTheDescriptorsOfEveryProcess) {
@@ -101,6 +102,7 @@ TEST(PortTrouble, HoldersAreFoundThroughTheDescriptorsOfEveryProcess) {
   EXPECT_TRUE(FindPortHolders("/dev/ttyS9", proc.path().string()).empty());
   EXPECT_TRUE(FindPortHolders("/dev/ttyUSB0", (proc / "missing").string()).empty());
 }
+#endif
 
 }  // namespace
 }  // namespace zrk71
