@@ -535,12 +535,18 @@ TEST(ChannelCsvFile, WrittenFileReadsBackAndFailuresAreReported) {
   ASSERT_EQ(read->rows.size(), 2u);
   EXPECT_EQ(read->rows[1].record, workspace.Data.Channels.records[1]);
 
+  // The reason is the system's own text (Windows says "Path not found" for the first).
   const auto notWritten = WriteChannelCsvFile(workspace, folder / "missing" / "list.csv");
   EXPECT_FALSE(notWritten);
-  EXPECT_EQ(notWritten.Reason(), "No such file or directory");
   const auto notRead = ReadChannelCsvFile(folder / "absent.csv", other);
   EXPECT_FALSE(notRead);
+#if !defined(_WIN32)
+  EXPECT_EQ(notWritten.Reason(), "No such file or directory");
   EXPECT_EQ(notRead.Reason(), "No such file or directory");
+#else
+  EXPECT_FALSE(notWritten.Reason().empty());
+  EXPECT_FALSE(notRead.Reason().empty());
+#endif
 }
 
 }  // namespace

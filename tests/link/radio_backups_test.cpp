@@ -212,7 +212,11 @@ TEST(SaveBackupTest, FiftyFiveQuickBackupsAmongPlantedLinksLeaveFiftyAndTouchNot
       {"2000-01-01_00-00-00-000_ZRK71TA_band0.dat", outside / "precious.dat"},
       {"2000-01-01_00-00-00-000_ZRK71TA_band0.bin", outside / "precious.bin"},
   };
-  for (const auto& [at, target] : links) fs::create_symlink(target, folder / at);
+  for (const auto& [at, target] : links) {
+    std::error_code linkError;
+    fs::create_symlink(target, folder / at, linkError);
+    if (linkError) GTEST_SKIP() << "this file system makes no symbolic links: " << linkError.message();
+  }
 
   for (int i = 0; i < 55; ++i) {
     const SavedBackup saved =
