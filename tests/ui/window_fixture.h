@@ -30,8 +30,12 @@ inline void EnsureApplication() {
   static int argc = 1;
   static char name[] = "test_ui";
   static char* argv[] = {name, nullptr};
+  // A home of the test program's own: backups go to its test folders, never to the user's, and
+  // test programs running at once (in this checkout or another) never list each other's.
+  static const TempDir home;
+  qputenv("HOME", QByteArray::fromStdString(home.path().string()));
   if (!qApp) new QApplication(argc, argv);
-  QStandardPaths::setTestModeEnabled(true);  // backups go to the test folders, not the user's
+  QStandardPaths::setTestModeEnabled(true);
 }
 
 // The shipped language file from the header of the named section to its end.
