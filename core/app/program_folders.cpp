@@ -4,11 +4,6 @@
 
 namespace zrk71 {
 
-namespace {
-// The shipped setup file is a few lines; anything far larger is not one.
-constexpr std::size_t kMaxSetupFileSize = 64 * 1024;
-}  // namespace
-
 std::filesystem::path SharedFilesSubfolder() {
   return std::filesystem::path("share") / "zrk71";
 }
@@ -44,7 +39,7 @@ bool PrepareSettingsFolder(const ProgramFolders& folders, FileSystem& files) {
   if (files.Kind(target) != FileKind::Missing) return true;
   if (!files.CreateDirectories(target.parent_path())) return false;
   const FileContent shipped =
-      files.ReadFile(folders.Installation / SetupFilePath(), kMaxSetupFileSize);
+      files.ReadFile(folders.Installation / SetupFilePath(), kMaxSettingsFileSize);
   // Without a shipped file the defaults of a missing setup file apply; nothing to copy.
   if (!shipped) return true;
   return static_cast<bool>(files.WriteFileAtomically(target, shipped.Bytes));

@@ -13,9 +13,6 @@
 namespace zrk71 {
 namespace {
 
-// Far above any file the program writes; only guards against reading something huge.
-constexpr std::size_t kMaxSettingsFileSize = 1 << 20;
-
 constexpr int kLastSerialPort = 255;
 
 FileContent ReadSettingsFile(const std::filesystem::path& path, const FileSystem& files) {

@@ -46,6 +46,9 @@ inline constexpr std::string_view kFactoryMarker = "DAD55VF_0724_Xweoxfe_RglsWav
 using FeatureFlagSet = std::array<std::int16_t, kFeatureFlagCount>;
 
 // Files of the program folder, by their path relative to it.
+// Far above any settings file the program writes; only guards against reading something huge.
+inline constexpr std::size_t kMaxSettingsFileSize = 1 << 20;
+
 std::filesystem::path SetupFilePath();             // "language/mysetup.ini"
 std::filesystem::path SettingsRecordPath();        // "Setting.ini"
 std::filesystem::path FactoryMarkerPath();         // "TestData.ini"
