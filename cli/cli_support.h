@@ -3,6 +3,7 @@
 // checks of the files named on the command line and the progress and password faces of a
 // transfer.
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -39,6 +40,8 @@ struct RadioCommand {
   bool noVerify = false;
   bool full = false;    // write: every block, not only those that differ from the radio's
   bool dryRun = false;  // write: read the radio, list what a write would change, write nothing
+  // diff: what is done with the configuration read (the radio is read as verify reads it).
+  std::function<void(const DataFileContent&)> afterRead;
 };
 
 // English language texts from the program folder, or the built-in ones where it has none.

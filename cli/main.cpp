@@ -14,7 +14,10 @@
 #include "base/fixed_text.h"
 #include "document/new_data.h"
 #include "document/image_file.h"
+#include "app/configuration_text.h"
 #include "app/port_choice.h"
+#include "document/data_file.h"
+#include "editors/configuration_diff.h"
 #include "link/virtual_radio.h"
 #include "link/workspace_transfer.h"
 
@@ -218,6 +221,85 @@ int RogerBeep(const std::string& dataFile, int set, const std::string& output) {
   return kExitOk;
 }
 
+// A data file or a text file (*.yaml, *.yml) read into its content; false after saying why.
+bool ReadConfiguration(const std::string& path, DataFileContent& content,
+                       const std::filesystem::path& programFolder) {
+  if (!IsConfigurationTextName(path)) {
+    Workspace workspace;
+    if (!OpenInputFile(workspace, path)) return false;
+    content = workspace.FileCopy;
+    return true;
+  }
+  if (const std::string reason = CannotRead(path); !reason.empty()) {
+    Fail("cannot read " + path + ": " + reason);
+    return false;
+  }
+  ConfigurationTextImport import = ReadConfigurationTextFile(path, CliTexts(programFolder));
+  if (!import.ok) {
+    Fail(path + ": " + import.message);
+    return false;
+  }
+  content = std::move(import.content);
+  return true;
+}
+
+// The whole data file as text.
+int ExportText(const std::string& dataFile, const std::string& output) {
+  if (!CheckOutput(dataFile, output)) return kExitFailed;
+  Workspace workspace;
+  if (!OpenInputFile(workspace, dataFile)) return kExitFailed;
+  const std::string text = ExportConfigurationText(workspace.FileCopy);
+  const FileStatus written = RealFileSystem().WriteFileAtomically(
+      output, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  if (!written) return Fail("cannot write " + output + ": " + written.Reason());
+  return kExitOk;
+}
+
+// A text into a data file; a refused text writes nothing.
+int ImportText(const std::string& textFile, const std::string& output,
+               const std::filesystem::path& programFolder) {
+  if (!CheckOutput(textFile, output)) return kExitFailed;
+  DataFileContent content;
+  if (!IsConfigurationTextName(textFile)) return Fail(textFile + " is not a text file (*.yaml)");
+  if (!ReadConfiguration(textFile, content, programFolder)) return kExitFailed;
+  DataFileBytes bytes{};
+  EncodeDataFile(content, bytes);
+  const FileStatus written = RealFileSystem().WriteFileAtomically(output, bytes);
+  if (!written) return Fail("cannot write " + output + ": " + written.Reason());
+  return kExitOk;
+}
+
+// The differences from A to B, one line each: 0 when equal, 1 when different, 2 on an error.
+int PrintDifferences(const DataFileContent& a, const DataFileContent& b,
+                     const std::filesystem::path& programFolder) {
+  const CliTexts texts(programFolder);
+  const std::vector<DiffLine> lines =
+      CompareConfigurations(a.Data, a.Header.BandCode, b.Data, b.Header.BandCode, texts);
+  for (const DiffLine& line : lines) std::cout << line.text << '\n';
+  return lines.empty() ? kExitOk : kExitFailed;
+}
+
+int Diff(const std::vector<std::string>& files, RadioCommand& radio, bool fromRadio,
+         const std::filesystem::path& programFolder) {
+  const std::size_t wanted = fromRadio ? 1 : 2;
+  if (files.size() != wanted) {
+    std::cerr << kTool << ": diff takes two files, or one file and --port PORT\n";
+    return kExitUsage;
+  }
+  std::vector<DataFileContent> sides(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!ReadConfiguration(files[i], sides[i], programFolder)) return kExitUsage;
+  }
+  if (!fromRadio) return PrintDifferences(sides[0], sides[1], programFolder);
+  std::optional<int> status;
+  radio.name = "diff";
+  radio.afterRead = [&](const DataFileContent& read) {
+    status = PrintDifferences(read, sides[0], programFolder);
+  };
+  const int transfer = RunRadioCommand(radio, programFolder);
+  return status.value_or(transfer == kExitOk ? kExitOk : kExitUsage);
+}
+
 // A port name: not empty.
 CLI::Validator PortName() {
   return CLI::Validator(
@@ -327,6 +409,31 @@ int Run(int argc, char** argv) {
       ->type_name("N")
       ->check(cmdline::WholeNumber(1, kRogerBeepSetCount));
   rogerBeep->add_option("-o", output, "the sound file written")->type_name("OUT.wav")->required();
+  CLI::App* exportText = app.add_subcommand(
+      "export", "the whole data file as readable text (YAML), as docs/text-form.md describes");
+  exportText->add_option("FILE.dat", input, "the data file")->required();
+  exportText->add_option("-o", output, "the text file written")->type_name("FILE.yaml")->required();
+  CLI::App* importText = app.add_subcommand(
+      "import", "a text file (YAML) into a data file; a bad value is refused with its line");
+  importText->add_option("FILE.yaml", input, "the text file")->required();
+  importText->add_option("-o", output, "the data file written")->type_name("FILE.dat")->required();
+  std::vector<std::string> compared;
+  CLI::App* diff = app.add_subcommand(
+      "diff", "the differences from A to B, field by field (exit 0: equal, 1: different, 2: error)");
+  diff->footer(std::string(R"(
+A and B are data files or text files (*.yaml). With --port PORT the radio, read without a change,
+is A and the one file given is B: the list is what a write of B would change.)") + kPorts);
+  diff->add_option("A B", compared, "the two configurations compared")->expected(1, 2);
+  diff->add_option("--port", radio.port, "read A from the radio at this port, or \"virtual\"")
+      ->type_name("PORT")
+      ->check(PortName());
+  diff->add_option("--password", radio.password, "the radio's password, when it has one")
+      ->type_name("PW")
+      ->check(cmdline::TextOfAtMost(kPasswordLength));
+  diff->add_option("--retries", radio.retries,
+                   "how often to try again when the radio does not answer (0 to 99, default 2)")
+      ->type_name("N")
+      ->check(cmdline::WholeNumber(0, kMaxRetries));
 
   for (CLI::App* banded : {decode, fresh}) {
     banded->add_option("--band", band, "the band code, 0 or 1 (default 0)")
@@ -362,6 +469,9 @@ int Run(int argc, char** argv) {
   if (*csvImport) return CsvImport(input, output, base, programFolder);
   if (*csvExport) return CsvExport(input, output, programFolder);
   if (*rogerBeep) return RogerBeep(input, beepSet, output);
+  if (*exportText) return ExportText(input, output);
+  if (*importText) return ImportText(input, output, programFolder);
+  if (*diff) return Diff(compared, radio, !radio.port.empty(), programFolder);
   return New(output, band, programFolder);
 }
 

@@ -216,8 +216,9 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   });
   signalWatch.start(50);
 
-  if (command.name == "verify") transfers.safety.backup = false;
-  if (command.name == "read" || command.name == "verify") transfers.ReadFromRadio();
+  const bool readOnly = command.name == "verify" || command.name == "diff";
+  if (readOnly) transfers.safety.backup = false;
+  if (command.name == "read" || readOnly) transfers.ReadFromRadio();
   if (command.name == "write" && command.dryRun) transfers.DryRunWrite();
   if (command.name == "write" && !command.dryRun) transfers.WriteToRadio();
   if (command.name == "info") transfers.ReadRMGDataFromRadio();
@@ -244,6 +245,10 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   if (command.name == "verify") return Verify(compared, image, prompt);
   if (command.name == "write" && transfers.lastWrite().outcome == WriteOutcome::Differs) {
     return kExitFailed;  // as diff does: the radio differs from the file
+  }
+  if (command.name == "diff" && command.afterRead) {
+    PrepareFileCopy(workspace);
+    command.afterRead(workspace.FileCopy);
   }
   return kExitOk;
 }

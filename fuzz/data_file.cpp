@@ -1,12 +1,14 @@
 // A data file as the user opens it, then written to the radio and saved again: opening succeeds
 // or fails with its one message and changes nothing; what opens encodes into the image (or the
-// failing encoder says so) and saves back to a file that reads and saves the same.
+// failing encoder says so) and saves back to a file that reads and saves the same, and that its
+// text form gives back byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "app/configuration_text.h"
 #include "app/language_texts.h"
 #include "fuzz_support.h"
 #include "document/data_file.h"
@@ -64,5 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DataFileContent reread;
   DecodeDataFile(saved, reread);
   FUZZ_REQUIRE(BytesOf(reread) == saved);
+
+  // Through the text form and back: the same bytes.
+  const ConfigurationTextImport text =
+      ImportConfigurationText(ExportConfigurationText(reread), builtInEnglish);
+  FUZZ_REQUIRE(text.ok);
+  FUZZ_REQUIRE(BytesOf(text.content) == saved);
   return 0;
 }

@@ -76,8 +76,8 @@ class LineBuilder {
   std::string Joined(const std::vector<std::string>& changes) const {
     std::string joined;
     for (const std::string& change : changes) {
-      if (!joined.empty()) joined += ", ";
-      joined += change;
+      joined = joined.empty() ? change
+                              : FillText(texts_.LookupText(kDiffJoinTextId), {joined, change});
     }
     return joined;
   }

@@ -53,6 +53,7 @@ inline constexpr int kDiffInfoCodeTextId = 7311;      // "Info Code %1"
 inline constexpr int kDiffBookEntryTextId = 7312;     // "No. %1"
 inline constexpr int kDiffOtherAreaTextId = 7313;     // the area of values no editor shows
 inline constexpr int kDiffItemTextId = 7314;          // "%1 %2": an item and its field
+inline constexpr int kDiffJoinTextId = 7315;          // "%1, %2": the changes of one line
 
 // The title of an area, as the tree and the menus name it.
 std::string DiffAreaTitle(DiffArea area, const TextSource& texts);

@@ -1,0 +1,210 @@
+// The configuration as text: exact round trips of whole data files, the names and units of the
+// values, short hand-written texts, and refusals with their line and field.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "app/configuration_text.h"
+#include "app/language_texts.h"
+#include "base/fixed_text.h"
+#include "document/data_file.h"
+#include "editors/channel_list.h"
+#include "image/dtmf_codec.h"
+#include "records/frequency_text.h"
+
+namespace zrk71 {
+namespace {
+
+const LanguageTexts& English() {
+  static const LanguageTexts texts;
+  return texts;
+}
+
+DataFileBytes Bytes(const DataFileContent& content) {
+  DataFileBytes bytes{};
+  EncodeDataFile(content, bytes);
+  return bytes;
+}
+
+// The bytes of a file after export and import; fails the test on a refusal.
+DataFileBytes ThroughText(const DataFileContent& content) {
+  const std::string text = ExportConfigurationText(content);
+  const ConfigurationTextImport import = ImportConfigurationText(text, English());
+  EXPECT_TRUE(import.ok) << import.message << "\n" << text.substr(0, 2000);
+  return Bytes(import.content);
+}
+
+ChannelRecord& Channel(DataFileContent& content, int number) {
+  ChannelTable& table = content.Data.Channels;
+  const int position = FindChannel(table, number);
+  if (position >= 0) return table.records[std::size_t(position)];
+  table.records[std::size_t(table.ChannelCount)] = NewChannelRecord(number, "435.00000");
+  return table.records[std::size_t(table.ChannelCount++)];
+}
+
+// Every area holds something other than new data, the way the editors store it.
+DataFileContent Filled() {
+  DataFileContent c = DefaultConfiguration(0);
+  for (int n = 1; n <= kNormalChannelCount; ++n) {
+    ChannelRecord& r = Channel(c, n);
+    SetFixed(r.RxFreq, FrequencyToStored(n % 2 ? "435.12500" : "145.50000"));
+    r.OffsetDir = std::int16_t(n % 3);
+    SetFixed(r.TxFreq, FrequencyToStored(n % 3 ? "0.60000" : "0.00000"));
+    r.Power = std::int16_t(n % 3);
+    r.Bandwidth = std::int16_t(n % 3);
+    r.TxToneType = std::int16_t(n % 3);
+    r.TxCtcss = std::int16_t(n % 51);
+    r.RxToneType = std::int16_t((n + 1) % 3);
+    r.RxDcs = std::int16_t(n % 1024);
+    r.OptSignal = std::int16_t(n % 4);
+    r.DtmfCode = std::int16_t(n % 16);
+    r.ScanAdd = std::int16_t(n % 2);
+    SetFixed(r.Name, "CH" + std::to_string(n % 100));
+  }
+  Channel(c, kTrfNumber).OffsetDir = 3;  // a separate transmit frequency in the other band
+  SetFixed(Channel(c, kTrfNumber).TxFreq, FrequencyToStored("145.00000"));
+  OptionSettings& o = c.Data.Options;
+  o.SquelchLevelA = 5;
+  o.SpeakerVolume = 20;
+  o.KeyModeKeys[3] = 3;
+  o.ShortcutKeys[0] = 2;
+  o.ChannelIndexA = 99;
+  SetFixed(o.PowerOnText, "HELLO");
+  DtmfSettings& d = c.Data.Dtmf;
+  SetDtmfCode(d.StoredCodes[0], "123*#");
+  SetFixed(d.DtmfId, "4567");
+  d.IdLength = 4;
+  d.PttIdMode = 2;
+  SetSettingsTone(d.TwoTone, 0, 1200);
+  SetCodeTone(d.TwoTone.Codes[4], 0, 800);
+  SetCodeTone(d.TwoTone.Codes[4], 1, 1500);
+  SetFixed(d.TwoTone.Codes[4].Name, "GATE");
+  FiveToneSettings& f = c.Data.FiveTone;
+  SetFixed(f.SelfId, "12345");
+  f.SelfIdLength = 5;
+  f.Calls[6].Empty = 0;
+  SetFixed(f.Calls[6].Code, "1E2E3");
+  f.Calls[6].CodeLength = 5;
+  SetFixed(f.Calls[6].Name, "BASE");
+  f.InfoCodes[2].Function = 3;
+  SetFixed(c.Data.Book.Entries[9].CallId, "101");
+  SetFixed(c.Data.Book.Entries[9].Name, "BOB");
+  c.Data.Scan.ScanEntryBeep = 1;
+  c.Data.Alert.AlarmMode = 2;
+  c.Data.RogerBeep.Sets[2].RecycleTimes = 3;
+  c.Data.RogerBeep.Sets[2].Tones[0] = {120, 15};
+  SetFixed(c.Data.Broadcast[4].Frequency, BroadcastToStored("88.5"));
+  c.Data.Broadcast[4].Used = 1;
+  return c;
+}
+
+TEST(ConfigurationText, GivesBackTheSameBytes) {
+  for (const int band : {0, 1}) {
+    const DataFileContent defaults = DefaultConfiguration(band);
+    EXPECT_EQ(ThroughText(defaults), Bytes(defaults)) << "band " << band;
+  }
+  const DataFileContent filled = Filled();
+  EXPECT_EQ(ThroughText(filled), Bytes(filled));
+  // What the editors store needs no stored bytes: every value has its name.
+  const std::string text = ExportConfigurationText(filled);
+  EXPECT_EQ(text.find("stored"), std::string::npos) << text.substr(text.rfind("\n", text.find("stored")) - 600, 800);
+}
+
+TEST(ConfigurationText, GivesBackBytesNoNameHolds) {
+  std::mt19937 random(26);
+  for (int round = 0; round < 5; ++round) {
+    DataFileBytes bytes{};
+    for (std::uint8_t& b : bytes) b = std::uint8_t(random());
+    DataFileContent content;
+    DecodeDataFile(bytes, content);
+    // The channel count must name slots of the table for the file to be a data file at all.
+    content.Data.Channels.ChannelCount = std::int16_t(round * 50);
+    EXPECT_EQ(ThroughText(content), Bytes(content)) << "round " << round;
+  }
+}
+
+// The values a user reads, under the editors' names.
+TEST(ConfigurationText, NamesValuesAsTheEditorsShowThem) {
+  DataFileContent c = DefaultConfiguration(0);
+  ChannelRecord& r = Channel(c, 12);
+  SetFixed(r.RxFreq, FrequencyToStored("435.12500"));
+  r.OffsetDir = 2;
+  SetFixed(r.TxFreq, FrequencyToStored("5"));
+  r.TxToneType = 1;
+  r.TxCtcss = 9;
+  r.RxToneType = 2;
+  r.RxDcs = 19;
+  r.Power = 2;
+  r.Bandwidth = 2;
+  c.Data.Options.KeyModeKeys[0] = 3;
+  const std::string text = ExportConfigurationText(c);
+  EXPECT_EQ(text.rfind("# ZR-K71TAX configuration, written by the ZR-K71TAX Programming Software ", 0), 0u);
+  for (const char* expected :
+       {"\n  12:\n    rx: 435.12500\n    tx: 430.12500\n    shift: \"-\"\n    offset: 5.00000\n",
+        "\n    power: High\n", "\n    bandwidth: 25KHz\n", "\n    decode: D023N\n",
+        "\n    encode: 88.5\n", "\n  mode_1_p1: SQL\n", "\n  squelch_level_a: Off\n"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text.substr(0, 3000);
+  }
+}
+
+TEST(ConfigurationText, AShortTextKeepsTheRestOfNewData) {
+  const ConfigurationTextImport import = ImportConfigurationText(
+      "band: 1\n"
+      "channels:\n"
+      "  VFO1: {rx: 145.5}\n"
+      "  12: {rx: 145.6, tx: 145.65, encode: 100.0, name: club}\n"
+      "function_settings: {squelch_level_a: 5}\n",
+      English());
+  ASSERT_TRUE(import.ok) << import.message;
+  DataFileContent expected = DefaultConfiguration(0);
+  const ChannelRecord& channel = import.content.Data.Channels.records[1];
+  EXPECT_EQ(import.content.Data.Channels.ChannelCount, 2);
+  EXPECT_EQ(import.content.Data.Channels.records[0].Number, kVfo1Number);
+  EXPECT_EQ(TrimFixed(import.content.Data.Channels.records[0].RxFreq), "014550000");
+  EXPECT_EQ(channel.Number, 12);
+  EXPECT_EQ(channel.Used, 1);
+  EXPECT_EQ(TrimFixed(channel.RxFreq), "014560000");
+  EXPECT_EQ(channel.OffsetDir, 1);
+  EXPECT_EQ(TrimFixed(channel.TxFreq), "000005000");
+  EXPECT_EQ(channel.TxToneType, 1);
+  EXPECT_EQ(channel.TxCtcss, 13);
+  EXPECT_EQ(TrimFixed(channel.Name), "CLUB");
+  EXPECT_EQ(import.content.Data.Options.SquelchLevelA, 5);
+  EXPECT_EQ(import.content.Header.BandCode, 0);
+  EXPECT_EQ(import.content.Data.Dtmf, expected.Data.Dtmf);
+  EXPECT_EQ(import.content.Data.FiveTone, expected.Data.FiveTone);
+}
+
+TEST(ConfigurationText, RefusesABadValueWithItsLineAndField) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{"channels:\n  12:\n    rx: 435.5\n    tx: 520.000\n",
+                "line 4, column 9, channels.12.tx: 520.000 MHz lies outside the bands "
+                "430 - 440 MHz, 144 - 148 MHz"},
+           Case{"channels:\n  12: {rx: 435.5, colour: red}\n",
+                "line 2, column 19, channels.12.colour: unknown key"},
+           Case{"channels:\n  201: {rx: 435.5}\n",
+                "line 2, column 3, channels.201: not a channel: give 1 to 200, VFO1, VFO2 or TRF"},
+           Case{"function_settings:\n  squelch_level_a: 12\n",
+                "line 2, column 20, function_settings.squelch_level_a: \"12\" is not one of: "
+                "Off, 1, 2, 3, 4, 5, 6, 7, 8, 9"},
+           Case{"dtmf: {id: 12a45}\n",
+                "line 1, column 12, dtmf.id: \"12a45\" is not a text this field takes (at most 5 "
+                "of its characters)"},
+           Case{"scan: {scan_mode: 300}\n",
+                "line 1, column 19, scan.scan_mode: \"300\" is not a number from 0 to 255"},
+           Case{"colour: red\n", "line 1, column 1, colour: unknown key"},
+           Case{"channels: [1, 2\n", "line 2, column 1: the text is not YAML: end of sequence flow not found"},
+       }) {
+    const ConfigurationTextImport import = ImportConfigurationText(c.text, English());
+    EXPECT_FALSE(import.ok) << c.text;
+    EXPECT_EQ(import.message, c.message) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace zrk71
