@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "app/text_form_texts.h"
 #include "editors/channel_csv.h"
 #include "link/link_texts.h"
 
@@ -37,6 +38,9 @@ enum class WindowAction {
   FileSaveAs,
   ImportCsv,
   ExportCsv,
+  CompareWith,
+  ExportText,
+  ImportText,
   Print,
   Exit,
   ModelInfo,
@@ -105,6 +109,9 @@ inline constexpr std::array<WindowActionEntry, kWindowActionCount> kEntries = {{
     {"mnuFileSaveAs", 1004, M::File},
     {"mnuFileImportCsv", kTextCsvImportMenu, M::File, Count, {}, true},
     {"mnuFileExportCsv", kTextCsvExportMenu, M::File},
+    {"mnuFileCompare", kTextCompareMenu, M::File, Count, {}, true},
+    {"mnuFileExportText", kTextExportTextMenu, M::File},
+    {"mnuFileImportText", kTextImportTextMenu, M::File},
     {"mnuFilePrint", 1005, M::File, Count, {}, true, true},
     {"mnuFileExit", 1006, M::File, Count, {}, true},
     {"MnuModelInfo", 1061, M::Model},

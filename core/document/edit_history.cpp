@@ -14,7 +14,7 @@ struct StepTexts {
 };
 
 // In the order of EditStep.
-constexpr std::array<StepTexts, 15> kStepTexts{{
+constexpr std::array<StepTexts, 16> kStepTexts{{
     {kTextStepChannelEdit, true},
     {kTextStepBroadcastEdit, true},
     {kTextStepChannelPaste, true},
@@ -30,6 +30,7 @@ constexpr std::array<StepTexts, 15> kStepTexts{{
     {kTextStepScan, false},
     {kTextStepAlerts, false},
     {kTextStepRogerBeep, false},
+    {kTextStepTextImport, false},
 }};
 
 RecordsSnapshot Snapshot(const Workspace& workspace) {

@@ -32,6 +32,7 @@ enum class EditStep {
   Scan,
   Alerts,
   RogerBeep,
+  TextImport,
 };
 
 struct StepName {
@@ -92,6 +93,7 @@ inline constexpr int kTextStepTwoTone = 1024;
 inline constexpr int kTextStepScan = 2401;
 inline constexpr int kTextStepAlerts = 2601;
 inline constexpr int kTextStepRogerBeep = 12014;
+inline constexpr int kTextStepTextImport = 7364;
 
 // "Edit Channel 5", "Band Change", in the active language.
 std::string StepText(StepName name, const TextSource& texts);

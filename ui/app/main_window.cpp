@@ -23,6 +23,7 @@
 #include "app/about_dialog.h"
 #include "app/broadcast_cell_delegate.h"
 #include "app/csv_commands.h"
+#include "app/text_commands.h"
 #include "app/grid_models.h"
 #include "base/fixed_messages.h"
 #include "app/language_dialog.h"
@@ -133,6 +134,12 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   BindCommand(WindowAction::RestoreBackup, [this] { RestoreBackup(); });
   BindCommand(WindowAction::ImportCsv, [this] { csv_->ImportCsv(); });
   BindCommand(WindowAction::ExportCsv, [this] { csv_->ExportCsv(); });
+  text_ = std::make_unique<TextCommands>(
+      session_, *this, [this] { ShowListByData(); }, [this](int number) { SelectChannel(number); },
+      [this](std::function<void(const Workspace&)> done) { link_->ReadForCompare(std::move(done)); });
+  BindCommand(WindowAction::CompareWith, [this] { text_->CompareWith(); });
+  BindCommand(WindowAction::ExportText, [this] { text_->ExportText(); });
+  BindCommand(WindowAction::ImportText, [this] { text_->ImportText(); });
   ApplyLanguage();
   Action(WindowAction::ShowToolBar)->setChecked(true);
   Action(WindowAction::ShowStatusBar)->setChecked(true);
@@ -406,6 +413,15 @@ void MainWindow::SetTestDataMode(bool on) {
       delete item;
     }
   }
+}
+
+void MainWindow::SelectChannel(int number) {
+  if (number < 1 || number > kChannelGridRows) return;
+  ShowGrid(kChannelGrid);
+  const QModelIndex index = channelModel_->index(number - 1, 0);
+  channelGrid_->setCurrentIndex(index);
+  channelGrid_->selectRow(number - 1);
+  channelGrid_->scrollTo(index);
 }
 
 void MainWindow::ShowGrid(int grid) {

@@ -32,6 +32,7 @@ class BroadcastCellDelegate;
 class BroadcastTableModel;
 class ChannelTableModel;
 class CsvCommands;
+class TextCommands;
 class RecordTableModel;
 class WindowLink;
 
@@ -75,6 +76,8 @@ class MainWindow : public QMainWindow {
   void CommitStep(StepName name);
   // The channel editor for a channel number (what OpenChannelEditor does unless replaced).
   void EditChannel(int number);
+  // Shows the channel grid with the channel's row selected.
+  void SelectChannel(int number);
   // An area's dialog by its name (see editors/dialog_names.h); its OK is one undo step.
   void EditArea(const QString& dialogName, StepName step);
   // The radio: read, write, embedded message, port dialog.
@@ -155,6 +158,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<FileCommands> fileCommands_;
   std::unique_ptr<WindowLink> link_;
   std::unique_ptr<CsvCommands> csv_;
+  std::unique_ptr<TextCommands> text_;
   // The factory test values of test-data mode, held for the run, and their file last used.
   TestModeData testData_{};
   std::string lastTestDataFile_;

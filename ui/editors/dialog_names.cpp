@@ -1,6 +1,9 @@
 #include "editors/dialog_names.h"
 
+#include "app/compare_dialog.h"
+#include "app/configuration_text.h"
 #include "app/csv_import_dialog.h"
+#include "editors/configuration_diff.h"
 
 #include "editors/channel_editor_dialog.h"
 #include "editors/channel_list.h"
@@ -47,7 +50,7 @@ QStringList DialogNames() {
   return {"channel",    "functions",      "keys",  "comm-book",     "dtmf",
           "dtmf-special", "five-tone",  "five-tone-special", "two-tone", "scan", "alerts",
           "roger-beep", "csv-import", "restore-backup", "ports", "initial-setup",
-          "embedded-message", "production-export", "test-data", "write-preview"};
+          "embedded-message", "production-export", "test-data", "write-preview", "compare"};
 }
 
 std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidget* parent) {
@@ -105,6 +108,19 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
   if (name == "production-export") return std::make_unique<ProductionExportDialog>(session, parent);
   if (name == "test-data") return MakeStandaloneTestDataDialog(session, parent);
   if (name == "dtmf-special") return MakeDtmfSpecialCallDialog(session.texts, {}, parent);
+  if (name == "compare") {
+    // The session's data compared with the example text installed beside the program.
+    auto dialog = std::make_unique<CompareDialog>(session.texts, parent);
+    const std::filesystem::path example = session.programFolder / "examples" / "club.yaml";
+    const ConfigurationTextImport club = ReadConfigurationTextFile(example.string(), session.texts);
+    if (club.ok) {
+      dialog->ShowDifferences(CompareConfigurations(club.content.Data, club.content.Header.BandCode,
+                                                    data, session.workspace.Band.BandCode,
+                                                    session.texts),
+                              example.filename().string().c_str());
+    }
+    return dialog;
+  }
   if (name == "csv-import") {
     // The preview of the example list installed beside the program, over the session's data.
     const auto import = ReadChannelCsvFile(

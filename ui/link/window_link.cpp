@@ -2,6 +2,7 @@
 
 #include "app/write_preview.h"
 #include "app/write_safety_settings.h"
+#include "document/new_data.h"
 #include "link/demo_radio.h"
 #include "link/embedded_message_dialog.h"
 #include "link/write_preview_dialog.h"
@@ -36,7 +37,7 @@ WindowLink::WindowLink(Session& session, QWidget& window, WindowHooks hooks)
   data_.redraw = std::move(hooks.redraw);
   data_.showInfo = [this](const InfoBuffer& block) { ShowRadioInfo(block); };
   transfers_ = std::make_unique<RadioTransfers>(
-      switch_, timer_, image_, data_,
+      switch_, timer_, image_, target_,
       TransferFaces{session.prompt, session.texts, *progress_, password_});
   transfers_->safety.backupFolder = DefaultBackupFolder();
   transfers_->openRestoreBackup = std::move(hooks.restoreBackup);
@@ -53,6 +54,14 @@ WindowLink::WindowLink(Session& session, QWidget& window, WindowHooks hooks)
     return askChanges && askChanges(changes);
   };
   transfers_->onEnded = [this](LinkMode mode, bool ok) {
+    if (compareDone_) {
+      // The end of a compare's read: the open data was never touched.
+      std::function<void(const Workspace&)> done = std::move(compareDone_);
+      compareDone_ = nullptr;
+      target_.Redirect(nullptr);
+      transfers_->safety.backup = compareKeptBackup_;
+      if (ok) done(*compared_);
+    }
     emit TransferEnded(static_cast<int>(mode), ok);
   };
 }
@@ -92,6 +101,24 @@ bool WindowLink::SelectPort() {
 
 void WindowLink::ReadFromRadio() {
   if (SelectPort()) transfers_->ReadFromRadio();
+}
+
+void WindowLink::ReadForCompare(std::function<void(const Workspace& radio)> done) {
+  if (!SelectPort()) return;
+  compared_ = std::make_unique<Workspace>();
+  NewData(*compared_, session_.programFolder);
+  comparedData_ = std::make_unique<WorkspaceTransfer>(*compared_);
+  target_.Redirect(comparedData_.get());
+  compareDone_ = std::move(done);
+  compareKeptBackup_ = transfers_->safety.backup;
+  transfers_->safety.backup = false;
+  transfers_->ReadFromRadio();
+  if (!transfers_->busy() && compareDone_) {
+    // Refused before it began (no port, the confirmation cancelled): nothing to compare.
+    compareDone_ = nullptr;
+    target_.Redirect(nullptr);
+    transfers_->safety.backup = compareKeptBackup_;
+  }
 }
 
 void WindowLink::WriteToRadio() {

@@ -37,6 +37,9 @@ class WindowLink : public QObject {
   void ReadFromRadio();
   void WriteToRadio();
   void EmbeddedMessage();
+  // Reads the radio without changing the open data and without a backup; `done` gets the
+  // configuration read when the read succeeded.
+  void ReadForCompare(std::function<void(const Workspace& radio)> done);
   void PortSettings();
   void InitialSetup();
 
@@ -76,6 +79,32 @@ class WindowLink : public QObject {
   std::unique_ptr<LinkPort> port_;
   RadioImage image_{};
   WorkspaceTransfer data_;
+  // What a read goes into: the open data, or during a compare the workspace of the compare.
+  class DataTarget : public TransferData {
+   public:
+    explicit DataTarget(TransferData& open) : open_(open), target_(&open) {}
+    void Redirect(TransferData* other) { target_ = other != nullptr ? other : &open_; }
+    bool DataChanged() const override { return target_->DataChanged(); }
+    void SaveDataFirst() override { target_->SaveDataFirst(); }
+    int CurrentBandCode() const override { return target_->CurrentBandCode(); }
+    bool EncodeImage(RadioImage& image, UserPrompt& prompt) override {
+      return target_->EncodeImage(image, prompt);
+    }
+    ChannelPresence ChannelsPresent() const override { return target_->ChannelsPresent(); }
+    void AcceptRead(RadioImage& image, const RadioIdentity& radio) override {
+      target_->AcceptRead(image, radio);
+    }
+    void ShowRadioInfo(const InfoBuffer& info) override { target_->ShowRadioInfo(info); }
+
+   private:
+    TransferData& open_;
+    TransferData* target_;
+  };
+  DataTarget target_{data_};
+  std::unique_ptr<Workspace> compared_;
+  std::unique_ptr<WorkspaceTransfer> comparedData_;
+  std::function<void(const Workspace&)> compareDone_;
+  bool compareKeptBackup_ = true;
   std::unique_ptr<RadioTransfers> transfers_;
 };
 
