@@ -249,7 +249,7 @@ int ExportText(const std::string& dataFile, const std::string& output) {
   Workspace workspace;
   if (!OpenInputFile(workspace, dataFile)) return kExitFailed;
   const std::string text = ExportConfigurationText(workspace.FileCopy);
-  const FileStatus written = RealFileSystem().WriteFileAtomically(
+  const FileStatus written = Outputs().WriteFileAtomically(
       output, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   if (!written) return Fail("cannot write " + output + ": " + written.Reason());
   return kExitOk;
@@ -264,7 +264,7 @@ int ImportText(const std::string& textFile, const std::string& output,
   if (!ReadConfiguration(textFile, content, programFolder)) return kExitFailed;
   DataFileBytes bytes{};
   EncodeDataFile(content, bytes);
-  const FileStatus written = RealFileSystem().WriteFileAtomically(output, bytes);
+  const FileStatus written = Outputs().WriteFileAtomically(output, bytes);
   if (!written) return Fail("cannot write " + output + ": " + written.Reason());
   return kExitOk;
 }
