@@ -861,7 +861,8 @@ bool ChannelsHaveKeys(const ChannelTable& table) {
                        number == kVfo2Number || number == kTrfNumber;
     if (!valid || !seen.insert(number).second) return false;
   }
-  return true;
+  // VFO1, VFO2 and TRF are never emptied; a text that leaves them out keeps new data's.
+  return seen.contains(kVfo1Number) && seen.contains(kVfo2Number) && seen.contains(kTrfNumber);
 }
 
 void WriteChannels(YAML::Emitter& out, const ChannelTable& table, const RadioData& defaults,
@@ -952,6 +953,20 @@ void ReadChannels(const YAML::Node& root, ChannelTable& table, const RadioData& 
         FinishChannel(work);
       }
       read.records[std::size_t(read.ChannelCount++)] = work.record;
+    }
+    // VFO1, VFO2 and TRF, when the text leaves them out, as new data has them, first.
+    std::vector<ChannelRecord> kept;
+    for (const int special : {kVfo1Number, kVfo2Number, kTrfNumber}) {
+      if (!seen.contains(special)) kept.push_back(ChannelBase(defaults, special));
+    }
+    if (!kept.empty()) {
+      if (read.ChannelCount + int(kept.size()) > kChannelTableSize) {
+        throw Refusal{channels.Mark(), "channels", context.texts.LookupText(kTextFormBadChannelId)};
+      }
+      std::copy_backward(read.records.begin(), read.records.begin() + read.ChannelCount,
+                         read.records.begin() + read.ChannelCount + int(kept.size()));
+      std::copy(kept.begin(), kept.end(), read.records.begin());
+      read.ChannelCount = std::int16_t(read.ChannelCount + int(kept.size()));
     }
     table = read;
   }

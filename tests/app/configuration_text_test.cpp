@@ -158,10 +158,14 @@ TEST(ConfigurationText, AShortTextKeepsTheRestOfNewData) {
       English());
   ASSERT_TRUE(import.ok) << import.message;
   DataFileContent expected = DefaultConfiguration(0);
-  const ChannelRecord& channel = import.content.Data.Channels.records[1];
-  EXPECT_EQ(import.content.Data.Channels.ChannelCount, 2);
-  EXPECT_EQ(import.content.Data.Channels.records[0].Number, kVfo1Number);
-  EXPECT_EQ(TrimFixed(import.content.Data.Channels.records[0].RxFreq), "014550000");
+  // The channels given, after VFO2 and TRF of new data, which the text leaves out.
+  const ChannelTable& table = import.content.Data.Channels;
+  ASSERT_EQ(table.ChannelCount, 4);
+  EXPECT_EQ(table.records[0], expected.Data.Channels.records[1]);  // VFO2
+  EXPECT_EQ(table.records[1], expected.Data.Channels.records[2]);  // TRF
+  EXPECT_EQ(table.records[2].Number, kVfo1Number);
+  EXPECT_EQ(TrimFixed(table.records[2].RxFreq), "014550000");
+  const ChannelRecord& channel = table.records[3];
   EXPECT_EQ(channel.Number, 12);
   EXPECT_EQ(channel.Used, 1);
   EXPECT_EQ(TrimFixed(channel.RxFreq), "014560000");

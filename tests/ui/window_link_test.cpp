@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/compare_dialog.h"
 #include "app/main_window.h"
 #include "base/fixed_text.h"
 #include "dealer_info_block.h"
@@ -151,6 +152,37 @@ TEST_F(WindowLinkTest, ReadOfTheVirtualRadioShowsItsChannelsAsUntitledNewData) {
   files.answers = {std::nullopt};
   Trigger(WindowAction::FileSave);
   EXPECT_EQ(files.presets, (std::vector<std::string>{"new.dat"}));
+}
+
+// File > Compare With... > Radio reads the radio into a configuration of its own: the open
+// data, its changes and the backups stay as they were, and the next read goes into the data.
+TEST_F(WindowLinkTest, CompareWithTheRadioLeavesTheOpenDataAndKeepsNoBackup) {
+  LinkWindow();
+  SetFixed(workspace.Data.Channels.records[0].Name, "EDIT");  // changed, not saved
+  const RadioData before = workspace.Data;
+  bool compared = false;
+  WithDialog(
+      "frmCompare", [&] { Trigger(WindowAction::CompareWith); },
+      [&](QDialog& dialog) {
+        auto& compare = static_cast<CompareDialog&>(dialog);
+        compare.RadioButton()->click();
+        compared = true;
+        EXPECT_TRUE(compare.Heading()->text().startsWith("Compared with the radio\n"))
+            << compare.Heading()->text().toStdString();
+        ASSERT_GE(compare.Tree()->topLevelItemCount(), 1);
+        EXPECT_EQ(compare.Tree()->topLevelItem(0)->text(0), "CH");
+        compare.reject();
+      });
+  EXPECT_TRUE(compared);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{kReadConfirmation, "Reading completed."}));
+  EXPECT_EQ(workspace.Data, before);
+  EXPECT_TRUE(DataChanged(workspace));
+  EXPECT_EQ(Link().Transfers().lastBackup(), "");
+
+  linkPrompt.answers = {PromptAnswer::No};  // to the data-changed question
+  Trigger(WindowAction::ReadFromRadio);
+  EXPECT_EQ(Name(1), "CALL");
+  EXPECT_NE(Link().Transfers().lastBackup(), "");  // a read of its own keeps its backup
 }
 
 // A read keeps a backup; File > Restore Backup... lists it first and opens it untitled.
