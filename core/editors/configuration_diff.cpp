@@ -14,6 +14,11 @@
 #include "editors/five_tone_form.h"
 #include "editors/function_settings_form.h"
 #include "editors/key_settings_form.h"
+#include "editors/alert_form.h"
+#include "editors/roger_beep_form.h"
+#include "editors/scan_form.h"
+#include "editors/scan_settings.h"
+#include "editors/two_tone_form.h"
 #include "editors/option_first_texts.h"
 #include "editors/option_lists.h"
 #include "records/channel_texts.h"
@@ -330,6 +335,29 @@ void CompareOptions(const RadioData& before, const RadioData& after, LineBuilder
 
 // ---- DTMF and 2-tone ----
 
+void CompareTwoTone(const RadioData& before, const RadioData& after, LineBuilder& lines) {
+  const OptionFirstTexts texts(lines.Texts());
+  const std::size_t start = lines.Count();
+  const TwoToneForm formA = LoadTwoToneForm(before.Dtmf);
+  const TwoToneForm formB = LoadTwoToneForm(after.Dtmf);
+  std::vector<std::string> changes;
+  CompareFields(TwoToneFields(), formA, formB, lines, texts, GroupInLabel::No, changes);
+  lines.AddEach(DiffArea::TwoTone, changes);
+  for (int row = 0; row < kTwoToneCodeCount; ++row) {
+    changes.clear();
+    for (const TwoToneColumn column :
+         {TwoToneColumn::FirstTone, TwoToneColumn::SecondTone, TwoToneColumn::Name}) {
+      const std::string a = TwoToneCellText(formA, row, column);
+      const std::string b = TwoToneCellText(formB, row, column);
+      if (a != b) changes.push_back(lines.Change(TwoToneColumnHeader(column, texts), a, b));
+    }
+    lines.AddItem(DiffArea::TwoTone,
+                  FillText(texts.LookupText(kDiffBookEntryTextId), {std::to_string(row + 1)}),
+                  changes);
+  }
+  lines.AddOtherValues(DiffArea::TwoTone, start);
+}
+
 void CompareDtmf(const RadioData& before, const RadioData& after, LineBuilder& lines) {
   DtmfSettings withoutTwoTone = before.Dtmf;
   withoutTwoTone.TwoTone = after.Dtmf.TwoTone;
@@ -341,9 +369,7 @@ void CompareDtmf(const RadioData& before, const RadioData& after, LineBuilder& l
     lines.AddEach(DiffArea::Dtmf, changes);
     lines.AddOtherValues(DiffArea::Dtmf, start);
   }
-  if (before.Dtmf.TwoTone != after.Dtmf.TwoTone) {
-    lines.AddOtherValues(DiffArea::TwoTone, lines.Count());
-  }
+  if (before.Dtmf.TwoTone != after.Dtmf.TwoTone) CompareTwoTone(before, after, lines);
 }
 
 // ---- 5-tone ----
@@ -430,6 +456,68 @@ void CompareBook(const RadioData& before, const RadioData& after, LineBuilder& l
   lines.AddOtherValues(DiffArea::Book, start);
 }
 
+// ---- Scan, alerts and roger beep ----
+
+// Channel lists that name any channel, not only the channels of one side.
+template <class Form>
+void OfferEveryChannel(std::vector<FormField<Form>>& fields, std::string_view namePrefix,
+                       int (*stored)(int number)) {
+  std::vector<FieldChoice> every;
+  for (int number = 1; number <= kNormalChannelCount; ++number) {
+    every.push_back({std::to_string(number), 0, std::int16_t(stored(number))});
+  }
+  for (FormField<Form>& field : fields) {
+    if (field.name.starts_with(namePrefix)) field.choices = every;
+  }
+}
+
+void CompareScan(const RadioData& before, const RadioData& after, LineBuilder& lines) {
+  if (before.Scan == after.Scan) return;
+  const std::size_t start = lines.Count();
+  std::vector<FormField<ScanSettings>> fields = ScanFields(after.Channels);
+  OfferEveryChannel(fields, "ComboPriority",
+                    [](int number) { return int(PriorityChannelStored(number)); });
+  std::vector<std::string> changes;
+  CompareFields(fields, before.Scan, after.Scan, lines, lines.Texts(), GroupInLabel::Yes, changes);
+  lines.AddEach(DiffArea::Scan, changes);
+  lines.AddOtherValues(DiffArea::Scan, start);
+}
+
+void CompareAlert(const RadioData& before, const RadioData& after, LineBuilder& lines) {
+  if (before.Alert == after.Alert) return;
+  const std::size_t start = lines.Count();
+  // Every 5-tone code is named, whichever are in use on either side.
+  std::array<bool, kCallCount> everyCode{};
+  everyCode.fill(true);
+  std::vector<FormField<AlertSettings>> fields = AlertFields(after.Channels, everyCode);
+  OfferEveryChannel(fields, "ComboAlarmChannel", [](int number) { return number; });
+  std::vector<std::string> changes;
+  CompareFields(fields, before.Alert, after.Alert, lines, lines.Texts(), GroupInLabel::No,
+                changes);
+  lines.AddEach(DiffArea::Alert, changes);
+  lines.AddOtherValues(DiffArea::Alert, start);
+}
+
+void CompareRogerBeep(const RadioData& before, const RadioData& after, LineBuilder& lines) {
+  if (before.RogerBeep == after.RogerBeep) return;
+  const TextSource& texts = lines.Texts();
+  const std::size_t start = lines.Count();
+  const std::vector<FormField<RogerBeepForm>> fields = RogerBeepFields();
+  for (int set = 0; set < kRogerBeepSetCount; ++set) {
+    if (before.RogerBeep.Sets[std::size_t(set)] == after.RogerBeep.Sets[std::size_t(set)]) {
+      continue;
+    }
+    const RogerBeepForm formA{before.RogerBeep, set};
+    const RogerBeepForm formB{after.RogerBeep, set};
+    std::vector<std::string> changes;
+    CompareFields(fields, formA, formB, lines, texts, GroupInLabel::Yes, changes);
+    if (changes.empty()) changes.push_back(lines.OtherValues());
+    lines.AddItem(DiffArea::RogerBeep,
+                  texts.LookupText(kRogerBeepTabId) + " " + std::to_string(set + 1), changes);
+  }
+  lines.AddOtherValues(DiffArea::RogerBeep, start);
+}
+
 }  // namespace
 
 std::string DiffAreaTitle(DiffArea area, const TextSource& texts) {
@@ -479,11 +567,9 @@ std::vector<DiffLine> CompareConfigurations(const RadioData& before, int beforeB
   CompareDtmf(before, after, lines);
   CompareFiveTone(before, after, lines);
   CompareBook(before, after, lines);
-  if (before.Scan != after.Scan) lines.AddOtherValues(DiffArea::Scan, lines.Count());
-  if (before.Alert != after.Alert) lines.AddOtherValues(DiffArea::Alert, lines.Count());
-  if (before.RogerBeep != after.RogerBeep) {
-    lines.AddOtherValues(DiffArea::RogerBeep, lines.Count());
-  }
+  CompareScan(before, after, lines);
+  CompareAlert(before, after, lines);
+  CompareRogerBeep(before, after, lines);
   if (before.Value6962 != after.Value6962) lines.AddOtherValues(DiffArea::Other, lines.Count());
   return lines.Take();
 }

@@ -13,6 +13,7 @@
 #include "editors/channel_list.h"
 #include "editors/configuration_diff.h"
 #include "editors/keys.h"
+#include "editors/two_tone_form.h"
 #include "records/channel_texts.h"
 #include "records/frequency_text.h"
 #include "support/fake_texts.h"
@@ -131,11 +132,34 @@ TEST(ConfigurationDiff, AnEditInEachAreaGivesItsLines) {
          d.Broadcast[4].Scan = 0;
        },
        {"FM Radio: 5: RX Freq 0.00 → 88.00 MHz, Scan Add → Del"}},
+      {"scan, alerts and roger beep in their editors' words",
+       [](RadioData& d) {
+         d.Scan.ScanEntryBeep = 1;
+         d.Scan.Priority2Group3 = 149;  // channel 150, which neither side has
+         d.Alert.AlarmTime = 30;
+         d.Alert.AlarmChannel = 120;
+         d.RogerBeep.Sets[2].InterTime = 5;
+         d.RogerBeep.Sets[2].Tones[1].Frequency = 100;
+       },
+       {"Scan Settings: Scan Entry Beep Off → On",
+        "Scan Settings: Group 3 Priority Channel 2 1 → 150", "Emergency Alarm: Alarm Time[s] 10 → 30",
+        "Emergency Alarm: Alarm Channel 1 → 120",
+        "Roger Beep: RB Tone 3: Inter Time[ms] 0 → 50, Second Tone Frequency[Hz] None → 1000"}},
+      {"2-tone settings and a code",
+       [](RadioData& d) {
+         TwoToneForm form = LoadTwoToneForm(d.Dtmf);
+         CommitTwoToneCell(form, 3, TwoToneColumn::FirstTone, "1000");
+         CommitTwoToneCell(form, 3, TwoToneColumn::Name, "FIRE");
+         form.firstTone = "1500";
+         StoreTwoToneForm(form, d);
+       },
+       {"2Tone: First Tone[Hz] 0 → 1500",
+        "2Tone: No. 4: First Tone[Hz] (empty) → 1000.0, Name (empty) → FIRE"}},
       {"values no field shows still give a line",
        [](RadioData& d) {
          Channel(d, 1).RxCtcss = 20;  // no decode tone: the CTCSS list is hidden
          d.Options.Reserved[3] = 1;
-         d.Scan.ScanEntryBeep = 1;
+         d.Scan.Reserved7 = 1;
          d.Dtmf.TwoTone.Codes[0].Values[6] ^= 1;
          d.Value6962 = 7;
        },
