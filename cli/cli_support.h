@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/language_texts.h"
 #include "document/workspace.h"
@@ -42,6 +43,11 @@ struct RadioCommand {
   bool dryRun = false;  // write: read the radio, list what a write would change, write nothing
   // diff: what is done with the configuration read (the radio is read as verify reads it).
   std::function<void(const DataFileContent&)> afterRead;
+  // read, write and verify: a radio on each port, all at once, each with its identity.
+  std::vector<std::string> ports;
+  std::vector<std::string> sets;  // KEY=VALUE
+  std::optional<std::string> perRadio;
+  std::optional<std::string> log;
 };
 
 // English language texts from the program folder, or the built-in ones where it has none.
@@ -140,6 +146,15 @@ class OptionPassword : public PasswordDialog {
 
 // read, write and info over a serial port; ports lists them (with `extraPath` when given).
 int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& programFolder);
+// read, write and verify of several radios at once, each with its identity values.
+int RunFleetCommand(const RadioCommand& command, const std::filesystem::path& programFolder);
+
+// The text as one word of a shell command line.
+std::string ShellWord(const std::string& text);
+// Ctrl+C, SIGTERM and a closed terminal are caught so that the tool can say what became of the
+// radios before it ends; the signal caught (0: none).
+void CatchStopSignals();
+int CaughtSignal();
 int ListPorts(const std::optional<std::string>& extraPath);
 
 }  // namespace zrk71::cli

@@ -50,6 +50,12 @@ rToneFreq, cToneFreq, DtcsCode, DtcsPolarity, RxDtcsCode, CrossMode, Mode, TStep
 docs/csv.md gives the mapping. Each row is imported, adjusted or refused, with its reason. The
 exit status is 1 when the file cannot be read or no row can be imported.)";
 
+constexpr const char* kIdentity = R"(
+Identity values (--set KEY=VALUE, and the columns of --per-radio beside "port"): dtmf.id (3
+digits), five-tone.self-id (5 digits), power-on-text (up to 7 letters, digits, "-" or blanks).
+They are checked before any port is opened; the codes that carry the old ID follow the new one,
+as in the editors. The exit status is 0 only when every radio succeeded.)";
+
 constexpr int kMaxRetries = 99;
 
 // The channel list, one tab-separated line per channel in the order of their numbers.
@@ -315,12 +321,30 @@ int Run(int argc, char** argv) {
   app.require_subcommand(1);
 
   RadioCommand radio;
+  // info reads one radio; read, write and verify take several ports, a radio on each.
   const auto addRadioOptions = [&](CLI::App* command) {
     command->footer(kPorts);
-    command->add_option("--port", radio.port, "the serial port, or \"virtual\"")
-        ->type_name("PORT")
-        ->required()
-        ->check(PortName());
+    if (command->get_name() == "info") {
+      command->add_option("--port", radio.port, "the serial port, or \"virtual\"")
+          ->type_name("PORT")
+          ->required()
+          ->check(PortName());
+    } else {
+      command
+          ->add_option("--port", radio.ports,
+                       "the serial port, or \"virtual\"; given several times, a radio on each, "
+                       "all at once")
+          ->type_name("PORT")
+          ->expected(1)
+          ->allow_extra_args(false)
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+          ->check(PortName());
+      command
+          ->add_option("--log", radio.log,
+                       "add a row per radio to this CSV log (date, port, model, band, identity, "
+                       "result, backup)")
+          ->type_name("FILE.csv");
+    }
     command->add_option("--password", radio.password, "the radio's password, when it has one")
         ->type_name("PW")
         ->check(cmdline::TextOfAtMost(kPasswordLength));
@@ -340,7 +364,9 @@ int Run(int argc, char** argv) {
   CLI::App* read = app.add_subcommand("read", "read the radio into a data file");
   addRadioOptions(read);
   addBackupOptions(read);
-  read->add_option("-o", radio.dataFile, "the data file written")
+  read->add_option("-o", radio.dataFile,
+                   "the data file written; with several ports a folder, where each radio's "
+                   "file is named after its port (ttyUSB0.dat, pts-3.dat)")
       ->type_name("FILE.dat")
       ->required();
   CLI::App* write = app.add_subcommand("write", "write a data file to the radio");
@@ -357,6 +383,22 @@ int Run(int argc, char** argv) {
       "verify", "read the radio and compare it with a data file, area by area (exit 1: differs)");
   addRadioOptions(verify);
   verify->add_option("FILE.dat", radio.dataFile, "the data file compared")->required();
+  // Each radio's own identity, in the configuration written or compared.
+  for (CLI::App* identified : {write, verify}) {
+    identified->footer(std::string(kPorts) + '\n' + kIdentity);
+    identified
+        ->add_option("--set", radio.sets,
+                     "an identity value for every radio, KEY=VALUE; a value ending in \"+\" "
+                     "counts up per radio in the order of the ports (dtmf.id=101+)")
+        ->type_name("KEY=VALUE")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    identified
+        ->add_option("--per-radio", radio.perRadio,
+                     "a CSV file with a row per radio: its port and its identity values")
+        ->type_name("FILE.csv");
+  }
   CLI::App* info =
       app.add_subcommand("info", "read the radio's information block and print its fields");
   addRadioOptions(info);
@@ -460,6 +502,20 @@ is A and the one file given is B: the list is what a write of B would change.)")
   const std::filesystem::path programFolder = InstallationFolder(ProgramFolder(argv[0]));
   if (*read || *write || *info || *verify) {
     radio.name = app.get_subcommands().front()->get_name();
+    if (radio.name == "info") return RunRadioCommand(radio, programFolder);
+    if (radio.ports.empty() && !radio.perRadio) {
+      std::cerr << kTool << ": --port is required (try --help)\n";
+      return kExitUsage;
+    }
+    // Several radios, an identity, a log: the fleet's way; one radio as before.
+    if (radio.ports.size() > 1 || !radio.sets.empty() || radio.perRadio || radio.log) {
+      if (radio.dryRun) {
+        std::cerr << kTool << ": --dry-run takes one --port and no --set, --per-radio or --log\n";
+        return kExitUsage;
+      }
+      return RunFleetCommand(radio, programFolder);
+    }
+    radio.port = radio.ports.front();
     return RunRadioCommand(radio, programFolder);
   }
   if (*ports) return ListPorts(extraPort);

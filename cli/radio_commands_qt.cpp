@@ -26,20 +26,6 @@ namespace zrk71::cli {
 
 namespace {
 
-// The text as one word of a shell command line.
-std::string ShellWord(const std::string& text) {
-#if defined(_WIN32)
-  return "\"" + text + "\"";
-#else
-  constexpr std::string_view kPlain =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-+:,@%=";
-  if (!text.empty() && text.find_first_not_of(kPlain) == std::string::npos) return text;
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-#endif
-}
-
 // A signal that ends the tool (Ctrl+C, SIGTERM, a closed terminal), caught so that the tool
 // can say what became of the radio before it ends.
 volatile std::sig_atomic_t caughtSignal = 0;
@@ -112,6 +98,27 @@ void PrintChanges(const WriteChanges& changes, const TextSource& texts) {
 }
 
 }  // namespace
+
+std::string ShellWord(const std::string& text) {
+#if defined(_WIN32)
+  return "\"" + text + "\"";
+#else
+  constexpr std::string_view kPlain =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-+:,@%=";
+  if (!text.empty() && text.find_first_not_of(kPlain) == std::string::npos) return text;
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+#endif
+}
+
+void CatchStopSignals() {
+  for (const int signal : kCaughtSignals) std::signal(signal, CatchSignal);
+}
+
+int CaughtSignal() {
+  return caughtSignal;
+}
 
 int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& programFolder) {
   // Everything that can be known before the transfer is checked before it: a read's output, a
@@ -209,7 +216,7 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
     QCoreApplication::quit();
   };
 
-  for (const int signal : kCaughtSignals) std::signal(signal, CatchSignal);
+  CatchStopSignals();
   QTimer signalWatch;
   QObject::connect(&signalWatch, &QTimer::timeout, [] {
     if (caughtSignal != 0) QCoreApplication::quit();

@@ -13,6 +13,9 @@ int Unavailable() {
 int RunRadioCommand(const RadioCommand&, const std::filesystem::path&) {
   return Unavailable();
 }
+int RunFleetCommand(const RadioCommand&, const std::filesystem::path&) {
+  return Unavailable();
+}
 int ListPorts(const std::optional<std::string>&) {
   return Unavailable();
 }

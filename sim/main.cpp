@@ -45,6 +45,7 @@ constexpr int kMaxBaud = 4000000;
 constexpr int kMaxLatencyMs = 60000;
 constexpr int kMaxFaultCount = 1000000;
 constexpr int kMaxSplitPieces = 64;
+constexpr int kMaxRadios = 64;
 
 struct Options {
   std::string model = kThisRadio.model;
@@ -56,6 +57,8 @@ struct Options {
   std::optional<int> channels;
   std::optional<std::string> save;
   std::optional<std::string> link;
+  int radios = 1;
+  std::optional<std::string> linkPrefix;
   int baud = 9600;
   int latencyMs = 0;
   int dropEvery = 0;
@@ -102,6 +105,15 @@ void DefineOptions(CLI::App& app, Options& options) {
   app.add_option("--link", options.link,
                  "also make a symbolic link PATH to the pseudo-terminal (it replaces only a "
                  "symbolic link)")
+      ->type_name("PATH")
+      ->group("Line");
+  number("--radios", options.radios,
+         "serve N radios, each on its own pseudo-terminal with its own memory (1 to 64); the "
+         "first N lines printed are their paths, and --save FILE saves radio k to FILE-k",
+         1, kMaxRadios)
+      ->group("Line");
+  app.add_option("--link-prefix", options.linkPrefix,
+                 "also make a symbolic link PATHk to the pseudo-terminal of radio k (1 to N)")
       ->type_name("PATH")
       ->group("Line");
   number("--baud", options.baud, "line speed (default 9600; 0 = unpaced; at most 4000000)", 0,
@@ -212,64 +224,67 @@ bool OpenOutputs(const Options& options, std::ofstream& traceFile, std::string& 
 class Emulator {
  public:
   Emulator(const Options& options, VirtualRadio& radio, sim::PseudoTerminal& terminal,
-           std::ostream* trace)
-      : options_(options),
+           std::ostream* trace, std::optional<std::filesystem::path> save, std::string name)
+      : save_(std::move(save)),
+        name_(std::move(name)),
         radio_(radio),
         terminal_(terminal),
         line_(options.baud),
         latency_(options.latencyMs),
         trace_(trace) {}
 
-  // Serves the radio until a signal asks to stop; false after a terminal failure.
-  bool Run() {
+  // How long the emulator may wait for bytes before it has bytes of its own to send.
+  std::chrono::microseconds WaitFrom(Clock::time_point now) {
     constexpr std::chrono::milliseconds kIdleWait{200};
+    if (line_.empty()) return kIdleWait;
+    // The last byte of a reply decides when the program can go on: sleep until just before it
+    // and wait out the rest awake, as waking from sleep comes late by a good part of a byte's
+    // time.
+    const bool lastByte = line_.next() == line_.freeAt();
+    const Clock::time_point wakeAt = lastByte ? line_.next() - kFinalByteWatch : line_.next();
+    const auto wait = std::chrono::ceil<std::chrono::microseconds>(
+        std::max(Clock::duration::zero(), wakeAt - now));
+    if (lastByte && wait.count() == 0) {
+      while (Clock::now() < line_.next()) {
+      }
+    }
+    return wait;
+  }
+
+  // Takes what arrived (when `readable`) and sends what is due; false after a terminal failure.
+  bool Service(bool readable) {
     unsigned char buffer[4096];
-    while (!sim::StopRequested()) {
-      const Clock::time_point now = Clock::now();
-      std::chrono::microseconds wait = kIdleWait;
-      if (!line_.empty()) {
-        // The last byte of a reply decides when the program can go on: sleep until just before
-        // it and wait out the rest awake, as waking from sleep comes late by a good part of a
-        // byte's time.
-        const bool lastByte = line_.next() == line_.freeAt();
-        const Clock::time_point wakeAt = lastByte ? line_.next() - kFinalByteWatch : line_.next();
-        wait = std::chrono::ceil<std::chrono::microseconds>(
-            std::max(Clock::duration::zero(), wakeAt - now));
-        if (lastByte && wait.count() == 0) {
-          while (Clock::now() < line_.next()) {
-          }
-        }
-      }
-      if (wait.count() > 0 && terminal_.Wait(wait)) {
-        const long count = terminal_.Read(buffer, sizeof buffer);
-        if (count < 0) {
-          std::cerr << "zrk71-sim: reading the pseudo-terminal failed\n";
-          return false;
-        }
-        if (count > 0) Take(Bytes(buffer, buffer + count));
-      }
-      const Bytes due = line_.Due(Clock::now());
-      if (!due.empty() && !terminal_.Write(due.data(), due.size())) {
-        std::cerr << "zrk71-sim: writing the pseudo-terminal failed\n";
+    if (readable) {
+      const long count = terminal_.Read(buffer, sizeof buffer);
+      if (count < 0) {
+        std::cerr << "zrk71-sim: reading the pseudo-terminal failed\n";
         return false;
       }
+      if (count > 0) Take(Bytes(buffer, buffer + count));
+    }
+    const Bytes due = line_.Due(Clock::now());
+    if (!due.empty() && !terminal_.Write(due.data(), due.size())) {
+      std::cerr << "zrk71-sim: writing the pseudo-terminal failed\n";
+      return false;
     }
     return true;
   }
+
+  sim::PseudoTerminal& terminal() { return terminal_; }
 
   // The replies lost or damaged since the last report, when there were any (tools/soak counts
   // them as faults injected).
   void ReportDamage() {
     const int damaged = radio_.repliesDamaged() - damagedBefore_;
     damagedBefore_ = radio_.repliesDamaged();
-    if (damaged > 0) std::cerr << "zrk71-sim: " << damaged << " replies lost or damaged\n";
+    if (damaged > 0) std::cerr << "zrk71-sim: " << name_ << damaged << " replies lost or damaged\n";
   }
 
   bool SaveMemory() const {
-    if (!options_.save) return true;
-    if (WriteImageFile(*options_.save, radio_.memory)) return true;
-    const std::string reason = cmdline::CannotWrite(*options_.save);
-    std::cerr << kTool << ": cannot save the memory to " << *options_.save
+    if (!save_) return true;
+    if (WriteImageFile(*save_, radio_.memory)) return true;
+    const std::string reason = cmdline::CannotWrite(*save_);
+    std::cerr << kTool << ": cannot save the memory to " << save_->string()
               << (reason.empty() ? "" : ": " + reason) << '\n';
     return false;
   }
@@ -301,13 +316,14 @@ class Emulator {
   // A session (handshake to end frame) is over: report its time on the line and save the memory.
   void EndSession() {
     const std::chrono::duration<double> took = line_.freeAt() - sessionStart_;
-    std::cerr << "zrk71-sim: session of " << sessionBlocks_ << " block frames took " << took.count()
+    std::cerr << "zrk71-sim: " << name_ << "session of " << sessionBlocks_ << " block frames took " << took.count()
               << " s\n";
     ReportDamage();
     SaveMemory();
   }
 
-  const Options& options_;
+  std::optional<std::filesystem::path> save_;
+  std::string name_;  // "radio 2: " in reports when there are several, else empty
   VirtualRadio& radio_;
   sim::PseudoTerminal& terminal_;
   PacedLine line_;
@@ -348,40 +364,96 @@ void RemoveLink(const std::filesystem::path& link, const std::string& target) {
   }
 }
 
+// Radio k's file of --save FILE: FILE itself for one radio, FILE-k (before its extension) for
+// several.
+std::filesystem::path SaveFileOf(const std::string& save, int radio, int radios) {
+  if (radios == 1) return save;
+  const std::filesystem::path path(save);
+  return path.parent_path() /
+         (path.stem().string() + "-" + std::to_string(radio) + path.extension().string());
+}
+
 int Run(int argc, char** argv) {
   CLI::App app{kAbout};
   cmdline::SetUp(app, kTool);
   Options options;
   DefineOptions(app, options);
   if (const std::optional<int> status = cmdline::Parse(app, argc, argv)) return *status;
-
-  std::string error;
-  VirtualRadio radio;
-  std::ofstream traceFile;
-  if (!SetUpRadio(options, InstallationFolder(ProgramFolder(argv[0])), radio, error) ||
-      !OpenOutputs(options, traceFile, error)) {
-    std::cerr << kTool << ": " << error << '\n';
+  if (options.radios > 1 && (options.link || options.trace)) {
+    std::cerr << kTool << ": --link and --trace follow one radio: give --link-prefix for several\n";
     return cmdline::kExitUsage;
   }
-  std::unique_ptr<sim::PseudoTerminal> terminal = sim::PseudoTerminal::Open(error);
-  if (!terminal) {
-    std::cerr << kTool << ": " << error << '\n';
-    return cmdline::kExitFailed;
+
+  std::string error;
+  std::ofstream traceFile;
+  std::vector<std::unique_ptr<VirtualRadio>> radios;
+  const std::filesystem::path programFolder = InstallationFolder(ProgramFolder(argv[0]));
+  for (int k = 1; k <= options.radios; ++k) {
+    auto radio = std::make_unique<VirtualRadio>();
+    Options own = options;
+    if (options.save) own.save = SaveFileOf(*options.save, k, options.radios).string();
+    if (!SetUpRadio(own, programFolder, *radio, error) || !OpenOutputs(own, traceFile, error)) {
+      std::cerr << kTool << ": " << error << '\n';
+      return cmdline::kExitUsage;
+    }
+    radios.push_back(std::move(radio));
   }
-  if (options.link && !MakeLink(*options.link, terminal->path(), error)) {
-    std::cerr << kTool << ": " << error << '\n';
-    return cmdline::kExitFailed;
+  std::vector<std::unique_ptr<sim::PseudoTerminal>> terminals;
+  std::vector<std::pair<std::filesystem::path, std::string>> links;
+  const auto removeLinks = [&links] {
+    for (const auto& [link, target] : links) RemoveLink(link, target);
+  };
+  for (int k = 1; k <= options.radios; ++k) {
+    std::unique_ptr<sim::PseudoTerminal> terminal = sim::PseudoTerminal::Open(error);
+    std::vector<std::filesystem::path> wanted;
+    if (options.link) wanted.emplace_back(*options.link);
+    if (options.linkPrefix) wanted.emplace_back(*options.linkPrefix + std::to_string(k));
+    for (const std::filesystem::path& link : wanted) {
+      if (!terminal || !MakeLink(link, terminal->path(), error)) break;
+      links.emplace_back(link, terminal->path());
+    }
+    if (!terminal || !error.empty()) {
+      std::cerr << kTool << ": " << error << '\n';
+      removeLinks();
+      return cmdline::kExitFailed;
+    }
+    terminals.push_back(std::move(terminal));
   }
   sim::StopOnSignals();
-  std::cout << terminal->path() << std::endl;
+  for (const auto& terminal : terminals) std::cout << terminal->path() << '\n';
+  std::cout << std::flush;
 
   std::ostream* trace = nullptr;
   if (options.trace) trace = *options.trace == "-" ? &std::cerr : &traceFile;
-  Emulator emulator(options, radio, *terminal, trace);
-  const bool served = emulator.Run();
-  emulator.ReportDamage();
-  const bool saved = emulator.SaveMemory();
-  if (options.link) RemoveLink(*options.link, terminal->path());
+  std::vector<std::unique_ptr<Emulator>> emulators;
+  std::vector<sim::PseudoTerminal*> watched;
+  for (int k = 1; k <= options.radios; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    std::optional<std::filesystem::path> save;
+    if (options.save) save = SaveFileOf(*options.save, k, options.radios);
+    const std::string name = options.radios > 1 ? "radio " + std::to_string(k) + ": " : "";
+    emulators.push_back(
+        std::make_unique<Emulator>(options, *radios[i], *terminals[i], trace, save, name));
+    watched.push_back(terminals[i].get());
+  }
+  // Every radio on one loop: wait for bytes from any of them until one has a byte to send.
+  bool served = true;
+  while (served && !sim::StopRequested()) {
+    constexpr std::chrono::milliseconds kIdleWait{200};
+    std::chrono::microseconds wait = kIdleWait;
+    const Clock::time_point now = Clock::now();
+    for (const auto& emulator : emulators) wait = std::min(wait, emulator->WaitFrom(now));
+    const std::vector<bool> readable = sim::PseudoTerminal::WaitAny(watched, wait);
+    for (std::size_t i = 0; i < emulators.size() && served; ++i) {
+      served = emulators[i]->Service(readable[i]);
+    }
+  }
+  bool saved = true;
+  for (const auto& emulator : emulators) {
+    emulator->ReportDamage();
+    saved = emulator->SaveMemory() && saved;
+  }
+  removeLinks();
   return served && saved ? cmdline::kExitOk : cmdline::kExitFailed;
 }
 

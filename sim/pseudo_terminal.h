@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zrk71::sim {
 
@@ -15,8 +16,10 @@ class PseudoTerminal {
 
   // The path a program opens as its serial port.
   virtual const std::string& path() const = 0;
-  // Waits until bytes arrive, a signal comes or the timeout passes; true when bytes are there.
-  virtual bool Wait(std::chrono::microseconds timeout) = 0;
+  // Waits until bytes arrive at any of the terminals, a signal comes or the timeout passes;
+  // for each terminal whether bytes are there.
+  static std::vector<bool> WaitAny(const std::vector<PseudoTerminal*>& terminals,
+                                   std::chrono::microseconds timeout);
   // Reads what has arrived (possibly nothing) into `buffer`; -1 on a hard error.
   virtual long Read(unsigned char* buffer, unsigned long size) = 0;
   virtual bool Write(const unsigned char* bytes, unsigned long size) = 0;

@@ -22,15 +22,7 @@ class PosixPseudoTerminal : public PseudoTerminal {
     close(master_);
   }
   const std::string& path() const override { return path_; }
-  bool Wait(std::chrono::microseconds timeout) override {
-    pollfd watched{master_, POLLIN, 0};
-    // Microseconds, not poll's milliseconds: bytes leave about every millisecond at 9600 baud.
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
-    const timespec wait{static_cast<time_t>(seconds.count()),
-                        static_cast<long>((timeout - seconds).count() * 1000)};
-    const int ready = ppoll(&watched, 1, &wait, nullptr);
-    return ready > 0 && (watched.revents & POLLIN) != 0;
-  }
+  int master() const { return master_; }
   long Read(unsigned char* buffer, unsigned long size) override {
     const ssize_t n = read(master_, buffer, size);
     if (n >= 0) return n;
@@ -60,6 +52,24 @@ class PosixPseudoTerminal : public PseudoTerminal {
 };
 
 }  // namespace
+
+std::vector<bool> PseudoTerminal::WaitAny(const std::vector<PseudoTerminal*>& terminals,
+                                          std::chrono::microseconds timeout) {
+  std::vector<pollfd> watched;
+  for (PseudoTerminal* terminal : terminals) {
+    watched.push_back({static_cast<PosixPseudoTerminal*>(terminal)->master(), POLLIN, 0});
+  }
+  // Microseconds, not poll's milliseconds: bytes leave about every millisecond at 9600 baud.
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+  const timespec wait{static_cast<time_t>(seconds.count()),
+                      static_cast<long>((timeout - seconds).count() * 1000)};
+  const int ready = ppoll(watched.data(), watched.size(), &wait, nullptr);
+  std::vector<bool> readable(terminals.size(), false);
+  for (std::size_t i = 0; i < watched.size() && ready > 0; ++i) {
+    readable[i] = (watched[i].revents & POLLIN) != 0;
+  }
+  return readable;
+}
 
 std::unique_ptr<PseudoTerminal> PseudoTerminal::Open(std::string& error) {
   const int master = posix_openpt(O_RDWR | O_NOCTTY);

@@ -86,6 +86,21 @@ BackgroundSim::BackgroundSim(const TempDir& dir, const std::string& options,
   }
 }
 
+std::vector<std::string> BackgroundSim::Paths(std::size_t count) const {
+  const auto deadline = std::chrono::steady_clock::now() + kStartAndStopLimit;
+  std::vector<std::string> paths;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::stringstream out(ReadText(dir_ / "sim.out"));
+    paths.clear();
+    for (std::string line; paths.size() < count && std::getline(out, line);) {
+      if (!out.eof()) paths.push_back(line);
+    }
+    if (paths.size() == count || !Running()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return paths;
+}
+
 BackgroundSim::~BackgroundSim() {
   Stop();
 }

@@ -2,6 +2,7 @@
 // The command-line tools run as processes: zrk71-cli to its end, zrk71-sim in the background.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/test_files.h"
 
@@ -56,6 +57,9 @@ class BackgroundSim {
   bool Running() const;
   // Its port, the first line it printed; empty when it did not start.
   const std::string& path() const { return path_; }
+  // The ports of an emulator of several radios (--radios N): its first `count` lines; fewer
+  // when it did not print them.
+  std::vector<std::string> Paths(std::size_t count) const;
   std::filesystem::path Saved() const { return dir_ / "sim.bin"; }
   std::string Errors() const { return ReadText(dir_ / "sim.err"); }
 
