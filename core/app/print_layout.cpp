@@ -441,12 +441,13 @@ using Entry = std::vector<std::string>;
 
 struct EntryFit {
   double points = 0;
-  std::vector<double> cellWidths;
-  double entryWidth = 0;
-  int rows = 0;     // entries a column holds
-  int columns = 0;  // columns the card holds
   double titleHeight = 0;
-  int Capacity() const { return rows * columns; }
+  int rows = 0;        // entries a column can hold
+  int perColumn = 0;   // entries each column holds, the last one fewer
+  int capacity = 0;    // entries a card holds at this size whatever they are (for splitting)
+  // The width of every cell in every column of entries: each column as wide as its own texts.
+  std::vector<std::vector<double>> cellWidths;
+  bool fits = false;   // every entry fits
 };
 
 double CellGap(double points) {
@@ -459,36 +460,61 @@ double CardRowHeight(double points) {
   return Em(points) * kCardLineSpacing;
 }
 
+std::vector<double> CellWidths(const std::vector<Entry>& entries, std::size_t first,
+                               std::size_t last, std::size_t cells, double points,
+                               const TextMeasure& measure) {
+  std::vector<double> widths(cells, 0.0);
+  for (std::size_t i = first; i < last && i < entries.size(); ++i) {
+    for (std::size_t c = 0; c < entries[i].size() && c < cells; ++c) {
+      widths[c] = std::max(widths[c], measure.WidthMm(entries[i][c], points, false));
+    }
+  }
+  return widths;
+}
+
+double EntryWidth(const std::vector<double>& widths, double points) {
+  double width = CellGap(points) * double(widths.size() - 1);
+  for (const double cell : widths) width += cell;
+  return width;
+}
+
 std::optional<EntryFit> TryFit(const MmRect& inner, const std::vector<Entry>& entries,
                                std::size_t cells, double points, const TextMeasure& measure) {
   EntryFit fit;
   fit.points = points;
-  fit.cellWidths.assign(cells, 0.0);
-  for (const Entry& entry : entries) {
-    for (std::size_t c = 0; c < entry.size() && c < cells; ++c) {
-      fit.cellWidths[c] = std::max(fit.cellWidths[c], measure.WidthMm(entry[c], points, false));
-    }
-  }
-  for (double width : fit.cellWidths) fit.entryWidth += width;
-  fit.entryWidth += CellGap(points) * double(cells - 1);
   fit.titleHeight = Em(points * kCardTitleScale) * kLineSpacing;
   fit.rows = int(std::floor((inner.height - fit.titleHeight) / CardRowHeight(points) + 1e-9));
-  fit.columns = int(std::floor((inner.width + ColumnGap(points)) /
-                                   (fit.entryWidth + ColumnGap(points)) +
-                               1e-9));
-  if (fit.rows < 1 || fit.columns < 1) return std::nullopt;
+  if (fit.rows < 1) return std::nullopt;
+  // What any entries of these widths would fit: columns as wide as the widest entry.
+  const double widest = EntryWidth(CellWidths(entries, 0, entries.size(), cells, points, measure), points);
+  const int uniformColumns =
+      int(std::floor((inner.width + ColumnGap(points)) / (widest + ColumnGap(points)) + 1e-9));
+  fit.capacity = fit.rows * uniformColumns;
+  // The entries down as few columns as they need, evenly, each column as wide as its texts.
+  const int count = std::max(1, int(entries.size()));
+  const int columns = (count + fit.rows - 1) / fit.rows;
+  fit.perColumn = (count + columns - 1) / columns;
+  double total = -ColumnGap(points);
+  for (int column = 0; column < columns; ++column) {
+    const std::size_t first = std::size_t(column * fit.perColumn);
+    fit.cellWidths.push_back(
+        CellWidths(entries, first, first + std::size_t(fit.perColumn), cells, points, measure));
+    total += EntryWidth(fit.cellWidths.back(), points) + ColumnGap(points);
+  }
+  fit.fits = total <= inner.width + 1e-9;
+  if (!fit.fits && fit.capacity < 1) return std::nullopt;
   return fit;
 }
 
 // The largest font between the card's bounds at which every entry fits; the smallest when
-// none does (the caller then splits the entries).
+// none does (the caller then splits the entries by its capacity).
 std::optional<EntryFit> FitEntries(const MmRect& inner, const std::vector<Entry>& entries,
                                    std::size_t cells, const TextMeasure& measure) {
   std::optional<EntryFit> smallest;
   for (double points = kCardLargestPoints; points >= kCardSmallestPoints - 1e-9;
        points -= kCardPointStep) {
     const std::optional<EntryFit> fit = TryFit(inner, entries, cells, points, measure);
-    if (fit && fit->Capacity() >= int(entries.size())) return fit;
+    if (fit && fit->fits) return fit;
     if (fit) smallest = fit;
   }
   return smallest;
@@ -504,23 +530,25 @@ void PlaceEntries(PrintPage& page, PrintCard& card, const std::string& title,
   const double titlePoints = fit.points * kCardTitleScale;
   AddText(page, {inner.x, inner.y, inner.width, fit.titleHeight},
           ElideToWidth(title, inner.width, titlePoints, true, measure), titlePoints, true);
-  const int count = int(entries.size());
-  const int columnsUsed = std::max(1, (count + fit.rows - 1) / fit.rows);
-  const int perColumn = std::max(1, (count + columnsUsed - 1) / columnsUsed);
   const double rowHeight = CardRowHeight(fit.points);
-  for (int i = 0; i < count; ++i) {
-    const int column = i / perColumn;
-    const int row = i % perColumn;
-    double x = inner.x + double(column) * (fit.entryWidth + ColumnGap(fit.points));
-    const double y = inner.y + fit.titleHeight + double(row) * rowHeight;
-    for (std::size_t c = 0; c < fit.cellWidths.size(); ++c) {
-      const std::string& text = c < entries[std::size_t(i)].size() ? entries[std::size_t(i)][c] : "";
-      if (!text.empty()) {
-        AddText(page, {x, y, fit.cellWidths[c], rowHeight}, text, fit.points, false,
-                rightAligned[c] ? TextAlign::Right : TextAlign::Left);
+  double left = inner.x;
+  for (std::size_t column = 0; column < fit.cellWidths.size(); ++column) {
+    const std::vector<double>& widths = fit.cellWidths[column];
+    for (int row = 0; row < fit.perColumn; ++row) {
+      const std::size_t i = column * std::size_t(fit.perColumn) + std::size_t(row);
+      if (i >= entries.size()) break;
+      double x = left;
+      const double y = inner.y + fit.titleHeight + double(row) * rowHeight;
+      for (std::size_t c = 0; c < widths.size(); ++c) {
+        const std::string text = c < entries[i].size() ? entries[i][c] : std::string();
+        if (!text.empty()) {
+          AddText(page, {x, y, widths[c], rowHeight}, text, fit.points, false,
+                  rightAligned[c] ? TextAlign::Right : TextAlign::Left);
+        }
+        x += widths[c] + CellGap(fit.points);
       }
-      x += fit.cellWidths[c] + CellGap(fit.points);
     }
+    left += EntryWidth(widths, fit.points) + ColumnGap(fit.points);
   }
   card.textCount = page.texts.size() - card.firstText;
 }
@@ -590,6 +618,7 @@ std::vector<Entry> CardBackEntries(const RadioData& data, const TextSource& text
   for (std::size_t key = 0; key < keys.ShortcutKeys.size(); ++key) {
     entries.push_back({std::string("P") + char('A' + key), ShortcutShownName(keys.ShortcutKeys[key])});
   }
+  const std::size_t keyEntries = entries.size();
   // The settings a user looks up on the way: the working channels, squelch, scan, time-out.
   constexpr std::array<int, 8> kMainSettings = {kChannelIndexALabelId, kChannelIndexBLabelId,
                                                 5118, 5119, 5120, 5121, 5124, 5125};
@@ -602,6 +631,9 @@ std::vector<Entry> CardBackEntries(const RadioData& data, const TextSource& text
       break;
     }
   }
+  // Empty entries after the settings, so that when the keys fill a column the settings fill
+  // the next.
+  while (entries.size() < 2 * keyEntries) entries.push_back({});
   return entries;
 }
 
@@ -624,7 +656,9 @@ void LayOutCards(PrintLayout& layout, const RadioData& data, const PrintOptions&
   std::vector<std::vector<std::size_t>> cardEntries;
   {
     const std::optional<EntryFit> smallest = FitEntries(inner, fronts, 4, measure);
-    const std::size_t capacity = smallest ? std::size_t(std::max(1, smallest->Capacity())) : 1;
+    const std::size_t capacity = std::max<std::size_t>(
+        1, smallest && !smallest->fits ? std::size_t(std::max(1, smallest->capacity))
+                                       : fronts.size());
     const std::size_t count = std::max<std::size_t>(1, (fronts.size() + capacity - 1) / capacity);
     const std::size_t each = (fronts.size() + count - 1) / std::max<std::size_t>(1, count);
     for (std::size_t start = 0; start < fronts.size() || cardEntries.empty(); start += each) {
@@ -686,7 +720,7 @@ void LayOutCards(PrintLayout& layout, const RadioData& data, const PrintOptions&
             fit = *own;
           }
         }
-        if (fit.rows > 0) PlaceEntries(page, card, title, entries, align, fit, measure);
+        if (!fit.cellWidths.empty()) PlaceEntries(page, card, title, entries, align, fit, measure);
         layout.cards.push_back(std::move(card));
       }
       AddCutMarks(page, grid, placed);

@@ -112,6 +112,12 @@ inline constexpr int kPrintSettingsTitleTextId = 7705; // "%1 Settings"
 inline constexpr int kPrintCardBackTextId = 7706;      // "Keys (mode 1 / mode 2) and settings"
 inline constexpr int kPrintCardPartTextId = 7707;      // "%1 (card %2 of %3)"
 inline constexpr int kPrintFiveToneIdentityTextId = 7708;  // "5Tone identity"
+inline constexpr int kTextPrintMenu = 7710;            // "Print..."
+inline constexpr int kTextPrintPreviewMenu = 7711;     // "Print Preview..."
+inline constexpr int kTextExportPdfMenu = 7712;        // "Export PDF..."
+inline constexpr int kTextPdfFilter = 7713;            // "PDF File"
+inline constexpr int kTextPdfNotWritten = 7714;        // the PDF could not be written
+inline constexpr int kTextPrintNothing = 7715;         // no channel of the selection is in use
 inline constexpr int kPrintFontTextId = 7799;          // the font family the printout uses
 
 // ---- The layout ----

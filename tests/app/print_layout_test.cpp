@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/language_texts.h"
+#include "app/print_form.h"
 #include "app/print_layout.h"
 #include "base/fixed_text.h"
 #include "editors/channel_list.h"
@@ -85,6 +86,43 @@ TEST(PrintOptionsTest, ChannelRangesAndColumnsAreReadOrRefused) {
   EXPECT_FALSE(ParsePrintColumns("name,frequency", &unknown).has_value());
   EXPECT_EQ(unknown, "frequency");
   EXPECT_FALSE(ParsePrintColumns("").has_value());
+}
+
+TEST(PrintOptionsTest, TheDialogsChoicesMakeTheOptionsAndKeepOneColumn) {
+  const LanguageTexts texts;
+  PrintChoices choices = DefaultPrintChoices();
+  std::vector<FormField<PrintChoices>> fields = PrintFields(texts);
+  const FormField<PrintChoices>* decode = FindField(fields, "CheckColumn_decode");
+  ASSERT_NE(decode, nullptr);
+  EXPECT_EQ(decode->labelText, "CTCSS/DCS Decode");
+  // Every column but the name unticked: the name's box cannot be unticked.
+  for (const FormField<PrintChoices>& field : fields) {
+    if (field.name.starts_with("CheckColumn_") && field.name != "CheckColumn_name") {
+      field.setValue(choices, 0);
+    }
+  }
+  EXPECT_FALSE(FindField(fields, "CheckColumn_name")->enabled(choices));
+  EXPECT_TRUE(FindField(fields, "CheckColumn_rx")->enabled(choices));
+
+  // The selected rows count only where the grid has a selection.
+  choices.selectedRows = 1;
+  FindField(fields, "ComboPaper")->setValue(choices, 1);
+  FindField(fields, "ComboOrientation")->setValue(choices, 1);
+  FindField(fields, "CheckCard")->setValue(choices, 1);
+  FindField(fields, "ComboCardSize")->setValue(choices, 1);
+  EXPECT_FALSE(FindField(fields, "ComboRows")->enabled(choices));
+  EXPECT_TRUE(PrintOptionsFrom(choices, {4, 9}).channels.empty());
+  choices.rowsSelected = true;
+  const PrintOptions options = PrintOptionsFrom(choices, {4, 9});
+  EXPECT_EQ(options.channels, (std::vector<int>{4, 9}));
+  EXPECT_EQ(options.paper, PaperSize::Letter);
+  EXPECT_EQ(options.orientation, PageOrientation::Landscape);
+  EXPECT_TRUE(options.card);
+  EXPECT_EQ(options.cardSize, CardSize::A6);
+  EXPECT_FALSE(options.settingsPage);
+  for (std::size_t i = 0; i < kPrintColumnCount; ++i) {
+    EXPECT_EQ(options.columns[i], kPrintColumns[i].key == "name") << kPrintColumns[i].key;
+  }
 }
 
 TEST(PrintListTest, EveryChannelOnceInOrderOnWholeRowsWithHeaderAndPageNumbers) {
