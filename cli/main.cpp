@@ -20,6 +20,9 @@
 #include "editors/configuration_diff.h"
 #include "link/virtual_radio.h"
 #include "link/workspace_transfer.h"
+#ifdef ZRK71_WITH_PRINT
+#include "print_command.h"
+#endif
 
 namespace {
 
@@ -477,6 +480,11 @@ is A and the one file given is B: the list is what a write of B would change.)")
       ->type_name("N")
       ->check(cmdline::WholeNumber(0, kMaxRetries));
 
+#ifdef ZRK71_WITH_PRINT
+  PrintCommand printCommand;
+  CLI::App* print = AddPrintCommand(app, printCommand);
+#endif
+
   for (CLI::App* banded : {decode, fresh}) {
     banded->add_option("--band", band, "the band code, 0 or 1 (default 0)")
         ->type_name("N")
@@ -528,6 +536,9 @@ is A and the one file given is B: the list is what a write of B would change.)")
   if (*exportText) return ExportText(input, output);
   if (*importText) return ImportText(input, output, programFolder);
   if (*diff) return Diff(compared, radio, !radio.port.empty(), programFolder);
+#ifdef ZRK71_WITH_PRINT
+  if (*print) return RunPrint(printCommand, programFolder);
+#endif
   return New(output, band, programFolder);
 }
 
