@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/text_form_texts.h"
+#include "app/print_layout.h"
 #include "editors/channel_csv.h"
 #include "link/link_texts.h"
 
@@ -42,6 +43,8 @@ enum class WindowAction {
   ExportText,
   ImportText,
   Print,
+  PrintPreview,
+  ExportPdf,
   Exit,
   ModelInfo,
   Undo,
@@ -112,7 +115,9 @@ inline constexpr std::array<WindowActionEntry, kWindowActionCount> kEntries = {{
     {"mnuFileCompare", kTextCompareMenu, M::File, Count, {}, true},
     {"mnuFileExportText", kTextExportTextMenu, M::File},
     {"mnuFileImportText", kTextImportTextMenu, M::File},
-    {"mnuFilePrint", 1005, M::File, Count, {}, true, true},
+    {"mnuFilePrint", kTextPrintMenu, M::File, Count, {"Ctrl+P"}, true},
+    {"mnuFilePrintPreview", kTextPrintPreviewMenu, M::File},
+    {"mnuFileExportPdf", kTextExportPdfMenu, M::File},
     {"mnuFileExit", 1006, M::File, Count, {}, true},
     {"MnuModelInfo", 1061, M::Model},
     {"mnuEditUndo", 0, M::Edit, Count, {"Ctrl+Z"}},

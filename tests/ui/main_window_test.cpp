@@ -358,7 +358,7 @@ TEST_F(MainWindowTest, ChannelEditorOpensOnDataCellsOnly) {
 
 TEST_F(MainWindowTest, MenuShowsHiddenAndDisabledEntriesAsPlanned) {
   Window();
-  for (WindowAction hidden : {WindowAction::Print, WindowAction::RadioSettings, WindowAction::ScanLists, WindowAction::Alerts,
+  for (WindowAction hidden : {WindowAction::RadioSettings, WindowAction::ScanLists, WindowAction::Alerts,
                              WindowAction::RogerBeep, WindowAction::TestData, WindowAction::ReadAndReset, WindowAction::WriteAndReset,
                              WindowAction::HelpContents, WindowAction::ProductionExport, WindowAction::TwoTone, WindowAction::TestDataButton}) {
     EXPECT_FALSE(Window().Action(hidden)->isVisible()) << WindowActionSpec(hidden).name;

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include "app/broadcast_cell_delegate.h"
 #include "app/csv_commands.h"
 #include "app/text_commands.h"
+#include "app/print_commands.h"
 #include "app/grid_models.h"
 #include "base/fixed_messages.h"
 #include "app/language_dialog.h"
@@ -140,6 +142,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   BindCommand(WindowAction::CompareWith, [this] { text_->CompareWith(); });
   BindCommand(WindowAction::ExportText, [this] { text_->ExportText(); });
   BindCommand(WindowAction::ImportText, [this] { text_->ImportText(); });
+  print_ = std::make_unique<PrintCommands>(session_, *this, [this] { return SelectedChannels(); });
+  BindCommand(WindowAction::Print, [this] { print_->Print(); });
+  BindCommand(WindowAction::PrintPreview, [this] { print_->PrintPreview(); });
+  BindCommand(WindowAction::ExportPdf, [this] { print_->ExportPdf(); });
   ApplyLanguage();
   Action(WindowAction::ShowToolBar)->setChecked(true);
   Action(WindowAction::ShowStatusBar)->setChecked(true);
@@ -173,6 +179,17 @@ RecordTableModel* MainWindow::ChannelGridModel() const {
 RecordTableModel* MainWindow::BroadcastGridModel() const {
   return broadcastModel_;
 }
+std::vector<int> MainWindow::SelectedChannels() const {
+  std::vector<int> numbers;
+  if (channelGrid_->selectionModel() == nullptr) return numbers;
+  for (const QModelIndex& index : channelGrid_->selectionModel()->selectedIndexes()) {
+    numbers.push_back(index.row() + 1);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
 QLineEdit* MainWindow::Text2() const {
   return broadcastCells_->FrequencyEditor();
 }

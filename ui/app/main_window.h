@@ -33,6 +33,7 @@ class BroadcastTableModel;
 class ChannelTableModel;
 class CsvCommands;
 class TextCommands;
+class PrintCommands;
 class RecordTableModel;
 class WindowLink;
 
@@ -124,6 +125,9 @@ class MainWindow : public QMainWindow {
   QMenu* Menu(WindowMenu menu) const { return menus_[static_cast<std::size_t>(menu)]; }
   int SplitterTwips() const;
   bool ChannelClipboardFilled() const { return clipboard_.filled; }
+  // The channel numbers of the rows selected in the channel grid, in order.
+  std::vector<int> SelectedChannels() const;
+  PrintCommands& Printing() const { return *print_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -159,6 +163,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<WindowLink> link_;
   std::unique_ptr<CsvCommands> csv_;
   std::unique_ptr<TextCommands> text_;
+  std::unique_ptr<PrintCommands> print_;
   // The factory test values of test-data mode, held for the run, and their file last used.
   TestModeData testData_{};
   std::string lastTestDataFile_;

@@ -4,6 +4,7 @@
 #include "app/configuration_text.h"
 #include "app/csv_import_dialog.h"
 #include "editors/configuration_diff.h"
+#include "app/print_commands.h"
 
 #include "editors/channel_editor_dialog.h"
 #include "editors/channel_list.h"
@@ -50,7 +51,8 @@ QStringList DialogNames() {
   return {"channel",    "functions",      "keys",  "comm-book",     "dtmf",
           "dtmf-special", "five-tone",  "five-tone-special", "two-tone", "scan", "alerts",
           "roger-beep", "csv-import", "restore-backup", "ports", "initial-setup",
-          "embedded-message", "production-export", "test-data", "write-preview", "compare"};
+          "embedded-message", "production-export", "test-data", "write-preview", "compare", "print",
+          "print-preview"};
 }
 
 std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidget* parent) {
@@ -150,6 +152,17 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
     return std::make_unique<EmbeddedMessageDialog>(
         DecodeRadioInfo(radio.info), session.texts, session.prompt,
         QString::fromStdString(session.run.ModelDisplayName), parent);
+  }
+  if (name == "print") {
+    // The options over the choices a first Print starts from, kept for the dialog's life.
+    static PrintChoices choices;
+    choices = DefaultPrintChoices();
+    return MakePrintOptionsDialog(session, choices, parent);
+  }
+  if (name == "print-preview") {
+    auto preview = MakePrintPreview(session, PrintOptions{}, parent);
+    preview->resize(900, 700);
+    return preview;
   }
   if (name == "write-preview") {
     // What writing the session's data would change in the virtual radio, which holds the
