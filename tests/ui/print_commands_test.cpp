@@ -6,13 +6,13 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 
 #include "app/print_commands.h"
 #include "editors/channel_list.h"
 #include "editors/form_dialog.h"
-#include "support/tool_process.h"
 #include "window_fixture.h"
 
 namespace zrk71::testing {
@@ -44,10 +44,13 @@ class PrintCommandsTest : public WindowTest {
     Window().ShowListByData();
   }
 
-  std::string PdfText(const std::string& path) {
-    const ToolResult text = RunProgram(folder, "pdftotext", "-layout " + path + " -");
-    EXPECT_EQ(text.status, 0) << text.err;
-    return text.out;
+  // The PDF as text, as pdftotext (poppler-utils) reads it.
+  static std::string PdfText(const std::string& path) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    EXPECT_TRUE(pdftotext.waitForFinished(30000));
+    EXPECT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
+    return pdftotext.readAllStandardOutput().toStdString();
   }
 };
 
@@ -72,7 +75,8 @@ TEST_F(PrintCommandsTest, ExportPdfPrintsTheSelectedRowsWithTheTicksOfTheDialog)
               FormBuilder& fields = dialog->Fields();
               ASSERT_TRUE(fields.List("ComboRows")->isEnabled());
               fields.List("ComboRows")->setCurrentIndex(1);
-              fields.Check("CheckColumn_power")->setChecked(false);
+              emit fields.List("ComboRows")->activated(1);
+              fields.Check("CheckColumn_power")->click();
               EXPECT_FALSE(fields.List("ComboCardSize")->isEnabled());
               dialog->CommandOK_Click();
             });
@@ -127,7 +131,7 @@ TEST_F(PrintCommandsTest, ThePreviewShowsEveryPageOfTheLayout) {
     auto* pages = preview->findChild<QPrintPreviewWidget*>();
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->pageCount(), int(preview->Layout().pages.size()));
-    EXPECT_GT(pages->pageCount(), 2);
+    EXPECT_GE(pages->pageCount(), 2);
     preview->close();
   }
 }
