@@ -443,9 +443,21 @@ template <class R>
 void ReadFields(const YAML::Node& node, const std::string& path,
                 const std::vector<Field<R>>& fields, R& record, bool fromStored,
                 const Context& context) {
-  for (const Field<R>& field : fields) {
-    const YAML::Node value = node[field.key];
-    if (!value) continue;
+  // One walk over the map: a lookup by key walks the whole map, turning each key into a string.
+  std::vector<std::optional<YAML::Node>> given(fields.size());
+  for (const auto& item : node) {
+    const std::string& key = item.first.Scalar();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (fields[i].key == key) {
+        given[i].emplace(item.second);
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const Field<R>& field = fields[i];
+    if (!given[i]) continue;
+    const YAML::Node& value = *given[i];
     const std::string at = Path(path, field.key);
     const Scalar s = ScalarOf(value, at, context);
     if (fromStored && s == field.get(record)) continue;
