@@ -410,7 +410,7 @@ std::string Path(const std::string& parent, const std::string& key) {
 
 Scalar ScalarOf(const YAML::Node& node, const std::string& path, const Context& context) {
   if (!node.IsScalar()) {
-    throw Refusal{node.Mark(), path, context.texts.LookupText(kTextFormBadTextId)};
+    throw Refusal{node.Mark(), path, context.texts.LookupText(kTextFormNotScalarId)};
   }
   return {node.Scalar(), node.Tag() == kRawTag};
 }

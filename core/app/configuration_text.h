@@ -32,6 +32,7 @@ inline constexpr int kTextFormBadRawId = 7327;
 inline constexpr int kTextFormNotMapId = 7328;
 inline constexpr int kTextFormBadChannelId = 7329;
 inline constexpr int kTextFormTwiceId = 7330;
+inline constexpr int kTextFormNotScalarId = 7332;
 
 // The data a text starts from: the built-in default data of the band, as File > New makes it
 // without a default file. A field the text leaves out keeps this value.

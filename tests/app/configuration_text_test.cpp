@@ -201,6 +201,8 @@ TEST(ConfigurationText, RefusesABadValueWithItsLineAndField) {
                 "of its characters)"},
            Case{"scan: {scan_mode: 300}\n",
                 "line 1, column 19, scan.scan_mode: \"300\" is not a number from 0 to 255"},
+           Case{"channels:\n  3: {name: [A, B]}\n",
+                "line 2, column 13, channels.3.name: a single value is expected here"},
            Case{"colour: red\n", "line 1, column 1, colour: unknown key"},
            Case{"channels: [1, 2\n", "line 2, column 1: the text is not YAML: end of sequence flow not found"},
        }) {
