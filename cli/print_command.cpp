@@ -87,7 +87,7 @@ int RunPrint(const PrintCommand& command, const std::filesystem::path& programFo
   options.card = command.card;
   options.cardSize = command.cardSize == "a6" ? CardSize::A6 : CardSize::Pocket;
   options.settingsPage = command.settings;
-  if (ChannelsToPrint(workspace.Data, options.channels).empty()) {
+  if (ChannelsToPrint(workspace.Data, options).empty()) {
     return Fail(command.input + ": " + texts.LookupText(kTextPrintNothing));
   }
 

@@ -839,7 +839,8 @@ std::string ElideToWidth(const std::string& text, double widthMm, double pointSi
 
 // ---- The printout ----
 
-std::vector<int> ChannelsToPrint(const RadioData& data, const std::vector<int>& chosen) {
+std::vector<int> ChannelsToPrint(const RadioData& data, const PrintOptions& options) {
+  const std::vector<int>& chosen = options.channels;
   std::vector<int> numbers;
   auto take = [&](int number) {
     const ChannelRecord* record = FindRecord(data, number);
@@ -853,6 +854,10 @@ std::vector<int> ChannelsToPrint(const RadioData& data, const std::vector<int>& 
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     for (const int number : sorted) take(number);
   }
+  // A card is for the memory channels: VFO1, VFO2 and TRF come on it only when chosen.
+  if (options.card && chosen.empty()) {
+    std::erase_if(numbers, [](int number) { return number > kNormalChannelCount; });
+  }
   return numbers;
 }
 
@@ -861,7 +866,7 @@ PrintLayout LayOutPrint(const RadioData& data, const PrintOptions& options,
                         const TextMeasure& measure) {
   PrintLayout layout;
   layout.page = PageSize(options.paper, options.orientation);
-  layout.channels = ChannelsToPrint(data, options.channels);
+  layout.channels = ChannelsToPrint(data, options);
   if (options.card) {
     LayOutCards(layout, data, options, header, texts, measure);
   } else {

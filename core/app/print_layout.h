@@ -86,7 +86,9 @@ MmSize CardDimensions(CardSize size);
 
 struct PrintOptions {
   PrintColumnSet columns = DefaultPrintColumns();
-  std::vector<int> channels;  // the rows chosen; empty: every channel. Unused rows are left out.
+  // The rows chosen; empty: every channel (on a card, channels 1 to 200). Unused rows are left
+  // out.
+  std::vector<int> channels;
   PaperSize paper = PaperSize::A4;
   PageOrientation orientation = PageOrientation::Portrait;
   bool card = false;  // the pocket card instead of the list
@@ -200,8 +202,9 @@ struct PrintLayout {
   std::vector<PrintCard> cards;
 };
 
-// The channels of `options.channels` (or all) that are in use, in number order.
-std::vector<int> ChannelsToPrint(const RadioData& data, const std::vector<int>& chosen);
+// The channels of `options.channels` (or all, on a card 1 to 200) that are in use, in number
+// order.
+std::vector<int> ChannelsToPrint(const RadioData& data, const PrintOptions& options);
 
 // The whole printout. The page header comes from `header`, every text from `texts`.
 PrintLayout LayOutPrint(const RadioData& data, const PrintOptions& options,

@@ -263,6 +263,21 @@ TEST(PrintCardTest, CardsHoldEveryChannelInOrderAndFitTheirRectangle) {
   }
 }
 
+TEST(PrintCardTest, TheVfosComeOnACardOnlyWhenChosen) {
+  RadioData data = PlanOf(3);
+  data.Channels.records[3] = NewChannelRecord(201, "145.50000");
+  data.Channels.records[4] = NewChannelRecord(203, "433.50000");
+  data.Channels.ChannelCount = 5;
+  PrintOptions options;
+  options.card = true;
+  EXPECT_EQ(LayOut(data, options).channels, (std::vector<int>{1, 2, 3}));
+  options.channels = {3, 201, 203};
+  EXPECT_EQ(LayOut(data, options).channels, (std::vector<int>{3, 201, 203}));
+  options.card = false;
+  options.channels.clear();
+  EXPECT_EQ(LayOut(data, options).channels, (std::vector<int>{1, 2, 3, 201, 203}));
+}
+
 TEST(PrintCardTest, FewerChannelsPrintLargerAndAPocketPageIsFilledWithCopies) {
   PrintOptions options;
   options.card = true;

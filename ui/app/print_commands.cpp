@@ -73,7 +73,7 @@ std::optional<PrintOptions> PrintCommands::AskOptions() {
   const std::unique_ptr<QDialog> dialog = MakePrintOptionsDialog(session_, choices_, &window_);
   if (dialog->exec() != QDialog::Accepted) return std::nullopt;
   const PrintOptions options = PrintOptionsFrom(choices_, selected);
-  if (ChannelsToPrint(session_.workspace.Data, options.channels).empty()) {
+  if (ChannelsToPrint(session_.workspace.Data, options).empty()) {
     session_.prompt.Show(session_.texts.LookupText(kTextPrintNothing),
                          session_.texts.LookupText(kPrintDialogCaptionId), PromptIcon::Warning);
     return std::nullopt;
