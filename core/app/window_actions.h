@@ -7,6 +7,7 @@
 
 #include "app/text_form_texts.h"
 #include "app/print_layout.h"
+#include "app/fleet_form.h"
 #include "editors/channel_csv.h"
 #include "link/link_texts.h"
 
@@ -67,6 +68,7 @@ enum class WindowAction {
   Initialise,
   ReadFromRadio,
   WriteToRadio,
+  WriteSeveral,
   ReadAndReset,
   WriteAndReset,
   ShowToolBar,
@@ -140,6 +142,7 @@ inline constexpr std::array<WindowActionEntry, kWindowActionCount> kEntries = {{
     {"MnuSetInit", 1033, M::Settings},
     {"mnuProRead", 1041, M::Program},
     {"MnuProWrite", 1042, M::Program},
+    {"mnuProWriteFleet", kTextFleetMenu, M::Program},
     {"mnuProReadReset", 1043, M::Program, Count, {}, false, true},
     {"mnuProWriteReset", 1044, M::Program, Count, {}, false, true},
     {"MnuViewToolBar", 1026, M::View, Count, {}, false, false, true},

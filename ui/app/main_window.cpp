@@ -38,6 +38,7 @@
 #include "editors/dialog_names.h"
 #include "image/model_dialog.h"
 #include "document/new_data.h"
+#include "link/fleet_dialog.h"
 #include "link/restore_backup_dialog.h"
 #include "service/test_data_dialog.h"
 #include "link/window_link.h"
@@ -110,6 +111,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
                               [this] { RestoreBackup(); }});
   BindCommand(WindowAction::ReadFromRadio, [this] { ReadFromRadio(); });
   BindCommand(WindowAction::WriteToRadio, [this] { WriteToRadio(); });
+  BindCommand(WindowAction::WriteSeveral, [this] { WriteSeveral(); });
   BindCommand(WindowAction::EmbeddedMessage, [this] { EmbeddedMessage(); });
   BindCommand(WindowAction::PortSettings, [this] { SetCom(); });
   OpenChannelEditor = [this](int number) { EditChannel(number); };
@@ -603,6 +605,11 @@ void MainWindow::ReadFromRadio() {
 }
 void MainWindow::WriteToRadio() {
   link_->WriteToRadio();
+}
+void MainWindow::WriteSeveral() {
+  FleetDialog dialog(session_, link_->listPorts(), &link_->Radio(), link_->Transfers().safety,
+                     this);
+  dialog.exec();
 }
 void MainWindow::EmbeddedMessage() {
   link_->EmbeddedMessage();

@@ -84,6 +84,7 @@ class MainWindow : public QMainWindow {
   // The radio: read, write, embedded message, port dialog.
   void ReadFromRadio();
   void WriteToRadio();
+  void WriteSeveral();
   void EmbeddedMessage();
   void SetCom();
   WindowLink& Link() const { return *link_; }

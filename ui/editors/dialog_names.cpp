@@ -21,6 +21,7 @@
 #include "editors/scan_form.h"
 #include "editors/two_tone_dialog.h"
 #include "link/embedded_message_dialog.h"
+#include "link/fleet_dialog.h"
 #include "link/port_dialog.h"
 #include "link/restore_backup_dialog.h"
 #include "link/write_preview_dialog.h"
@@ -52,7 +53,7 @@ QStringList DialogNames() {
           "dtmf-special", "five-tone",  "five-tone-special", "two-tone", "scan", "alerts",
           "roger-beep", "csv-import", "restore-backup", "ports", "initial-setup",
           "embedded-message", "production-export", "test-data", "write-preview", "compare", "print",
-          "print-preview"};
+          "print-preview", "fleet"};
 }
 
 std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidget* parent) {
@@ -163,6 +164,18 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
     auto preview = MakePrintPreview(session, PrintOptions{}, parent);
     preview->resize(900, 700);
     return preview;
+  }
+  if (name == "fleet") {
+    // Three cables typed in, each radio with its identity from the template.
+    WriteSafety safety;
+    safety.backupFolder = DefaultBackupFolder();
+    auto dialog =
+        std::make_unique<FleetDialog>(session, PresentSerialPorts(), nullptr, safety, parent);
+    for (const char* port : {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2"}) dialog->AddPort(port);
+    dialog->Template() = {"101+", "20001+", "UNIT01+"};
+    dialog->Fields().Refresh();
+    dialog->ShowPlan();
+    return dialog;
   }
   if (name == "write-preview") {
     // What writing the session's data would change in the virtual radio, which holds the

@@ -15,12 +15,13 @@ namespace zrk71 {
 class QtFleetLinks : public FleetLinks {
  public:
   // `virtualRadio` answers on the port "virtual" (none: that port is a serial port's name).
-  explicit QtFleetLinks(const TextSource& texts, VirtualRadio* virtualRadio = nullptr)
-      : texts_(texts), virtualRadio_(virtualRadio) {}
+  explicit QtFleetLinks(const TextSource& texts, VirtualRadio* virtualRadio = nullptr,
+                        int virtualBaud = 9600)
+      : texts_(texts), virtualRadio_(virtualRadio), virtualBaud_(virtualBaud) {}
 
   std::unique_ptr<LinkPort> MakePort(const std::string& port) override {
     if (virtualRadio_ != nullptr && port == kVirtualPortName) {
-      return std::make_unique<VirtualRadioPort>(*virtualRadio_);
+      return std::make_unique<VirtualRadioPort>(*virtualRadio_, virtualBaud_);
     }
     auto serial = std::make_unique<SerialLinkPort>(texts_);
     serial->SetPortName(QString::fromStdString(port));
@@ -31,6 +32,7 @@ class QtFleetLinks : public FleetLinks {
  private:
   const TextSource& texts_;
   VirtualRadio* virtualRadio_;
+  int virtualBaud_;
 };
 
 }  // namespace zrk71

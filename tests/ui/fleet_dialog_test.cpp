@@ -1,0 +1,81 @@
+// Program > Write to Several Radios...: the ports chosen with each radio's identity shown before
+// anything is written, a value that cannot be taken shown and not written, and a write whose
+// rows end with each radio's result.
+#include <QEventLoop>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "link/fleet_dialog.h"
+#include "link/demo_radio.h"
+#include "window_fixture.h"
+
+namespace zrk71::testing {
+namespace {
+
+class FleetDialogTest : public WindowTest {
+ protected:
+  std::unique_ptr<FleetDialog> Dialog(VirtualRadio* radio) {
+    session = std::make_unique<Session>(Session{workspace, *texts, prompt, files, run, folder.path()});
+    NewData(workspace, folder.path());
+    WriteSafety safety;
+    safety.backupFolder = folder / "backups";
+    return std::make_unique<FleetDialog>(
+        *session, std::vector<PortEntry>{{3, "ttyUSB0", "/dev/ttyUSB0 (FT232R)"}}, radio, safety,
+        nullptr, 0);
+  }
+  QString Cell(FleetDialog& dialog, int row, int column) {
+    return dialog.Grid()->item(row, column)->text();
+  }
+  std::unique_ptr<Session> session;
+};
+
+TEST_F(FleetDialogTest, EachChosenPortShowsItsValuesBeforeAnythingIsWritten) {
+  const auto dialog = Dialog(nullptr);
+  EXPECT_FALSE(dialog->WriteButton()->isEnabled()) << "no port chosen";
+  dialog->Ports()->item(0)->setCheckState(Qt::Checked);
+  dialog->AddPort("/dev/pts/7");
+  dialog->Template().dtmfId = "998+";
+  dialog->Template().powerOnText = "unit1+";
+  dialog->ShowPlan();
+  ASSERT_EQ(dialog->Grid()->rowCount(), 2);
+  EXPECT_EQ(Cell(*dialog, 1, kFleetPort), "/dev/pts/7");
+  EXPECT_EQ(Cell(*dialog, 1, kFleetDtmfId), "999");
+  EXPECT_EQ(Cell(*dialog, 1, kFleetPowerOnText), "UNIT2");
+  EXPECT_TRUE(dialog->WriteButton()->isEnabled());
+
+  dialog->AddPort("/dev/pts/8");  // a third radio would get DTMF ID 1000
+  EXPECT_EQ(dialog->Grid()->rowCount(), 0);
+  EXPECT_FALSE(dialog->WriteButton()->isEnabled());
+  EXPECT_EQ(dialog->Status()->text().toStdString(),
+            "Radio 3 (/dev/pts/8): the DTMF ID \"1000\" cannot be taken: the radio keeps a DTMF "
+            "ID of 3 digits.");
+}
+
+TEST_F(FleetDialogTest, AWriteEndsEachRowWithItsResult) {
+  VirtualRadio radio;
+  LoadDemoRadio(radio, folder.path());
+  const auto dialog = Dialog(&radio);
+  dialog->Ports()->item(1)->setCheckState(Qt::Checked);  // the virtual radio
+  dialog->Template().dtmfId = "417";
+  dialog->ShowPlan();
+  QEventLoop loop;
+  QTimer::singleShot(0, [&] { dialog->Write(); });
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, [&] {
+    if (dialog->Fleet() && !dialog->Running()) loop.quit();
+  });
+  check.start(10);
+  loop.exec();
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text, "Write the data to 1 radios, each with its own identity?");
+  EXPECT_EQ(Cell(*dialog, 0, kFleetResult), "Written") << dialog->Fleet()->state(0).message;
+  EXPECT_EQ(dialog->Status()->text(), "1 of 1 radios succeeded.");
+  EXPECT_EQ((std::vector<int>{radio.memory[6870], radio.memory[6871], radio.memory[6872]}),
+            (std::vector<int>{4, 1, 7}));
+  EXPECT_FALSE(Cell(*dialog, 0, kFleetBackup).isEmpty());
+}
+
+}  // namespace
+}  // namespace zrk71::testing
