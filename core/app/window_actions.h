@@ -8,6 +8,7 @@
 #include "app/text_form_texts.h"
 #include "app/print_layout.h"
 #include "app/fleet_form.h"
+#include "app/main_window_grids.h"
 #include "editors/channel_csv.h"
 #include "link/link_texts.h"
 
@@ -51,6 +52,20 @@ enum class WindowAction {
   Undo,
   Redo,
   EditChannel,
+  CopyRows,
+  CutRows,
+  PasteRows,
+  InsertRow,
+  DeleteRows,
+  ClearRows,
+  MoveRowsUp,
+  MoveRowsDown,
+  SortByFrequency,
+  SortByName,
+  SortByTone,
+  SetForSelected,
+  FindChannel,
+  SelectAllRows,
   FunctionSettings,
   RadioSettings,
   Dtmf,
@@ -125,6 +140,20 @@ inline constexpr std::array<WindowActionEntry, kWindowActionCount> kEntries = {{
     {"mnuEditUndo", 0, M::Edit, Count, {"Ctrl+Z"}},
     {"mnuEditRedo", 0, M::Edit, Count, {"Ctrl+Y", "Ctrl+Shift+Z"}},
     {"mnuEditCH", 1011, M::Edit, Count, {}, true},
+    {"mnuEditCopy", kTextCopyRows, M::Edit, Count, {"Ctrl+C"}, true},
+    {"mnuEditCut", kTextCutRows, M::Edit, Count, {"Ctrl+X"}},
+    {"mnuEditPaste", kTextPasteRows, M::Edit, Count, {"Ctrl+V"}},
+    {"mnuEditInsertRow", kTextInsertRow, M::Edit, Count, {"Ins"}, true},
+    {"mnuEditDeleteRows", kTextDeleteRows, M::Edit, Count, {"Ctrl+Del"}},
+    {"mnuEditClear", kTextClearRows, M::Edit, Count, {"Del"}},
+    {"mnuEditMoveUp", kTextMoveUp, M::Edit, Count, {"Alt+Up"}},
+    {"mnuEditMoveDown", kTextMoveDown, M::Edit, Count, {"Alt+Down"}},
+    {"mnuEditSortFrequency", kTextSortByFrequency, M::Edit, Count, {}, true},
+    {"mnuEditSortName", kTextSortByName, M::Edit},
+    {"mnuEditSortTone", kTextSortByTone, M::Edit},
+    {"mnuEditSetForSelected", kTextSetForSelectedMenu, M::Edit},
+    {"mnuEditFind", kTextFind, M::Edit, Count, {"Ctrl+F"}, true},
+    {"mnuEditSelectAll", kTextSelectAll, M::Edit, Count, {"Ctrl+A"}},
     {"MnuViewSetMode", 1021, M::Edit},
     {"MnuViewRadio", 1022, M::Edit, Count, {}, false, true},
     {"MnuViewDTMF", 1023, M::Edit},
@@ -160,6 +189,15 @@ inline constexpr std::array<WindowActionEntry, kWindowActionCount> kEntries = {{
     {"TTest", 0, kBar, Count, {}, true, false, true},
 }};
 }  // namespace window_action_table
+
+// The entries that act on the channel grid: their keys work while the grid (or its find box)
+// has the focus, and the grid's context menu offers them.
+inline constexpr std::array<WindowAction, 14> kChannelGridActions = {
+    WindowAction::CopyRows,        WindowAction::CutRows,         WindowAction::PasteRows,
+    WindowAction::InsertRow,       WindowAction::DeleteRows,      WindowAction::ClearRows,
+    WindowAction::MoveRowsUp,      WindowAction::MoveRowsDown,    WindowAction::SortByFrequency,
+    WindowAction::SortByName,      WindowAction::SortByTone,      WindowAction::SetForSelected,
+    WindowAction::FindChannel,     WindowAction::SelectAllRows};
 
 inline constexpr const WindowActionEntry& WindowActionSpec(WindowAction action) {
   return window_action_table::kEntries[static_cast<std::size_t>(action)];

@@ -36,11 +36,12 @@ struct ParserDeleter {
 
 }  // namespace
 
-std::optional<std::vector<CsvRecord>> ReadCsv(std::string_view text) {
+std::optional<std::vector<CsvRecord>> ReadCsv(std::string_view text, char separator) {
   if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   std::unique_ptr<csv_parser, ParserDeleter> parser(new csv_parser{});
   // Strict: a quote out of place or never closed leaves the fields of a row uncertain.
   if (csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) return std::nullopt;
+  csv_set_delim(parser.get(), static_cast<unsigned char>(separator));
   Collector collector;
   if (csv_parse(parser.get(), text.data(), text.size(), FieldEnds, RecordEnds, &collector) !=
       text.size()) {
@@ -50,12 +51,13 @@ std::optional<std::vector<CsvRecord>> ReadCsv(std::string_view text) {
   return std::move(collector.records);
 }
 
-std::string CsvLine(std::span<const std::string> fields) {
+std::string CsvLine(std::span<const std::string> fields, char separator) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string& field = fields[i];
-    if (i > 0) line += ',';
-    const bool quoted = field.find_first_of(",\"\r\n") != std::string::npos ||
+    if (i > 0) line += separator;
+    const bool quoted = field.find_first_of("\"\r\n") != std::string::npos ||
+                        field.find(separator) != std::string::npos ||
                         (!field.empty() && (field.front() == ' ' || field.front() == '\t' ||
                                             field.back() == ' ' || field.back() == '\t'));
     if (!quoted) {

@@ -1,5 +1,6 @@
 #pragma once
-// Comma-separated text (RFC 4180) as records of fields, and fields as one line of such text.
+// Comma-separated text (RFC 4180) as records of fields, and fields as one line of such text; the
+// same with another separator (the tab of text copied from a spreadsheet).
 #include <optional>
 #include <span>
 #include <string>
@@ -18,10 +19,10 @@ struct CsvRecord {
 // are skipped and blanks around an unquoted field dropped. nullopt when a quote stands inside
 // an unquoted field or after a closing quote, or when the text ends inside a quoted field (a
 // file cut short, or not comma-separated text at all).
-std::optional<std::vector<CsvRecord>> ReadCsv(std::string_view text);
+std::optional<std::vector<CsvRecord>> ReadCsv(std::string_view text, char separator = ',');
 
-// One line of comma-separated text ending in CR LF. A field holding a comma, a quote, a line
-// break or blanks at either end is quoted, its quotes doubled.
-std::string CsvLine(std::span<const std::string> fields);
+// One line of comma-separated text ending in CR LF. A field holding the separator, a quote, a
+// line break or blanks at either end is quoted, its quotes doubled.
+std::string CsvLine(std::span<const std::string> fields, char separator = ',');
 
 }  // namespace zrk71

@@ -14,7 +14,7 @@ struct StepTexts {
 };
 
 // In the order of EditStep.
-constexpr std::array<StepTexts, 16> kStepTexts{{
+constexpr std::array<StepTexts, 24> kStepTexts{{
     {kTextStepChannelEdit, true},
     {kTextStepBroadcastEdit, true},
     {kTextStepChannelPaste, true},
@@ -31,6 +31,14 @@ constexpr std::array<StepTexts, 16> kStepTexts{{
     {kTextStepAlerts, false},
     {kTextStepRogerBeep, false},
     {kTextStepTextImport, false},
+    {kTextStepInsertRow, true},
+    {kTextStepDeleteRows, false},
+    {kTextStepClearRows, false},
+    {kTextStepMoveRows, false},
+    {kTextStepSortChannels, false},
+    {kTextStepSetForSelected, false},
+    {kTextStepPasteRows, false},
+    {kTextStepCutRows, false},
 }};
 
 RecordsSnapshot Snapshot(const Workspace& workspace) {

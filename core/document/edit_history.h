@@ -33,6 +33,14 @@ enum class EditStep {
   Alerts,
   RogerBeep,
   TextImport,
+  InsertRow,
+  DeleteRows,
+  ClearRows,
+  MoveRows,
+  SortChannels,
+  SetForSelected,
+  PasteRows,
+  CutRows,
 };
 
 struct StepName {
@@ -94,6 +102,14 @@ inline constexpr int kTextStepScan = 2401;
 inline constexpr int kTextStepAlerts = 2601;
 inline constexpr int kTextStepRogerBeep = 12014;
 inline constexpr int kTextStepTextImport = 7364;
+inline constexpr int kTextStepInsertRow = 7520;
+inline constexpr int kTextStepDeleteRows = 7521;
+inline constexpr int kTextStepClearRows = 7522;
+inline constexpr int kTextStepMoveRows = 7523;
+inline constexpr int kTextStepSortChannels = 7524;
+inline constexpr int kTextStepSetForSelected = 7509;
+inline constexpr int kTextStepPasteRows = 7525;
+inline constexpr int kTextStepCutRows = 7526;
 
 // "Edit Channel 5", "Band Change", in the active language.
 std::string StepText(StepName name, const TextSource& texts);

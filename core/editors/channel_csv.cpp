@@ -623,8 +623,17 @@ int ChannelCsvImport::StoredCount() const {
   return Count(CsvRowStatus::Imported) + Count(CsvRowStatus::Adjusted);
 }
 
-ChannelCsvImport ReadChannelCsv(std::string_view text, const BandTable& bands,
-                                const ChannelTable& existing) {
+namespace {
+
+// How the rows of a text are read: the separator, and for rows pasted into the grid the first
+// row they go to (0: each row names its channel in its Location column).
+struct RowsShape {
+  char separator = ',';
+  int firstRow = 0;
+};
+
+ChannelCsvImport ReadChannelRows(std::string_view text, const BandTable& bands,
+                                 const ChannelTable& existing, RowsShape shape) {
   ChannelCsvImport import;
   // UTF-16 (a spreadsheet's "Unicode text") starts with its byte-order mark, or puts a NUL
   // beside every ASCII character; read as UTF-8 it would have no column of any name.
@@ -640,15 +649,38 @@ ChannelCsvImport ReadChannelCsv(std::string_view text, const BandTable& bands,
     import.problem = CsvFileProblem::Empty;
     return import;
   }
-  const std::optional<std::vector<CsvRecord>> records = ReadCsv(text);
+  const std::optional<std::vector<CsvRecord>> records = ReadCsv(text, shape.separator);
   if (!records || records->empty()) {
     import.problem = CsvFileProblem::NotCsv;
     return import;
   }
   std::map<std::string, std::size_t> columns;
-  const std::vector<std::string>& header = records->front().fields;
-  for (std::size_t i = 0; i < header.size(); ++i) columns.emplace(Lower(Trimmed(header[i])), i);
+  const std::vector<std::string>& first = records->front().fields;
+  const bool pasted = shape.firstRow > 0;
+  bool header = true;
+  if (pasted) {
+    // Pasted rows carry a header line when one of its cells names a column of the format;
+    // otherwise they are in the order the grid copies them, or a single column of frequencies.
+    header = std::any_of(first.begin(), first.end(), [](const std::string& cell) {
+      return std::any_of(kChannelCsvColumns.begin(), kChannelCsvColumns.end(),
+                         [&](std::string_view column) { return Lower(Trimmed(cell)) == Lower(column); });
+    });
+    const bool oneColumn = std::all_of(records->begin(), records->end(), [](const CsvRecord& r) {
+      return r.fields.size() <= 1;
+    });
+    if (!header && oneColumn) {
+      columns.emplace("frequency", 0);
+    } else if (!header) {
+      for (std::size_t i = 0; i < kChannelCsvColumns.size(); ++i) {
+        columns.emplace(Lower(kChannelCsvColumns[i]), i);
+      }
+    }
+  }
+  if (header) {
+    for (std::size_t i = 0; i < first.size(); ++i) columns.emplace(Lower(Trimmed(first[i])), i);
+  }
   for (const std::string_view required : {"Location", "Frequency"}) {
+    if (pasted && required == "Location") continue;
     if (!columns.contains(Lower(required))) {
       import.problem = CsvFileProblem::MissingColumn;
       import.missingColumn = required;
@@ -657,13 +689,14 @@ ChannelCsvImport ReadChannelCsv(std::string_view text, const BandTable& bands,
   }
 
   std::map<int, int> rowOfLocation;
-  for (std::size_t r = 1; r < records->size(); ++r) {
+  int nextRow = shape.firstRow;
+  for (std::size_t r = header ? 1 : 0; r < records->size(); ++r) {
     const CsvRecord& csv = (*records)[r];
     if (AllEmpty(csv.fields)) continue;
     RowReader reader(csv.fields, columns, bands);
     ChannelCsvRow row;
     row.row = csv.row;
-    const std::string location = reader.Cell("Location");
+    const std::string location = pasted ? std::to_string(nextRow++) : reader.Cell("Location");
     std::optional<Refusal> refusal;
     if (!IsAllDigits(location)) {
       refusal = Refusal{{CsvNoteKind::NotANumber, "Location", location, {}, 0}};
@@ -691,6 +724,33 @@ ChannelCsvImport ReadChannelCsv(std::string_view text, const BandTable& bands,
     import.rows.push_back(std::move(row));
   }
   return import;
+}
+
+}  // namespace
+
+ChannelCsvImport ReadChannelCsv(std::string_view text, const BandTable& bands,
+                                const ChannelTable& existing) {
+  return ReadChannelRows(text, bands, existing, {});
+}
+
+ChannelCsvImport ReadChannelRowsText(std::string_view text, int firstRow, const BandTable& bands,
+                                     const ChannelTable& existing) {
+  return ReadChannelRows(text, bands, existing, {'\t', std::max(firstRow, 1)});
+}
+
+std::string WriteChannelRowsText(const ChannelTable& table, std::span<const int> rows) {
+  const std::vector<std::string> header(kChannelCsvColumns.begin(), kChannelCsvColumns.end());
+  std::string text = CsvLine(header, '\t');
+  for (const int row : rows) {
+    if (row < 1 || row > kNormalChannelCount) continue;
+    const int position = FindChannel(table, row);
+    if (position < 0) continue;
+    const ChannelRecord& record = table.records[static_cast<std::size_t>(position)];
+    const std::optional<long long> rx = StoredUnits(FixedView(record.RxFreq));
+    if (record.Used != 1 || !rx) continue;
+    text += CsvLine(RowOf(record, *rx), '\t');
+  }
+  return text;
 }
 
 int ApplyChannelCsv(const ChannelCsvImport& import, ChannelTable& table) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -84,6 +85,16 @@ struct ChannelCsvImport {
 // which rows replace a channel.
 ChannelCsvImport ReadChannelCsv(std::string_view text, const BandTable& bands,
                                 const ChannelTable& existing);
+// Rows pasted into the channel grid from a spreadsheet or from the grid itself: tab-separated,
+// with a header line naming the columns (any of the columns above, in any order) or without one
+// (then in the order above, or a single column of frequencies). The rows go to the channels from
+// `firstRow` down, whatever a Location column says; a row that would go beyond channel 200 is
+// refused as a location out of range.
+ChannelCsvImport ReadChannelRowsText(std::string_view text, int firstRow, const BandTable& bands,
+                                     const ChannelTable& existing);
+// The channels of `rows` (1 to 200, in use) as tab-separated text with a header line, as the
+// grid's Copy puts them on the system clipboard.
+std::string WriteChannelRowsText(const ChannelTable& table, std::span<const int> rows);
 // Stores every row that is not refused: an existing channel of its number is overwritten, a new
 // one appended. Returns the number of channels stored.
 int ApplyChannelCsv(const ChannelCsvImport& import, ChannelTable& table);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/decimal_text.h"
+#include "base/user_prompt.h"
 #include "base/fixed_messages.h"
 #include "base/fixed_text.h"
 #include "editors/channel_list.h"
@@ -468,6 +469,319 @@ ChannelOkResult ApplyChannelEditor(ChannelForm& form, ChannelTable& table, Optio
   options.ChannelIndexA = std::int16_t(ClampChannelIndex(table, options.ChannelIndexA));
   options.ChannelIndexB = std::int16_t(ClampChannelIndex(table, options.ChannelIndexB));
   return result;
+}
+
+namespace {
+
+// Language-file ids ("OTHER") of the cell edits' reasons and report.
+constexpr int kTextRefusedChannel = 7531;     // Channel %1: %2
+constexpr int kTextChannelsChanged = 7532;    // %1 channels changed. Left as they were:
+constexpr int kTextFieldNotHere = 7533;       // %1 cannot be set on this channel.
+constexpr int kTextNotATone = 7534;           // "%1" is no CTCSS tone or DCS code.
+constexpr int kTextNameRule = 7535;           // A name holds up to 5 characters: ...
+constexpr int kTextFrequencyRefused = 7537;   // The frequency is out of range or not a number ...
+
+// Every message the editor's rules give, kept as the reason instead of being shown; a warning
+// that a frequency was corrected becomes the words of a refusal.
+class ReasonPrompt : public UserPrompt {
+ public:
+  explicit ReasonPrompt(const TextSource& texts) : texts_(texts) {}
+  PromptAnswer Ask(const std::string& text, const std::string&, PromptButtons buttons,
+                   PromptIcon) override {
+    std::string said = text == texts_.LookupText(kOutOfBandTextId)
+                           ? texts_.LookupText(kTextFrequencyRefused)
+                           : text;
+    if (reason.find(said) == std::string::npos) reason += (reason.empty() ? "" : " ") + said;
+    return FirstButtonAnswer(buttons);
+  }
+  std::string reason;
+
+ private:
+  const TextSource& texts_;
+};
+
+struct ToneValue {
+  int type = 0;
+  int ctcss = 0;           // index into CtcssTable, or kCustomCtcssIndex
+  std::string ownTone;     // the channel's own tone in Hz, with ctcss kCustomCtcssIndex
+  int dcs = 0;             // code value with kDcsInverted
+};
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+std::optional<ToneValue> ParseToneText(std::string_view typed, const TextSource& texts) {
+  std::string text(typed);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+  if (text.empty() || Upper(text) == Upper(texts.LookupText(kToneOffTextId))) return ToneValue{};
+  const std::string upper = Upper(text);
+  if (upper.front() == 'D') {
+    std::string digits = upper.substr(1);
+    bool inverted = false;
+    if (!digits.empty() && (digits.back() == 'N' || digits.back() == 'I')) {
+      inverted = digits.back() == 'I';
+      digits.pop_back();
+    }
+    if (digits.empty() || digits.size() > 3 ||
+        digits.find_first_not_of("01234567") != std::string::npos) {
+      return std::nullopt;
+    }
+    int code = 0;
+    for (const char c : digits) code = code * 8 + (c - '0');
+    return ToneValue{kToneDcs, 0, {}, code + (inverted ? kDcsInverted : 0)};
+  }
+  const std::optional<double> hz = ParseDecimal(text);
+  if (!hz) return std::nullopt;
+  const double tenths = RoundHalfEven(*hz * 10);
+  for (std::size_t i = 0; i < CtcssTable.size(); ++i) {
+    if (RoundHalfEven(ParseDecimal(CtcssTable[i]).value_or(0) * 10) == tenths) {
+      return ToneValue{kToneCtcss, static_cast<int>(i), {}, 0};
+    }
+  }
+  if (*hz < kOwnToneLow || *hz > kOwnToneHigh) return std::nullopt;
+  return ToneValue{kToneCtcss, kCustomCtcssIndex, OwnToneText(tenths / 10.0), 0};
+}
+
+const char* FieldName(ChannelField field) {
+  switch (field) {
+    case ChannelField::RxFreq:
+      return "TextRxFreq";
+    case ChannelField::TxFreq:
+      return "TextTxFreq";
+    case ChannelField::Name:
+      return "TextName";
+    case ChannelField::Step:
+      return "ComboStep";
+    case ChannelField::Bandwidth:
+      return "ComboBandwidth";
+    case ChannelField::ScanAdd:
+      return "CheckScanAdd";
+    case ChannelField::Power:
+      return "ComboPower";
+    case ChannelField::RxTone:
+      return "ComboRxToneType";
+    case ChannelField::TxTone:
+      return "ComboTxToneType";
+    case ChannelField::BusyLock:
+      return "ComboBusyLock";
+    case ChannelField::TxForbid:
+      return "CheckTxForbid";
+  }
+  return "";
+}
+
+using Fields = std::vector<FormField<ChannelForm>>;
+
+// A list or check box of the editor's table, chosen as the user would choose it.
+void Choose(ChannelForm& form, const Fields& fields, std::string_view name, int value) {
+  const FormField<ChannelForm>* field = FindField(fields, name);
+  if (!field || !field->setValue) return;
+  field->setValue(form, value);
+  if (field->changed) field->changed(form);
+}
+
+// A text box of the editor's table, typed into and left.
+void Type(ChannelForm& form, const Fields& fields, std::string_view name, const std::string& text) {
+  const FormField<ChannelForm>* field = FindField(fields, name);
+  if (!field || !field->setText) return;
+  field->setText(form, text);
+  if (field->left) field->left(form);
+}
+
+// Puts one value into the working copy; the reason when the field cannot take it.
+std::optional<std::string> SetField(ChannelForm& form, const Fields& fields,
+                                    const ChannelFieldSetting& setting, const TextSource& texts) {
+  const auto& [which, value] = setting;
+  const FormField<ChannelForm>* field = FindField(fields, FieldName(which));
+  if (!field) return std::string();
+  if (field->enabled && !field->enabled(form)) {
+    const int labelId = which == ChannelField::RxTone   ? 1112
+                        : which == ChannelField::TxTone ? 1113
+                                                        : field->labelId;
+    return FillText(texts.LookupText(kTextFieldNotHere), {texts.LookupText(labelId)});
+  }
+  switch (which) {
+    case ChannelField::RxFreq:
+    case ChannelField::TxFreq:
+      Type(form, fields, field->name, value.text);
+      return std::nullopt;
+    case ChannelField::Name: {
+      const std::optional<std::string> name = FilterText(CharRule::Name, value.text);
+      if (!name || name->size() > static_cast<std::size_t>(kChannelNameWidth)) {
+        return texts.LookupText(kTextNameRule);
+      }
+      Type(form, fields, field->name, *name);
+      return std::nullopt;
+    }
+    case ChannelField::RxTone:
+    case ChannelField::TxTone: {
+      const std::optional<ToneValue> tone = ParseToneText(value.text, texts);
+      if (!tone) return FillText(texts.LookupText(kTextNotATone), {value.text});
+      const std::string side = which == ChannelField::RxTone ? "Rx" : "Tx";
+      Choose(form, fields, "Combo" + side + "ToneType", tone->type);
+      if (tone->type == kToneCtcss) Choose(form, fields, "Combo" + side + "Ctcss", tone->ctcss);
+      if (!tone->ownTone.empty()) Type(form, fields, "TextDefineCtcss", tone->ownTone);
+      if (tone->type == kToneDcs) {
+        Choose(form, fields, "Combo" + side + "Dcs", tone->dcs & kDcsCodeMask);
+        Choose(form, fields, "Check" + side + "DcsInverted", (tone->dcs & kDcsInverted) ? 1 : 0);
+      }
+      return std::nullopt;
+    }
+    default:
+      break;
+  }
+  // Lists and check boxes: a value among the field's choices (0 or 1 for a check box).
+  const bool offered =
+      field->kind == FieldKind::Check
+          ? (value.stored == 0 || value.stored == 1)
+          : std::any_of(field->choices.begin(), field->choices.end(),
+                        [&](const FieldChoice& c) { return c.value == value.stored; });
+  if (!offered) return FillText(texts.LookupText(kTextFieldNotHere), {texts.LookupText(field->labelId)});
+  Choose(form, fields, field->name, value.stored);
+  return std::nullopt;
+}
+
+bool TakesEmptyRow(std::span<const ChannelFieldSetting> values) {
+  return std::all_of(values.begin(), values.end(), [](const ChannelFieldSetting& setting) {
+    return setting.first == ChannelField::RxFreq;
+  });
+}
+
+}  // namespace
+
+std::vector<std::string> ToneCellChoices(const TextSource& texts) {
+  std::vector<std::string> choices;
+  choices.reserve(1 + CtcssTable.size() + 2 * kDcsCodeCount);
+  choices.push_back(texts.LookupText(kToneOffTextId));
+  for (const std::string_view tone : CtcssTable) choices.emplace_back(tone);
+  for (const char polarity : {'N', 'I'}) {
+    for (int code = 0; code < kDcsCodeCount; ++code) {
+      choices.push_back("D" + DcsCodeText(code) + polarity);
+    }
+  }
+  return choices;
+}
+
+ChannelFieldsResult SetChannelFields(ChannelTable& table, OptionSettings& options,
+                                     std::span<const int> numbers,
+                                     std::span<const ChannelFieldSetting> values,
+                                     const ChannelEditorContext& context) {
+  ChannelFieldsResult result;
+  const TextSource& texts = context.checks.texts;
+  ReasonPrompt reasons(texts);
+  const FrequencyChecks checks{context.checks.bands, reasons, texts};
+  ChannelEditorContext quiet{checks, context.twoToneOffered, context.twoToneCodes,
+                             context.fiveToneCodes};
+  const Fields fields = ChannelEditorFields(quiet);
+  const bool createsChannels = TakesEmptyRow(values);
+  for (const int number : numbers) {
+    reasons.reason.clear();
+    if (!ChannelExists(table, number) && !createsChannels) continue;
+    ChannelForm form = LoadChannel(table, number, reasons);
+    std::optional<std::string> refused;
+    for (const ChannelFieldSetting& setting : values) {
+      refused = SetField(form, fields, setting, texts);
+      if (refused) break;
+    }
+    ChannelTable changed = table;
+    OptionSettings changedOptions = options;
+    if (!refused) {
+      const ChannelOkResult ok = ApplyChannelEditor(form, changed, changedOptions, checks);
+      if (ok == ChannelOkResult::Refused || !reasons.reason.empty()) refused = reasons.reason;
+    }
+    if (refused) {
+      result.refused.push_back({number, *refused});
+      continue;
+    }
+    if (changed == table && changedOptions == options) continue;
+    table = changed;
+    options = changedOptions;
+    result.changed.push_back(number);
+  }
+  return result;
+}
+
+std::string ChannelFieldsReport(const ChannelFieldsResult& result, const TextSource& texts) {
+  std::string report =
+      FillText(texts.LookupText(kTextChannelsChanged), {std::to_string(result.changed.size())});
+  for (const ChannelRefusal& refusal : result.refused) {
+    report += "\n" + FillText(texts.LookupText(kTextRefusedChannel),
+                              {ChannelDisplayName(refusal.number), refusal.reason});
+  }
+  return report;
+}
+
+std::vector<FormField<SetForSelectedForm>> SetForSelectedFields(const TextSource& texts) {
+  using F = FormField<SetForSelectedForm>;
+  using S = SetForSelectedForm;
+  std::vector<F> fields;
+  std::vector<FieldChoice> tones;
+  const std::vector<std::string> toneTexts = ToneCellChoices(texts);
+  for (std::size_t i = 0; i < toneTexts.size(); ++i) {
+    tones.push_back({toneTexts[i], 0, static_cast<std::int16_t>(i)});
+  }
+  struct Row {
+    const char* name;
+    int labelId;
+    std::int16_t S::*member;
+    std::vector<FieldChoice> choices;
+  };
+  const Row rows[] = {
+      {"Step", 1104, &S::step, ChannelColumnChoices("Step")},
+      {"Bandwidth", 1106, &S::bandwidth, ChannelColumnChoices("WN")},
+      {"Power", 1109, &S::power, ChannelColumnChoices("Power")},
+      {"ScanAdd", 1111, &S::scanAdd, ChannelColumnChoices("Scan")},
+      {"RxTone", 1112, &S::rxTone, tones},
+      {"TxTone", 1113, &S::txTone, tones},
+      {"BusyLock", 1717,  &S::busyLock,
+       {{{}, 1755, 0}, {{}, kTextBusyLockRepeater, 1}, {{}, kTextBusyLockBusy, 2}}},
+      {"TxForbid", 1105, &S::txForbid, ChannelColumnChoices("TxForbid")},
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    F tick;
+    tick.name = std::string("CheckSet") + rows[i].name;
+    tick.kind = FieldKind::Check;
+    tick.labelId = rows[i].labelId;
+    tick.value = [i](const S& f) { return int(f.set[i] != 0); };
+    tick.setValue = [i](S& f, int v) { f.set[i] = std::int16_t(v != 0); };
+    fields.push_back(tick);
+    F list = ListField<S, std::int16_t>(std::string("Combo") + rows[i].name, 0, rows[i].member,
+                                        rows[i].choices);
+    list.enabled = [i](const S& f) { return f.set[i] != 0; };
+    fields.push_back(list);
+  }
+  return fields;
+}
+
+std::vector<ChannelFieldSetting> SetForSelectedValues(const SetForSelectedForm& form,
+                                                      const TextSource& texts) {
+  const std::vector<std::string> tones = ToneCellChoices(texts);
+  const auto tone = [&tones](std::int16_t position) {
+    return position >= 0 && static_cast<std::size_t>(position) < tones.size()
+               ? tones[static_cast<std::size_t>(position)]
+               : tones.front();
+  };
+  const std::array<ChannelFieldSetting, 8> all{{
+      {ChannelField::Step, {{}, form.step}},
+      {ChannelField::Bandwidth, {{}, form.bandwidth}},
+      {ChannelField::Power, {{}, form.power}},
+      {ChannelField::ScanAdd, {{}, form.scanAdd}},
+      {ChannelField::RxTone, {tone(form.rxTone), 0}},
+      {ChannelField::TxTone, {tone(form.txTone), 0}},
+      {ChannelField::BusyLock, {{}, form.busyLock}},
+      {ChannelField::TxForbid, {{}, form.txForbid}},
+  }};
+  std::vector<ChannelFieldSetting> values;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (form.set[i] != 0) values.push_back(all[i]);
+  }
+  return values;
 }
 
 }  // namespace zrk71

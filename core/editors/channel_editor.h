@@ -2,8 +2,11 @@
 // The channel editor's rules: its working copy (the edit record and the texts of its boxes),
 // its table of fields, the couplings between them, and what OK and Cancel do to the channel
 // list. The window builds the dialog from the table and calls these.
+#include <array>
 #include <cstddef>
+#include <span>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -113,5 +116,82 @@ enum class ChannelOkResult {
 // two channel indexes moved onto existing channels.
 ChannelOkResult ApplyChannelEditor(ChannelForm& form, ChannelTable& table, OptionSettings& options,
                                    const FrequencyChecks& checks);
+
+// ---------------------------------------------------------------------------------------------
+// The channel grid's cells and Set for Selected: a value goes into the editor's working copy
+// through the editor's own field table (whether the field is enabled for the channel, its
+// choices, its couplings) and is stored as OK stores it. A value the rules would warn about or
+// correct is refused instead: the channel stays as it was and the warning is the reason.
+
+enum class ChannelField {
+  RxFreq,
+  TxFreq,
+  Name,
+  Step,
+  Bandwidth,
+  ScanAdd,
+  Power,
+  RxTone,
+  TxTone,
+  BusyLock,
+  TxForbid,
+};
+
+struct ChannelFieldValue {
+  std::string text;  // frequencies ("438.5"), the name, the tones ("88.5", "D023N", text 1206)
+  int stored = 0;    // the other fields: the value the record stores
+};
+
+using ChannelFieldSetting = std::pair<ChannelField, ChannelFieldValue>;
+
+// The texts a tone cell offers: text 1206 (no tone), the 51 CTCSS tones, D000N to D777N and
+// D000I to D777I. A tone cell also takes another frequency of 50.0 to 260.0 Hz, kept as the
+// channel's own tone, "D23" (normal) and lower case.
+std::vector<std::string> ToneCellChoices(const TextSource& texts);
+
+struct ChannelRefusal {
+  int number = 0;
+  std::string reason;
+  bool operator==(const ChannelRefusal&) const = default;
+};
+
+struct ChannelFieldsResult {
+  std::vector<int> changed;  // channels stored, created or deleted
+  std::vector<ChannelRefusal> refused;
+};
+
+// Sets the values on every channel of `numbers` in turn, each through the editor's rules and
+// its OK. A row without a channel takes only a receive frequency (which creates the channel) and
+// is passed over otherwise. An empty receive frequency deletes the channel as the editor does.
+ChannelFieldsResult SetChannelFields(ChannelTable& table, OptionSettings& options,
+                                     std::span<const int> numbers,
+                                     std::span<const ChannelFieldSetting> values,
+                                     const ChannelEditorContext& context);
+
+// "Channel 5: Frequency out of range", one line per refused channel, after a first line that
+// counts the channels changed.
+std::string ChannelFieldsReport(const ChannelFieldsResult& result, const TextSource& texts);
+
+// The Set for Selected dialog's working copy: for each field whether to set it, and the value
+// (a tone as its position in ToneCellChoices).
+struct SetForSelectedForm {
+  std::array<std::int16_t, 8> set{};
+  std::int16_t step = 1;
+  std::int16_t bandwidth = 0;
+  std::int16_t power = 0;
+  std::int16_t scanAdd = 1;
+  std::int16_t rxTone = 0;
+  std::int16_t txTone = 0;
+  std::int16_t busyLock = 0;
+  std::int16_t txForbid = 0;
+};
+
+inline constexpr int kSetForSelectedCaptionId = 7508;
+
+// A tick and a list per field, two columns of the dialog's grid.
+std::vector<FormField<SetForSelectedForm>> SetForSelectedFields(const TextSource& texts);
+// The values of the ticked fields.
+std::vector<ChannelFieldSetting> SetForSelectedValues(const SetForSelectedForm& form,
+                                                      const TextSource& texts);
 
 }  // namespace zrk71

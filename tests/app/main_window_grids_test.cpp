@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/broadcast_edit.h"
 #include "app/main_window_rules.h"
 #include "app/main_window_tree.h"
@@ -190,6 +192,66 @@ TEST_F(ClipboardKeys, VfoAndTrfRowsAreNeverEmptied) {
   EXPECT_EQ(Key(kVfo2Number, ClipboardKey::Paste), ClipboardResult::Changed);
   ASSERT_TRUE(ChannelExists(table, kVfo2Number));
   EXPECT_EQ(TrimFixed(table.records[FindChannel(table, kVfo2Number)].RxFreq), "043550000");
+}
+
+TEST_F(ClipboardKeys, SeveralRowsAreCopiedCutAndPastedFromTheCurrentRowDown) {
+  EXPECT_EQ(CopyChannelRows(clipboard, table, std::vector<int>{1, 2, 3}), ClipboardResult::Copied);
+  EXPECT_EQ(clipboard.rows.size(), 3u);
+  EXPECT_FALSE(clipboard.rows[1].has_value());  // row 2 is empty
+  EXPECT_EQ(std::count(clipboard.text.begin(), clipboard.text.end(), '\n'), 3);  // header, 1, 3
+  // Our own text on the system clipboard pastes the records; any other text is pasted as text.
+  EXPECT_EQ(ChoosePasteSource(clipboard, clipboard.text), PasteSource::CopiedRows);
+  EXPECT_EQ(ChoosePasteSource(clipboard, ""), PasteSource::CopiedRows);
+  EXPECT_EQ(ChoosePasteSource(clipboard, "145.5\n"), PasteSource::Text);
+  EXPECT_EQ(ChoosePasteSource(ChannelGridClipboard{}, "  \r\n"), PasteSource::OneChannel);
+
+  // Rows 2 to 4 now hold channel 1, no channel, channel 3.
+  EXPECT_EQ(PasteChannelRows(clipboard, table, 2, prompt, English()), ClipboardResult::Changed);
+  EXPECT_EQ(TrimFixed(table.records[FindChannel(table, 2)].RxFreq), "043550000");
+  EXPECT_FALSE(ChannelExists(table, 3));
+  EXPECT_EQ(TrimFixed(table.records[FindChannel(table, 4)].RxFreq), "043650000");
+
+  const ChannelTable before = table;
+  EXPECT_EQ(PasteChannelRows(clipboard, table, 199, prompt, English()), ClipboardResult::Refused);
+  EXPECT_EQ(CutChannelRows(clipboard, table, std::vector<int>{4, kVfo1Number}, prompt, English()),
+            ClipboardResult::Refused);
+  EXPECT_EQ(CutChannelRows(clipboard, table, std::vector<int>{1, 2, 4}, prompt, English()),
+            ClipboardResult::Refused);
+  EXPECT_EQ(table, before);
+  EXPECT_EQ(prompt.Texts(),
+            (std::vector<std::string>{"3 rows do not fit from row 199 down to row 200; nothing was "
+                                      "pasted.",
+                                      "VFO1, VFO2 and TRF can't be empty!",
+                                      "Leave at least one normal channel!"}));
+
+  EXPECT_EQ(CutChannelRows(clipboard, table, std::vector<int>{2}, prompt, English()),
+            ClipboardResult::Changed);
+  EXPECT_FALSE(ChannelExists(table, 2));
+  ASSERT_EQ(clipboard.rows.size(), 1u);
+  EXPECT_EQ(TrimFixed(clipboard.rows[0]->RxFreq), "043550000");
+}
+
+TEST(ChannelGridCells, EditableColumnsAndTheFind) {
+  EXPECT_EQ(ChannelColumnField(1), ChannelField::RxFreq);
+  EXPECT_EQ(ChannelColumnField(9), ChannelField::TxTone);
+  EXPECT_EQ(ChannelColumnField(12), ChannelField::TxForbid);
+  for (int column : {0, 4, 10}) EXPECT_FALSE(ChannelColumnField(column)) << column;
+  EXPECT_EQ(ChannelColumnCellChoices(7).size(), 3u);
+  EXPECT_TRUE(ChannelColumnCellChoices(1).empty());
+
+  ScriptedPrompt prompt;
+  ChannelRecord record = testing::SampleChannel(5, "014550000");
+  SetFixed(record.Name, "RPT1");
+  record.RxToneType = 2;
+  record.RxDcs = 19;
+  const auto cells = ChannelGridRow(TableOf({record}), 5, prompt, English());
+  for (const char* query : {"145.5", "rpt", "d023", "", "  "}) {
+    EXPECT_TRUE(ChannelRowMatches(cells, query)) << query;
+  }
+  for (const char* query : {"146", "D023I", "88.5"}) {
+    EXPECT_FALSE(ChannelRowMatches(cells, query)) << query;
+  }
+  EXPECT_FALSE(ChannelRowMatches(ChannelGridRow(TableOf({record}), 6, prompt, English()), "1"));
 }
 
 TEST(BroadcastCommit, StoresCorrectsOrRefusesTheTypedFrequency) {
