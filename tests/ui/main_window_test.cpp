@@ -71,9 +71,12 @@ class MainWindowTest : public WindowTest {
     Window().ShowListByData();
   }
 
+  // The key on one row (Ctrl still held from the last key would add the row to a selection).
   void ChannelKey(int row, Qt::Key key) {
     QTableView* grid = Window().ChannelGrid();
-    grid->setCurrentIndex(grid->model()->index(row - 1, 1));
+    grid->selectionModel()->setCurrentIndex(
+        grid->model()->index(row - 1, 1),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QTest::keyClick(grid, key, Qt::ControlModifier);
   }
 

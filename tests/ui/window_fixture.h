@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QStandardPaths>
 #include <QDialog>
 #include <QTimer>
@@ -77,6 +78,8 @@ class WindowTest : public ::testing::Test {
     WriteText(folder / "language" / "chinese.ini",
               kChinese + ShippedSectionsFrom(Language::Chinese, kBuiltInSection));
     texts = std::make_unique<LanguageTexts>(folder.path(), Language::English);
+    // Text a test put on the system clipboard would be pasted by the next one.
+    QGuiApplication::clipboard()->clear();
     watchdog.setInterval(10000);
     QObject::connect(&watchdog, &QTimer::timeout, [] {
       if (QWidget* modal = QApplication::activeModalWidget()) {

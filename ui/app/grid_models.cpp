@@ -2,6 +2,9 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QDataStream>
+#include <QMimeData>
+#include <set>
 
 #include "app/broadcast_edit.h"
 #include "app/main_window_grids.h"
@@ -15,6 +18,8 @@ const QColor kTitleColour(0, 0, 155);
 const QColor kNumberColour(0, 0, 255);
 const QColor kNumberBackground(240, 240, 240);
 const QColor kTintedRowColour(250, 250, 240);
+// Rows dragged within the channel grid: their grid numbers.
+const char* const kChannelRowsMime = "application/x-zrk71-channel-rows";
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -119,6 +124,12 @@ void RecordTableModel::RowChanged(int row) {
   emit dataChanged(index(row - 1, 0), index(row - 1, columns_ - 1), {Qt::DisplayRole});
 }
 
+void RecordTableModel::AllRowsChanged() {
+  const CachedTexts texts(texts_);
+  for (int row = 1; row <= rows_; ++row) ReadRowInto(row, texts);
+  emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1), {Qt::DisplayRole});
+}
+
 ChannelTableModel::ChannelTableModel(const Workspace& workspace, const TextSource& texts,
                                    UserPrompt& prompt, QObject* parent)
     : RecordTableModel(kChannelGridRows, kChannelGridColumns, texts, prompt, parent),
@@ -193,6 +204,101 @@ QStringList BroadcastTableModel::ScanChoices() const {
     choices.append(Q(BroadcastScanText(static_cast<int>(scan), texts_)));
   }
   return choices;
+}
+
+Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags flags = RecordTableModel::flags(index);
+  if (!index.isValid()) return flags | Qt::ItemIsDropEnabled;
+  const int row = index.row() + 1;
+  flags |= Qt::ItemIsDropEnabled;
+  if (row <= kNormalChannelCount) flags |= Qt::ItemIsDragEnabled;
+  // A row without a channel takes only a receive frequency, which creates the channel.
+  const bool hasChannel = !Text(row, 1).isEmpty();
+  const std::optional<ChannelField> field = ChannelColumnField(index.column());
+  if (field && (hasChannel || field == ChannelField::RxFreq)) flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::EditRole || !index.isValid()) return RecordTableModel::data(index, role);
+  if (!ChannelColumnCellChoices(index.column()).empty()) {
+    const Workspace& w = workspace_;
+    const int position = FindChannel(w.Data.Channels, index.row() + 1);
+    if (position < 0) return 0;
+    const ChannelRecord& r = w.Data.Channels.records[static_cast<std::size_t>(position)];
+    switch (*ChannelColumnField(index.column())) {
+      case ChannelField::Bandwidth:
+        return int(r.Bandwidth);
+      case ChannelField::ScanAdd:
+        return int(r.ScanAdd);
+      case ChannelField::Power:
+        return int(r.Power);
+      case ChannelField::BusyLock:
+        return int(r.BusyLock);
+      case ChannelField::TxForbid:
+        return int(r.TxForbid);
+      default:
+        return 0;
+    }
+  }
+  return RecordTableModel::data(index, Qt::DisplayRole);
+}
+
+bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || !EditCell) return false;
+  return EditCell(index.row() + 1, index.column(), value);
+}
+
+QStringList ChannelTableModel::mimeTypes() const {
+  return {kChannelRowsMime};
+}
+
+QMimeData* ChannelTableModel::mimeData(const QModelIndexList& indexes) const {
+  std::set<int> rows;
+  for (const QModelIndex& index : indexes) {
+    if (index.isValid()) rows.insert(index.row() + 1);
+  }
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out << static_cast<qint32>(rows.size());
+  for (const int row : rows) out << static_cast<qint32>(row);
+  auto* data = new QMimeData;
+  data->setData(kChannelRowsMime, bytes);
+  return data;
+}
+
+Qt::DropActions ChannelTableModel::supportedDropActions() const {
+  return Qt::MoveAction | Qt::CopyAction;
+}
+
+Qt::DropActions ChannelTableModel::supportedDragActions() const {
+  return Qt::MoveAction;
+}
+
+bool ChannelTableModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int,
+                                        const QModelIndex&) const {
+  return data && data->hasFormat(kChannelRowsMime);
+}
+
+bool ChannelTableModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int,
+                                     const QModelIndex& parent) {
+  if (action == Qt::IgnoreAction) return true;
+  if (!data || !data->hasFormat(kChannelRowsMime) || !DropRows) return false;
+  QByteArray bytes = data->data(kChannelRowsMime);
+  QDataStream in(&bytes, QIODevice::ReadOnly);
+  qint32 count = 0;
+  in >> count;
+  std::vector<int> rows;
+  for (qint32 i = 0; i < count && i <= kChannelGridRows && in.status() == QDataStream::Ok; ++i) {
+    qint32 dragged = 0;
+    in >> dragged;
+    rows.push_back(dragged);
+  }
+  // Dropped onto a cell: before that cell's row; between rows: before the row below.
+  const int before = row >= 0 ? row + 1 : parent.isValid() ? parent.row() + 1 : kChannelGridRows;
+  DropRows(rows, before);
+  // The rows were moved here; the view must not remove anything as a move would.
+  return false;
 }
 
 }  // namespace zrk71

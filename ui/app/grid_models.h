@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "base/texts.h"
@@ -31,6 +32,8 @@ class RecordTableModel : public QAbstractTableModel {
   void Reload();
   // One row again from the records.
   void RowChanged(int row);
+  // Every row again from the records, keeping the selection (an edit of many rows).
+  void AllRowsChanged();
 
  protected:
   RecordTableModel(int rows, int columns, const TextSource& texts, UserPrompt& prompt,
@@ -50,12 +53,32 @@ class RecordTableModel : public QAbstractTableModel {
   QStringList titles_;
 };
 
+// The channel list: cells of the editable columns take typed values (EditCell decides), rows
+// are dragged as a list of row numbers and dropped before a row (DropRows decides).
 class ChannelTableModel : public RecordTableModel {
   Q_OBJECT
 
  public:
   ChannelTableModel(const Workspace& workspace, const TextSource& texts, UserPrompt& prompt,
                    QObject* parent = nullptr);
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // The edit role of a list column is the stored value; of the others, the cell's text.
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+  Qt::DropActions supportedDropActions() const override;
+  Qt::DropActions supportedDragActions() const override;
+  bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                       const QModelIndex& parent) const override;
+  bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                    const QModelIndex& parent) override;
+
+  // Grid row and column of a typed value; true when it was stored.
+  std::function<bool(int row, int column, const QVariant& value)> EditCell;
+  // The dragged rows (grid rows, ascending) dropped before grid row `before` (1 to 201).
+  std::function<bool(const std::vector<int>& rows, int before)> DropRows;
 
  protected:
   std::vector<std::string> ReadRow(int row, const TextSource& texts) const override;

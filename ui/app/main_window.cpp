@@ -3,6 +3,8 @@
 #include <QAction>
 #include <algorithm>
 #include <QApplication>
+#include <QClipboard>
+#include <QVBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -23,6 +25,8 @@
 
 #include "app/about_dialog.h"
 #include "app/broadcast_cell_delegate.h"
+#include "app/channel_cell_delegate.h"
+#include "app/csv_import_dialog.h"
 #include "app/csv_commands.h"
 #include "app/text_commands.h"
 #include "app/print_commands.h"
@@ -135,6 +139,26 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   BindCommand(WindowAction::ProductionExport,
               [this] { MakeDialog("production-export", session_, this)->exec(); });
   csv_ = std::make_unique<CsvCommands>(session_, *this, [this] { ShowListByData(); });
+  BindCommand(WindowAction::CopyRows, [this] { CopyRows(); });
+  BindCommand(WindowAction::CutRows, [this] { CutRows(); });
+  BindCommand(WindowAction::PasteRows, [this] { PasteRows(); });
+  BindCommand(WindowAction::InsertRow, [this] { InsertRow(); });
+  BindCommand(WindowAction::DeleteRows, [this] { DeleteRows(); });
+  BindCommand(WindowAction::ClearRows, [this] { ClearRows(); });
+  BindCommand(WindowAction::MoveRowsUp, [this] { MoveRows(-1); });
+  BindCommand(WindowAction::MoveRowsDown, [this] { MoveRows(+1); });
+  BindCommand(WindowAction::SortByFrequency, [this] { SortRows(ChannelSortKey::RxFrequency); });
+  BindCommand(WindowAction::SortByName, [this] { SortRows(ChannelSortKey::Name); });
+  BindCommand(WindowAction::SortByTone, [this] { SortRows(ChannelSortKey::Tone); });
+  BindCommand(WindowAction::SetForSelected, [this] { SetForSelected(); });
+  BindCommand(WindowAction::FindChannel, [this] { FindChannel(); });
+  BindCommand(WindowAction::SelectAllRows, [this] { channelGrid_->selectAll(); });
+  // The grid's entries answer their keys while the grid or its find box has the focus.
+  for (const WindowAction entry : kChannelGridActions) {
+    QAction* action = Action(entry);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    channelPage_->addAction(action);
+  }
   BindCommand(WindowAction::RestoreBackup, [this] { RestoreBackup(); });
   BindCommand(WindowAction::ImportCsv, [this] { csv_->ImportCsv(); });
   BindCommand(WindowAction::ExportCsv, [this] { csv_->ExportCsv(); });
@@ -158,7 +182,12 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   loaded_ = true;
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // An open cell editor is committed as the grid goes; the window is no longer there to hear it.
+  channelModel_->EditCell = nullptr;
+  channelModel_->DropRows = nullptr;
+  disconnect(channelModel_, nullptr, this, nullptr);
+}
 
 QString MainWindow::Tr(int id) const {
   return Q(session_.texts.LookupText(id));
@@ -323,6 +352,45 @@ void MainWindow::BuildGrids() {
   channelGrid_ = makeGrid("MSFlexGrid1_0", channelModel_);
   broadcastGrid_ = makeGrid("MSFlexGrid1_2", broadcastModel_);
 
+  // The channel grid as a spreadsheet: whole rows selected, cells edited by typing into them,
+  // rows dragged to another place, a find box above it.
+  channelGrid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  channelGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  channelGrid_->setItemDelegate(new ChannelCellDelegate(session_.texts, channelGrid_));
+  channelGrid_->setEditTriggers(QAbstractItemView::AnyKeyPressed |
+                                QAbstractItemView::EditKeyPressed);
+  channelGrid_->setDragEnabled(true);
+  channelGrid_->setAcceptDrops(true);
+  channelGrid_->setDropIndicatorShown(true);
+  channelGrid_->setDragDropMode(QAbstractItemView::DragDrop);
+  channelGrid_->setDefaultDropAction(Qt::MoveAction);
+  channelGrid_->setDragDropOverwriteMode(false);
+  channelGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(channelGrid_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { ShowChannelGridMenu(at); });
+  channelModel_->EditCell = [this](int row, int column, const QVariant& value) {
+    return EditChannelCell(row, column, value);
+  };
+  channelModel_->DropRows = [this](const std::vector<int>& rows, int before) {
+    return DropChannelRows(rows, before);
+  };
+  connect(channelModel_, &QAbstractItemModel::modelReset, this, [this] { ApplyFilter(); });
+  connect(channelModel_, &QAbstractItemModel::dataChanged, this, [this] { ApplyFilter(); });
+  findBox_ = new QLineEdit;
+  findBox_->setObjectName("txtFind");
+  findBox_->setClearButtonEnabled(true);
+  findBox_->setProperty("placeholderTag", kTextFindPlaceholder);
+  connect(findBox_, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
+  connect(findBox_, &QLineEdit::returnPressed, this, [this] { FindNext(); });
+  findBox_->installEventFilter(this);
+  channelPage_ = new QWidget;
+  channelPage_->setObjectName("pnlChannels");
+  auto* channelLayout = new QVBoxLayout(channelPage_);
+  channelLayout->setContentsMargins(0, 0, 0, 0);
+  channelLayout->setSpacing(2);
+  channelLayout->addWidget(findBox_);
+  channelLayout->addWidget(channelGrid_);
+
   connect(channelGrid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     channelGrid_->setCurrentIndex(index);
     OpenEditorAtCurrentCell();
@@ -335,7 +403,7 @@ void MainWindow::BuildGrids() {
           [this](int row) { CommitStep({EditStep::BroadcastEdit, row}); });
 
   grids_ = new QStackedWidget;
-  grids_->addWidget(channelGrid_);
+  grids_->addWidget(channelPage_);
   grids_->addWidget(broadcastGrid_);
 
   splitter_ = new QSplitter(Qt::Horizontal);
@@ -373,6 +441,7 @@ void MainWindow::SetUpGridWidths() {
 void MainWindow::ApplyLanguage() {
   UseQtTranslations(session_.texts.ActiveLanguage());
   LocalizeWidget(*this, session_.texts);
+  if (findBox_) findBox_->setPlaceholderText(Tr(kTextFindPlaceholder));
 }
 
 void MainWindow::LoadShowTree() {
@@ -444,7 +513,11 @@ void MainWindow::SelectChannel(int number) {
 }
 
 void MainWindow::ShowGrid(int grid) {
-  grids_->setCurrentWidget(grid == kBroadcastGrid ? broadcastGrid_ : channelGrid_);
+  grids_->setCurrentWidget(grid == kBroadcastGrid ? broadcastGrid_
+                                                  : static_cast<QWidget*>(channelPage_));
+  for (const WindowAction entry : kChannelGridActions) {
+    Action(entry)->setEnabled(grid != kBroadcastGrid);
+  }
 }
 
 void MainWindow::LoadShowList() {
@@ -490,49 +563,338 @@ void MainWindow::HideCellEditors() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && watched == channelGrid_) {
+  // A key an open cell editor left (its Return, say) is not the grid's.
+  if (event->type() == QEvent::KeyPress && watched == channelGrid_ && !ChannelCellEditorOpen()) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       OpenEditorAtCurrentCell();
       return true;
     }
-    if (key->modifiers() & Qt::ControlModifier) {
-      ChannelGridKey(key);
-      if (key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_V) {
-        return true;
-      }
+    if (ChannelGridKey(key)) return true;
+  }
+  if (event->type() == QEvent::KeyPress && watched == findBox_) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+      findBox_->clear();
+      channelGrid_->setFocus();
+      return true;
+    }
+    if (key->key() == Qt::Key_Down) {
+      channelGrid_->setFocus();
+      return true;
     }
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::ChannelGridKey(QKeyEvent* event) {
+bool MainWindow::ChannelCellEditorOpen() const {
+  for (QWidget* child : channelGrid_->viewport()->findChildren<QWidget*>(
+           QString(), Qt::FindDirectChildrenOnly)) {
+    if (child->isVisible() && child->objectName().contains("Cell")) return true;
+  }
+  return false;
+}
+
+bool MainWindow::ChannelGridKey(QKeyEvent* event) {
+  // The grid's entries by their keys, also where no shortcut reaches the grid (a window that
+  // is not active).
+  const QKeySequence pressed(event->keyCombination());
+  for (const WindowAction entry : kChannelGridActions) {
+    QAction* action = Action(entry);
+    if (!action->isEnabled() || !action->shortcuts().contains(pressed)) continue;
+    action->trigger();
+    return true;
+  }
+  return false;
+}
+
+void MainWindow::ShowClipboardKey(ClipboardKey key, int row) {
+  ChannelTable& table = session_.workspace.Data.Channels;
+  // The text of the row as it was, for the system clipboard.
+  const std::string text = WriteChannelRowsText(table, std::vector<int>{row});
+  const ClipboardResult result = ApplyClipboardKey(clipboard_, table, session_.workspace.Band.BandCode,
+                                                   row, key, session_.prompt, session_.texts);
+  if (key != ClipboardKey::Paste &&
+      (result == ClipboardResult::Copied || result == ClipboardResult::Changed)) {
+    clipboard_.holdsRows = false;
+    clipboard_.text = text;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  }
+  if (result != ClipboardResult::Changed) return;
+  ReShowGrid(kChannelGrid, row);
+  CommitStep({key == ClipboardKey::Cut ? EditStep::ChannelCut : EditStep::ChannelPaste, row});
+}
+
+std::vector<int> MainWindow::SelectedChannelRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : channelGrid_->selectionModel()->selectedRows()) {
+    if (!channelGrid_->isRowHidden(index.row())) rows.push_back(index.row() + 1);
+  }
+  std::sort(rows.begin(), rows.end());
+  // A current row outside the selection is the one the keys act on.
+  const QModelIndex current = channelGrid_->currentIndex();
+  if (current.isValid() &&
+      std::find(rows.begin(), rows.end(), current.row() + 1) == rows.end()) {
+    return {current.row() + 1};
+  }
+  return rows;
+}
+
+void MainWindow::SelectChannelRows(const std::vector<int>& rows) {
+  if (rows.empty()) return;
+  QItemSelection selection;
+  for (const int row : rows) {
+    selection.select(channelModel_->index(row - 1, 0),
+                     channelModel_->index(row - 1, kChannelGridColumns - 1));
+  }
+  const int column = std::max(1, channelGrid_->currentIndex().column());
+  channelGrid_->selectionModel()->setCurrentIndex(channelModel_->index(rows.front() - 1, column),
+                                                  QItemSelectionModel::NoUpdate);
+  channelGrid_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  channelGrid_->scrollTo(channelGrid_->currentIndex());
+}
+
+void MainWindow::ChannelRowsChanged(StepName step, const std::vector<int>& select) {
+  channelModel_->AllRowsChanged();
+  CommitStep(step);
+  SelectChannelRows(select);
+}
+
+void MainWindow::CopyRows() {
+  const std::vector<int> rows = SelectedChannelRows();
+  if (rows.empty()) return;
+  if (rows.size() == 1) {
+    ShowClipboardKey(ClipboardKey::Copy, rows.front());
+    return;
+  }
+  CopyChannelRows(clipboard_, session_.workspace.Data.Channels, rows);
+  QGuiApplication::clipboard()->setText(QString::fromStdString(clipboard_.text));
+}
+
+void MainWindow::CutRows() {
+  const std::vector<int> rows = SelectedChannelRows();
+  if (rows.empty()) return;
+  if (rows.size() == 1) {
+    ShowClipboardKey(ClipboardKey::Cut, rows.front());
+    return;
+  }
+  const ClipboardResult result = CutChannelRows(clipboard_, session_.workspace.Data.Channels, rows,
+                                                session_.prompt, session_.texts);
+  if (result == ClipboardResult::Refused) return;
+  QGuiApplication::clipboard()->setText(QString::fromStdString(clipboard_.text));
+  if (result == ClipboardResult::Changed) ChannelRowsChanged({EditStep::CutRows}, rows);
+}
+
+void MainWindow::PasteRows() {
   const QModelIndex current = channelGrid_->currentIndex();
   if (!current.isValid()) return;
   const int row = current.row() + 1;
-  ClipboardKey key;
-  EditStep step = EditStep::ChannelPaste;
-  switch (event->key()) {
-    case Qt::Key_C:
-      key = ClipboardKey::Copy;
-      break;
-    case Qt::Key_X:
-      key = ClipboardKey::Cut;
-      step = EditStep::ChannelCut;
-      break;
-    case Qt::Key_V:
-      key = ClipboardKey::Paste;
-      break;
-    default:
+  const std::string text = QGuiApplication::clipboard()->text().toStdString();
+  switch (ChoosePasteSource(clipboard_, text)) {
+    case PasteSource::Text:
+      PasteText(row, text);
+      return;
+    case PasteSource::CopiedRows: {
+      if (PasteChannelRows(clipboard_, session_.workspace.Data.Channels, row, session_.prompt,
+                           session_.texts) != ClipboardResult::Changed) {
+        return;
+      }
+      std::vector<int> pasted;
+      for (std::size_t i = 0; i < clipboard_.rows.size(); ++i) pasted.push_back(row + int(i));
+      ChannelRowsChanged({EditStep::PasteRows}, pasted);
+      return;
+    }
+    case PasteSource::OneChannel:
+      ShowClipboardKey(ClipboardKey::Paste, row);
       return;
   }
-  const ClipboardResult result =
-      ApplyClipboardKey(clipboard_, session_.workspace.Data.Channels,
-                        session_.workspace.Band.BandCode, row, key, session_.prompt,
-                        session_.texts);
-  if (result != ClipboardResult::Changed) return;
-  ReShowGrid(kChannelGrid, row);
-  CommitStep({step, row});
+}
+
+void MainWindow::PasteText(int row, const std::string& text) {
+  Workspace& w = session_.workspace;
+  const ChannelCsvImport import = ReadChannelRowsText(text, row, w.Band.limits, w.Data.Channels);
+  if (import.problem != CsvFileProblem::None) {
+    session_.prompt.Show(CsvProblemText(import, session_.texts), {}, PromptIcon::Warning);
+    return;
+  }
+  // Rows the import adjusted or refused are shown first, as a CSV file's are.
+  if (import.Count(CsvRowStatus::Imported) != static_cast<int>(import.rows.size())) {
+    CsvImportDialog preview(import, session_.texts, this);
+    preview.setWindowTitle(Tr(kTextStepPasteRows));
+    if (preview.exec() != QDialog::Accepted) return;
+  }
+  if (ApplyChannelCsv(import, w.Data.Channels) == 0) return;
+  std::vector<int> pasted;
+  for (const ChannelCsvRow& r : import.rows) {
+    if (r.status != CsvRowStatus::Refused) pasted.push_back(r.location);
+  }
+  ChannelRowsChanged({EditStep::PasteRows}, pasted);
+}
+
+void MainWindow::InsertRow() {
+  const QModelIndex current = channelGrid_->currentIndex();
+  if (!current.isValid()) return;
+  const int row = current.row() + 1;
+  const RowEditResult result = InsertChannelRow(session_.workspace.Data.Channels, row);
+  if (const std::string message = RowEditMessage(result, row, session_.texts); !message.empty()) {
+    session_.prompt.Show(message, {}, PromptIcon::Warning);
+  }
+  if (result == RowEditResult::Changed) ChannelRowsChanged({EditStep::InsertRow, row}, {row});
+}
+
+void MainWindow::DeleteRows() {
+  const std::vector<int> rows = SelectedChannelRows();
+  if (rows.empty()) return;
+  const RowEditResult result = DeleteChannelRows(session_.workspace.Data.Channels, rows);
+  if (const std::string message = RowEditMessage(result, 0, session_.texts); !message.empty()) {
+    session_.prompt.Show(message, {}, PromptIcon::Warning);
+  }
+  if (result == RowEditResult::Changed) ChannelRowsChanged({EditStep::DeleteRows}, {rows.front()});
+}
+
+void MainWindow::ClearRows() {
+  const std::vector<int> rows = SelectedChannelRows();
+  const RowEditResult result = ClearChannelRows(session_.workspace.Data.Channels, rows);
+  if (const std::string message = RowEditMessage(result, 0, session_.texts); !message.empty()) {
+    session_.prompt.Show(message, {}, PromptIcon::Warning);
+  }
+  if (result == RowEditResult::Changed) ChannelRowsChanged({EditStep::ClearRows}, rows);
+}
+
+void MainWindow::MoveRows(int by) {
+  const std::vector<int> rows = SelectedChannelRows();
+  const RowsMoved moved = MoveChannelRows(session_.workspace.Data.Channels, rows, by);
+  if (moved.result == RowEditResult::Changed) {
+    ChannelRowsChanged({EditStep::MoveRows}, moved.rows);
+  } else {
+    SelectChannelRows(moved.rows);  // empty rows move with the selection
+  }
+}
+
+bool MainWindow::DropChannelRows(const std::vector<int>& rows, int before) {
+  const RowsMoved moved = zrk71::DropChannelRows(session_.workspace.Data.Channels, rows, before);
+  if (moved.result != RowEditResult::Changed) return false;
+  ChannelRowsChanged({EditStep::MoveRows}, moved.rows);
+  return true;
+}
+
+void MainWindow::SortRows(ChannelSortKey key) {
+  std::vector<int> rows = SelectedChannelRows();
+  if (rows.size() <= 1) rows.clear();  // one row: every channel
+  if (SortChannelRows(session_.workspace.Data.Channels, rows, key) != RowEditResult::Changed) {
+    return;
+  }
+  ChannelRowsChanged({EditStep::SortChannels}, rows);
+}
+
+void MainWindow::SetForSelected() {
+  const std::vector<int> rows = SelectedChannelRows();
+  if (rows.empty()) return;
+  const std::unique_ptr<QDialog> dialog = MakeSetForSelectedDialog(
+      session_, rows,
+      [this](const ChannelFieldsResult& result) {
+        if (!result.refused.empty()) {
+          session_.prompt.Show(ChannelFieldsReport(result, session_.texts), {},
+                               PromptIcon::Warning);
+        }
+      },
+      this);
+  if (dialog->exec() != QDialog::Accepted) return;
+  ChannelRowsChanged({EditStep::SetForSelected}, rows);
+}
+
+bool MainWindow::EditChannelCell(int row, int column, const QVariant& value) {
+  const std::optional<ChannelField> field = ChannelColumnField(column);
+  if (!field) return false;
+  const std::vector<FieldChoice> choices = ChannelColumnCellChoices(column);
+  ChannelFieldValue typed;
+  std::string shown;
+  if (choices.empty()) {
+    typed.text = value.toString().trimmed().toStdString();
+    shown = typed.text;
+  } else {
+    typed.stored = value.toInt();
+    if (const auto entry = ChoiceFor(choices, typed.stored)) {
+      shown = ChoiceLabel(choices[*entry], session_.texts);
+    }
+  }
+  std::vector<int> numbers{row};
+  const std::vector<int> selected = SelectedChannelRows();
+  if (selected.size() > 1 && std::find(selected.begin(), selected.end(), row) != selected.end()) {
+    std::string title = channelModel_->Title(column).toStdString();
+    std::replace(title.begin(), title.end(), '\r', ' ');
+    title.erase(std::remove(title.begin(), title.end(), '\n'), title.end());
+    const PromptAnswer answer = session_.prompt.Ask(
+        FillText(Tr(kTextApplyToSelected).toStdString(),
+                 {title, shown, std::to_string(selected.size())}),
+        {}, PromptButtons::YesNoCancel, PromptIcon::Question);
+    if (answer == PromptAnswer::Cancel) return false;
+    if (answer == PromptAnswer::Yes) numbers = selected;
+  }
+  const std::vector<ChannelFieldSetting> values{{*field, typed}};
+  const ChannelFieldsResult result =
+      SetChannelFields(session_.workspace.Data.Channels, session_.workspace.Data.Options, numbers,
+                       values, ChannelEditorContextFor(session_));
+  if (numbers.size() == 1 && !result.refused.empty()) {
+    session_.prompt.Show(result.refused.front().reason, {}, PromptIcon::Warning);
+  } else if (!result.refused.empty()) {
+    session_.prompt.Show(ChannelFieldsReport(result, session_.texts), {}, PromptIcon::Warning);
+  }
+  if (result.changed.empty()) return false;
+  if (numbers.size() == 1) {
+    ReShowGrid(kChannelGrid, row);
+    CommitStep({EditStep::ChannelEdit, row});
+  } else {
+    channelModel_->AllRowsChanged();
+    CommitStep({EditStep::SetForSelected});
+  }
+  return true;
+}
+
+void MainWindow::FindChannel() {
+  ShowGrid(kChannelGrid);
+  findBox_->setFocus();
+  findBox_->selectAll();
+}
+
+void MainWindow::ApplyFilter() {
+  if (!findBox_ || !channelGrid_) return;
+  const std::string query = findBox_->text().toStdString();
+  for (int row = 1; row <= kChannelGridRows; ++row) {
+    std::array<std::string, kChannelGridColumns> cells;
+    if (!query.empty()) {
+      for (int c = 0; c < kChannelGridColumns; ++c) {
+        cells[static_cast<std::size_t>(c)] = channelModel_->Text(row, c).toStdString();
+      }
+    }
+    channelGrid_->setRowHidden(row - 1, !query.empty() && !ChannelRowMatches(cells, query));
+  }
+}
+
+void MainWindow::FindNext() {
+  const int from = channelGrid_->currentIndex().isValid() ? channelGrid_->currentIndex().row() + 1
+                                                          : 0;
+  for (int step = 1; step <= kChannelGridRows; ++step) {
+    const int row = (from + step - 1) % kChannelGridRows + 1;
+    if (channelGrid_->isRowHidden(row - 1)) continue;
+    if (findBox_->text().isEmpty() && channelModel_->Text(row, 1).isEmpty()) continue;
+    SelectChannelRows({row});
+    channelGrid_->setFocus();
+    return;
+  }
+}
+
+void MainWindow::ShowChannelGridMenu(const QPoint& at) {
+  QMenu menu(this);
+  menu.setObjectName("mnuChannelGrid");
+  for (const WindowAction entry : kChannelGridActions) {
+    const WindowActionEntry& spec = WindowActionSpec(entry);
+    if (spec.separatorBefore) menu.addSeparator();
+    menu.addAction(Action(entry));
+  }
+  menu.addSeparator();
+  menu.addAction(Action(WindowAction::EditChannel));
+  menu.exec(channelGrid_->viewport()->mapToGlobal(at));
 }
 
 int MainWindow::SplitterTwips() const {

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/file_commands.h"
 #include "service/test_mode_data.h"
@@ -79,6 +80,26 @@ class MainWindow : public QMainWindow {
   void EditChannel(int number);
   // Shows the channel grid with the channel's row selected.
   void SelectChannel(int number);
+  // The channel grid as a spreadsheet; each change is one undo step.
+  void CopyRows();
+  void CutRows();
+  void PasteRows();
+  void InsertRow();
+  void DeleteRows();
+  void ClearRows();
+  void MoveRows(int by);
+  void SortRows(ChannelSortKey key);
+  void SetForSelected();
+  void FindChannel();
+  // A value typed or chosen in a cell of the channel grid: stored through the channel editor's
+  // rules, for the selected rows when the user says so; false when nothing was stored.
+  bool EditChannelCell(int row, int column, const QVariant& value);
+  // Rows dragged to stand before row `before`.
+  bool DropChannelRows(const std::vector<int>& rows, int before);
+  // The selected rows of the channel grid, ascending; the current row when none is selected.
+  std::vector<int> SelectedChannelRows() const;
+  // Selects whole rows and makes the first of them current.
+  void SelectChannelRows(const std::vector<int>& rows);
   // An area's dialog by its name (see editors/dialog_names.h); its OK is one undo step.
   void EditArea(const QString& dialogName, StepName step);
   // The radio: read, write, embedded message, port dialog.
@@ -115,6 +136,8 @@ class MainWindow : public QMainWindow {
   QTreeWidget* Tree() const { return tree_; }
   QTableView* ChannelGrid() const { return channelGrid_; }
   QTableView* BroadcastGrid() const { return broadcastGrid_; }
+  // The find box above the channel grid: shows only the rows that hold its text.
+  QLineEdit* FindBox() const { return findBox_; }
   RecordTableModel* ChannelGridModel() const;
   RecordTableModel* BroadcastGridModel() const;
   // The broadcast grid's open cell editors ("Text2", "ComboRScan"), or nullptr.
@@ -152,7 +175,14 @@ class MainWindow : public QMainWindow {
   void TreeNodeClicked(QTreeWidgetItem* item);
   void ShowGrid(int grid);
   void HideCellEditors();
-  void ChannelGridKey(QKeyEvent* event);
+  bool ChannelGridKey(QKeyEvent* event);
+  bool ChannelCellEditorOpen() const;
+  void ShowClipboardKey(ClipboardKey key, int row);
+  void PasteText(int row, const std::string& text);
+  void ChannelRowsChanged(StepName step, const std::vector<int>& select);
+  void ApplyFilter();
+  void FindNext();
+  void ShowChannelGridMenu(const QPoint& at);
   void OpenEditorAtCurrentCell();
   QString Tr(int id) const;
   std::string Fixed(FixedTextId id) const;
@@ -171,6 +201,8 @@ class MainWindow : public QMainWindow {
   QTreeWidget* tree_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QStackedWidget* grids_ = nullptr;
+  QWidget* channelPage_ = nullptr;
+  QLineEdit* findBox_ = nullptr;
   QTableView* channelGrid_ = nullptr;
   QTableView* broadcastGrid_ = nullptr;
   ChannelTableModel* channelModel_ = nullptr;

@@ -27,13 +27,15 @@ std::vector<int> UsableCodes(std::span<const bool> usable) {
 
 }  // namespace
 
+ChannelEditorContext ChannelEditorContextFor(Session& session) {
+  return {{session.workspace.Band.limits, session.prompt, session.texts},
+          session.run.FeatureFlags[kFlagTwoTone] != 0,
+          UsableCodes(TwoToneUsableCodes(session.workspace.Data.Dtmf.TwoTone)),
+          UsableCodes(FiveToneUsableCodes(session.workspace.Data.FiveTone))};
+}
+
 ChannelEditorDialog::ChannelEditorDialog(Session& session, int number, QWidget* parent)
-    : QDialog(parent),
-      session_(session),
-      context_{{session.workspace.Band.limits, session.prompt, session.texts},
-               session.run.FeatureFlags[kFlagTwoTone] != 0,
-               UsableCodes(TwoToneUsableCodes(session.workspace.Data.Dtmf.TwoTone)),
-               UsableCodes(FiveToneUsableCodes(session.workspace.Data.FiveTone))} {
+    : QDialog(parent), session_(session), context_(ChannelEditorContextFor(session)) {
   setObjectName("frmChannel");
   form_ = LoadChannel(session_.workspace.Data.Channels, number, session_.prompt);
   builder_ =

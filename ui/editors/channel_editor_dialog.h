@@ -14,6 +14,10 @@ namespace zrk71 {
 
 class FormBuilder;
 
+// What the channel editor's rules need from the session: the band limits, the prompt, the texts,
+// whether 2-tone is offered and the usable 2-tone and 5-tone codes.
+ChannelEditorContext ChannelEditorContextFor(Session& session);
+
 class ChannelEditorDialog : public QDialog {
   Q_OBJECT
 

@@ -53,7 +53,7 @@ QStringList DialogNames() {
           "dtmf-special", "five-tone",  "five-tone-special", "two-tone", "scan", "alerts",
           "roger-beep", "csv-import", "restore-backup", "ports", "initial-setup",
           "embedded-message", "production-export", "test-data", "write-preview", "compare", "print",
-          "print-preview", "fleet"};
+          "print-preview", "fleet", "set-for-selected"};
 }
 
 std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidget* parent) {
@@ -101,6 +101,19 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
           return true;
         },
         parent);
+  }
+  if (name == "set-for-selected") {
+    // Over every channel 1 to 200, with the power ticked as a user would start.
+    std::vector<int> rows;
+    for (int row = 1; row <= kNormalChannelCount; ++row) {
+      if (ChannelExists(data.Channels, row)) rows.push_back(row);
+    }
+    auto dialog = MakeSetForSelectedDialog(session, rows, {}, parent);
+    auto& form = static_cast<FormDialog<SetForSelectedForm>&>(*dialog);
+    form.Working().set[2] = 1;
+    form.Working().power = 2;
+    form.Fields().Refresh();
+    return dialog;
   }
   if (name == "two-tone") return std::make_unique<TwoToneDialog>(session, parent);
   if (name == "roger-beep") return std::make_unique<RogerBeepDialog>(session, parent);
@@ -206,6 +219,24 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
                                                 session.texts, parent);
   }
   return nullptr;
+}
+
+std::unique_ptr<QDialog> MakeSetForSelectedDialog(
+    Session& session, std::vector<int> rows,
+    std::function<void(const ChannelFieldsResult&)> applied, QWidget* parent) {
+  return std::make_unique<FormDialog<SetForSelectedForm>>(
+      "frmSetForSelected", kSetForSelectedCaptionId, SetForSelectedForm{},
+      SetForSelectedFields(session.texts), session.texts, 2,
+      [&session, rows = std::move(rows), applied = std::move(applied)](SetForSelectedForm& form) {
+        const std::vector<ChannelFieldSetting> values = SetForSelectedValues(form, session.texts);
+        if (values.empty()) return true;
+        const ChannelFieldsResult result =
+            SetChannelFields(session.workspace.Data.Channels, session.workspace.Data.Options, rows,
+                             values, ChannelEditorContextFor(session));
+        if (applied) applied(result);
+        return true;
+      },
+      parent);
 }
 
 }  // namespace zrk71
