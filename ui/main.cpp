@@ -2,13 +2,17 @@
 //   zrk71 [FILE.dat]                                  starts the program (and opens the file)
 //   zrk71 --screenshot FILE.png [--lang en|zh] [FILE.dat]  renders the main window and exits
 //   zrk71 --screenshot FILE.png --dialog NAME [--lang en|zh] [FILE.dat]
+//   zrk71 --screenshot FILE.png --select FIRST[-LAST] ...  the main window with channel rows selected
 //                                                     renders dialog NAME over the file's data
 //   zrk71 --splash-only                               exits once the splash is painted (timing)
 #include <QApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTableView>
 #include <QTextStream>
+#include <algorithm>
+#include <vector>
 
 #include <iostream>
 
@@ -56,12 +60,15 @@ int main(int argc, char* argv[]) {
   std::optional<zrk71::Language> language;
   QString dataFile;
   QString dialogName;
+  QString selectedRows;
   bool splashOnly = false;
   for (int i = 0; i < args.size(); ++i) {
     if (args[i] == "--screenshot" && i + 1 < args.size()) {
       screenshot = args[++i];
     } else if (args[i] == "--dialog" && i + 1 < args.size()) {
       dialogName = args[++i];
+    } else if (args[i] == "--select" && i + 1 < args.size()) {
+      selectedRows = args[++i];
     } else if (args[i] == "--splash-only") {
       splashOnly = true;
     } else if (args[i] == "--lang" && i + 1 < args.size()) {
@@ -111,6 +118,16 @@ int main(int argc, char* argv[]) {
       shown = dialog.get();
     } else {
       window.setGeometry(0, 0, 1100, 560);
+      // Channel rows selected, "3-5" or "7": the first to the last, each from 1 to 203.
+      const QStringList ends = selectedRows.split('-');
+      const int first = ends.value(0).toInt();
+      const int last = ends.size() > 1 ? ends.value(1).toInt() : first;
+      std::vector<int> rows;
+      for (int row = std::max(first, 1); row <= std::min(last, zrk71::kChannelGridRows); ++row) {
+        rows.push_back(row);
+      }
+      window.SelectChannelRows(rows);
+      window.ChannelGrid()->setFocus();
     }
     if (failed()) return 1;
     shown->show();
