@@ -12,7 +12,7 @@ namespace zrk71::testing {
 std::filesystem::path ToolFolder();
 
 std::string ReadText(const std::filesystem::path& path);
-// Writes the bytes of `text` as the whole file.
+// Writes the bytes of `text` as the whole file, making its folders.
 void WriteText(const std::filesystem::path& path, const std::string& text);
 
 struct ToolResult {

@@ -24,6 +24,7 @@
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompt.h"
 #include "support/test_files.h"
+#include "support/tool_process.h"  // WriteText
 
 namespace zrk71::testing {
 
@@ -47,11 +48,6 @@ inline std::string ShippedSectionsFrom(Language language, std::string_view secti
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::size_t start = text.find("\n[" + std::string(section) + "]");
   return start == std::string::npos ? std::string() : text.substr(start);
-}
-
-inline void WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
 }
 
 // Runs `act` on the next modal dialog that opens (polled every 5 ms), while `open` opens it.
