@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include "base/ini_file.h"
 
 #include "document/csv_table.h"
 #include "document/workspace.h"
@@ -37,21 +38,6 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
-
 // The decimal digits `digits` plus `count`, as many digits as they had or more.
 std::string AddToDigits(std::string digits, int count) {
   std::string addend = std::to_string(count);
@@ -82,7 +68,7 @@ std::string_view IdentityKeyName(IdentityKey key) {
 }
 
 std::optional<IdentityKey> IdentityKeyByName(std::string_view name) {
-  const std::string lower = Lower(name);
+  const std::string lower = LowerAscii(name);
   for (const IdentityKey key : kIdentityKeys) {
     if (IdentityKeyName(key) == lower) return key;
   }
@@ -103,8 +89,7 @@ std::optional<std::string> TemplateValue(const IdentityTemplate& pattern, int in
   std::size_t digitsFrom = pattern.start.size();
   while (digitsFrom > 0 && IsDigit(pattern.start[digitsFrom - 1])) --digitsFrom;
   if (digitsFrom == pattern.start.size()) return std::nullopt;
-  return pattern.start.substr(0, digitsFrom) +
-         AddToDigits(pattern.start.substr(digitsFrom), index);
+  return pattern.start.substr(0, digitsFrom) + AddToDigits(pattern.start.substr(digitsFrom), index);
 }
 
 std::optional<std::string> AcceptedIdentityValue(IdentityKey key, std::string_view value) {
@@ -201,7 +186,8 @@ FleetPlan PlanFleet(const std::vector<std::string>& ports, const std::vector<std
   std::vector<IdentityTemplate> templates;
   for (const std::string& set : sets) {
     const std::size_t equals = set.find('=');
-    if (equals == std::string::npos || equals == 0) return refuse(text(kTextIdentitySetForm, {set}));
+    if (equals == std::string::npos || equals == 0)
+      return refuse(text(kTextIdentitySetForm, {set}));
     const std::string name = set.substr(0, equals);
     const std::optional<IdentityKey> key = IdentityKeyByName(name);
     if (!key) return refuse(text(kTextIdentityUnknownKey, {name}));
@@ -235,7 +221,7 @@ FleetPlan PlanFleet(const std::vector<std::string>& ports, const std::vector<std
     if (!records->empty()) {
       const std::vector<std::string>& header = records->front().fields;
       for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::string name = Lower(Trimmed(header[i]));
+        const std::string name = LowerAscii(TrimBlanks(header[i]));
         if (name == kPortColumn && !portColumn) {
           portColumn = i;
           continue;
@@ -253,10 +239,11 @@ FleetPlan PlanFleet(const std::vector<std::string>& ports, const std::vector<std
     for (std::size_t r = 1; r < records->size(); ++r) {
       const CsvRecord& record = (*records)[r];
       const auto cell = [&record](std::size_t column) {
-        return column < record.fields.size() ? Trimmed(record.fields[column]) : std::string();
+        return column < record.fields.size() ? std::string(TrimBlanks(record.fields[column]))
+                                             : std::string();
       };
       if (std::all_of(record.fields.begin(), record.fields.end(),
-                      [](const std::string& field) { return Trimmed(field).empty(); })) {
+                      [](const std::string& field) { return TrimBlanks(field).empty(); })) {
         continue;
       }
       const std::string port = cell(*portColumn);
@@ -265,7 +252,8 @@ FleetPlan PlanFleet(const std::vector<std::string>& ports, const std::vector<std
         return refuse(text(kTextPerRadioRow,
                            {perRadio->name, rowNumber, texts.LookupText(kTextFleetNoPort)}));
       }
-      if (rows.contains(port)) return refuse(text(kTextPerRadioPortTwice, {perRadio->name, rowNumber, port}));
+      if (rows.contains(port))
+        return refuse(text(kTextPerRadioPortTwice, {perRadio->name, rowNumber, port}));
       Row row{record.row, {}};
       for (const auto& [column, key] : columns) {
         if (std::string value = cell(column); !value.empty()) row.values.emplace_back(key, value);
@@ -286,7 +274,8 @@ FleetPlan PlanFleet(const std::vector<std::string>& ports, const std::vector<std
   }
   if (perRadio) {
     for (const std::string& port : chosen) {
-      if (!rows.contains(port)) return refuse(text(kTextPerRadioPortMissing, {port, perRadio->name}));
+      if (!rows.contains(port))
+        return refuse(text(kTextPerRadioPortMissing, {port, perRadio->name}));
     }
     for (const std::string& port : filePorts) {
       if (std::find(chosen.begin(), chosen.end(), port) == chosen.end()) {
@@ -312,9 +301,9 @@ FleetPlan PlanFleet(const std::vector<std::string>& ports, const std::vector<std
       if (!value) continue;
       const std::optional<std::string> accepted = AcceptedIdentityValue(key, *value);
       if (!accepted) {
-        return refuse(text(kTextIdentityRefused,
-                           {Number(number), radio.port, IdentityKeyText(key, texts), *value,
-                            texts.LookupText(RuleTextId(key))}));
+        return refuse(
+            text(kTextIdentityRefused, {Number(number), radio.port, IdentityKeyText(key, texts),
+                                        *value, texts.LookupText(RuleTextId(key))}));
       }
       value = accepted;
       if (key == IdentityKey::PowerOnText) continue;  // a company's name on every radio is fine

@@ -9,6 +9,7 @@
 #include "base/decimal_text.h"
 #include "base/file_system.h"
 #include "base/fixed_text.h"
+#include "base/ini_file.h"
 #include "base/texts.h"
 #include "document/csv_table.h"
 #include "document/edit_history.h"
@@ -85,20 +86,6 @@ constexpr int kTextCsvListJoin = 7040;        // "%1, %2"
 constexpr int kTextCsvWritten = 7041;         // %1 channels written to %2.
 
 // `pattern` with %1, %2, ... replaced by the arguments.
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
 // "438.500000" for 43850000 units of 10 Hz (5 or 6 decimals), exact for every unit.
 std::string MhzText(long long units, int decimals) {
   const std::string sign = units < 0 ? "-" : "";
@@ -209,9 +196,9 @@ class RowReader {
   // The cell of a column by its name; empty when the file has no such column or the row is
   // short.
   std::string Cell(std::string_view column) const {
-    const auto it = columns_.find(Lower(column));
+    const auto it = columns_.find(LowerAscii(column));
     if (it == columns_.end() || it->second >= fields_.size()) return {};
-    return Trimmed(fields_[it->second]);
+    return std::string(TrimBlanks(fields_[it->second]));
   }
 
   std::optional<Refusal> Read(int location, ChannelRecord& record, std::vector<CsvNote>& notes) {
@@ -258,7 +245,7 @@ class RowReader {
     if (band < 0) return OutOfBand("Frequency", false);
     SetFixed(record.RxFreq, StoredDigits(rx));
 
-    const std::string duplex = Lower(Cell("Duplex"));
+    const std::string duplex = LowerAscii(Cell("Duplex"));
     if (duplex.empty() || duplex == "off") {
       // The offset of a simplex channel is kept as the editor keeps it, when it is one.
       const std::optional<double> offset = ParseDecimal(Cell("Offset"));
@@ -300,7 +287,7 @@ class RowReader {
 
   std::optional<Refusal> Route(ToneRoute& route, std::vector<CsvNote>& notes) const {
     const std::string tone = Cell("Tone");
-    const std::string mode = Lower(tone);
+    const std::string mode = LowerAscii(tone);
     if (mode.empty()) return std::nullopt;
     if (mode == "tone") {
       route = {ToneSource::Ctcss, "rToneFreq", ToneSource::None, {}};
@@ -316,7 +303,7 @@ class RowReader {
       if (cross.empty()) cross = kCrossModePlaceholder;
       const auto form =
           std::find_if(kCrossForms.begin(), kCrossForms.end(),
-                       [&](const CrossForm& f) { return Lower(f.text) == Lower(cross); });
+                       [&](const CrossForm& f) { return LowerAscii(f.text) == LowerAscii(cross); });
       if (form == kCrossForms.end()) return Refuse(CsvNoteKind::NotUnderstood, "CrossMode", cross);
       route.tx = form->tx;
       route.txColumn = form->tx == ToneSource::Ctcss ? "rToneFreq" : "DtcsCode";
@@ -443,7 +430,7 @@ class RowReader {
 
   void ReadMode(ChannelRecord& record, std::vector<CsvNote>& notes) const {
     const std::string text = Cell("Mode");
-    const std::string mode = Lower(text);
+    const std::string mode = LowerAscii(text);
     record.Bandwidth = mode == "nfm" ? kBandwidthNarrow : kBandwidthWide;
     if (!mode.empty() && mode != "fm" && mode != "nfm") {
       notes.push_back({CsvNoteKind::ModeMapped, "Mode", text, {}, record.Bandwidth});
@@ -452,7 +439,7 @@ class RowReader {
 
   void ReadSkip(ChannelRecord& record, std::vector<CsvNote>& notes) const {
     const std::string text = Cell("Skip");
-    const std::string skip = Lower(text);
+    const std::string skip = LowerAscii(text);
     record.ScanAdd = skip == "s" ? 0 : 1;
     if (!skip.empty() && skip != "s")
       notes.push_back({CsvNoteKind::SkipMapped, "Skip", text, {}, 0});
@@ -460,7 +447,7 @@ class RowReader {
 
   void ReadPower(ChannelRecord& record, std::vector<CsvNote>& notes) const {
     const std::string text = Cell("Power");
-    const std::string power = Lower(text);
+    const std::string power = LowerAscii(text);
     if (power.empty()) return;
     static const std::map<std::string, std::int16_t> kWords{
         {"low", kPowerLow},       {"l", kPowerLow},         {"lo", kPowerLow},
@@ -490,7 +477,7 @@ class RowReader {
 
 bool AllEmpty(const std::vector<std::string>& fields) {
   return std::all_of(fields.begin(), fields.end(),
-                     [](const std::string& field) { return Trimmed(field).empty(); });
+                     [](const std::string& field) { return TrimBlanks(field).empty(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -663,25 +650,27 @@ ChannelCsvImport ReadChannelRows(std::string_view text, const BandTable& bands,
     // otherwise they are in the order the grid copies them, or a single column of frequencies.
     header = std::any_of(first.begin(), first.end(), [](const std::string& cell) {
       return std::any_of(kChannelCsvColumns.begin(), kChannelCsvColumns.end(),
-                         [&](std::string_view column) { return Lower(Trimmed(cell)) == Lower(column); });
+                         [&](std::string_view column) {
+                           return LowerAscii(TrimBlanks(cell)) == LowerAscii(column);
+                         });
     });
-    const bool oneColumn = std::all_of(records->begin(), records->end(), [](const CsvRecord& r) {
-      return r.fields.size() <= 1;
-    });
+    const bool oneColumn = std::all_of(records->begin(), records->end(),
+                                       [](const CsvRecord& r) { return r.fields.size() <= 1; });
     if (!header && oneColumn) {
       columns.emplace("frequency", 0);
     } else if (!header) {
       for (std::size_t i = 0; i < kChannelCsvColumns.size(); ++i) {
-        columns.emplace(Lower(kChannelCsvColumns[i]), i);
+        columns.emplace(LowerAscii(kChannelCsvColumns[i]), i);
       }
     }
   }
   if (header) {
-    for (std::size_t i = 0; i < first.size(); ++i) columns.emplace(Lower(Trimmed(first[i])), i);
+    for (std::size_t i = 0; i < first.size(); ++i)
+      columns.emplace(LowerAscii(TrimBlanks(first[i])), i);
   }
   for (const std::string_view required : {"Location", "Frequency"}) {
     if (pasted && required == "Location") continue;
-    if (!columns.contains(Lower(required))) {
+    if (!columns.contains(LowerAscii(required))) {
       import.problem = CsvFileProblem::MissingColumn;
       import.missingColumn = required;
       return import;
@@ -883,14 +872,14 @@ std::string CsvRowReportLine(const ChannelCsvRow& row, const TextSource& texts) 
   if (row.location == 0)
     return FillText(texts.LookupText(kTextCsvRowOnlyLine), {std::to_string(row.row), outcome});
   return FillText(texts.LookupText(kTextCsvRowLine),
-              {std::to_string(row.row), std::to_string(row.location), outcome});
+                  {std::to_string(row.row), std::to_string(row.location), outcome});
 }
 
 std::string CsvImportSummary(const ChannelCsvImport& import, const TextSource& texts) {
   return FillText(texts.LookupText(kTextCsvSummary),
-              {std::to_string(import.Count(CsvRowStatus::Imported)),
-               std::to_string(import.Count(CsvRowStatus::Adjusted)),
-               std::to_string(import.Count(CsvRowStatus::Refused))});
+                  {std::to_string(import.Count(CsvRowStatus::Imported)),
+                   std::to_string(import.Count(CsvRowStatus::Adjusted)),
+                   std::to_string(import.Count(CsvRowStatus::Refused))});
 }
 
 std::string CsvProblemText(const ChannelCsvImport& import, const TextSource& texts) {
