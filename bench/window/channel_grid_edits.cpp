@@ -116,12 +116,3 @@ BENCHMARK(BM_Paste200RowsOfText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zrk71
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
