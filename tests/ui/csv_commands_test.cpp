@@ -26,11 +26,7 @@ class CsvCommandsTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    for (const char* file : {"english.ini", "chinese.ini"}) {
-      std::filesystem::copy_file(kResources / "language" / file, folder / "language" / file,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    texts = std::make_unique<LanguageTexts>(folder.path(), Language::English);
+    UseShippedLanguageFiles();
   }
 
   QString PreviewCell(const CsvImportDialog& dialog, int row, int column) {

@@ -18,17 +18,11 @@
 namespace zrk71::testing {
 namespace {
 
-const std::filesystem::path kResources = std::filesystem::path(ZRK71_SOURCE_DIR) / "resources";
-
 class PrintCommandsTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    for (const char* file : {"english.ini", "chinese.ini"}) {
-      std::filesystem::copy_file(kResources / "language" / file, folder / "language" / file,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    texts = std::make_unique<LanguageTexts>(folder.path(), Language::English);
+    UseShippedLanguageFiles();
   }
 
   // Channels 1 to `count` named N1, N2, ...

@@ -87,6 +87,16 @@ class WindowTest : public ::testing::Test {
     watchdog.start();
   }
 
+  // The shipped language files in place of the short ones above, for tests of whole texts.
+  void UseShippedLanguageFiles() {
+    for (const char* file : {"english.ini", "chinese.ini"}) {
+      std::filesystem::copy_file(
+          std::filesystem::path(ZRK71_SOURCE_DIR) / "resources" / "language" / file,
+          folder / "language" / file, std::filesystem::copy_options::overwrite_existing);
+    }
+    texts = std::make_unique<LanguageTexts>(folder.path(), Language::English);
+  }
+
   // Qt's own texts go back to English, whatever language a test left the window in.
   void TearDown() override { UseQtTranslations(Language::English); }
 
