@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/configuration_text.h"
-#include "app/language_texts.h"
+#include "text/configuration_text.h"
+#include "base/language_texts.h"
 #include "editors/configuration_diff.h"
 #include "full_configuration.h"
 #include "image/dtmf_codec.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/language_texts.h"
+#include "base/language_texts.h"
 #include "editors/channel_list.h"
 #include "document/data_file.h"
 #include "document/workspace.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/language_texts.h"
+#include "base/language_texts.h"
 
 namespace {
 

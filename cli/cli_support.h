@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/language_texts.h"
+#include "base/language_texts.h"
 #include "document/workspace.h"
 #include "command_line.h"
 #include "link/console_prompt.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/fleet_transfers.h"
+#include "fleet/fleet_transfers.h"
 #include "cli_support.h"
 #include "document/new_data.h"
 #include "link/demo_radio.h"

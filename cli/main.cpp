@@ -14,7 +14,7 @@
 #include "base/fixed_text.h"
 #include "document/new_data.h"
 #include "document/image_file.h"
-#include "app/configuration_text.h"
+#include "text/configuration_text.h"
 #include "app/port_choice.h"
 #include "document/data_file.h"
 #include "editors/configuration_diff.h"

@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <QGuiApplication>
 
-#include "app/language_texts.h"
-#include "app/print_layout.h"
+#include "base/language_texts.h"
+#include "print/print_layout.h"
 #include "cli_support.h"
 #include "print/print_painter.h"
 

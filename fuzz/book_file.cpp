@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/language_texts.h"
+#include "base/language_texts.h"
 #include "fuzz_support.h"
 #include "records/radio_data.h"
 #include "image_checks.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/configuration_text.h"
-#include "app/language_texts.h"
+#include "text/configuration_text.h"
+#include "base/language_texts.h"
 #include "fuzz_support.h"
 #include "document/data_file.h"
 #include "document/workspace.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "base/ini_file.h"
-#include "app/language_texts.h"
+#include "base/language_texts.h"
 #include "fuzz_support.h"
 #include "support/memory_file_system.h"
 

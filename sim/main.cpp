@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/language_texts.h"
+#include "base/language_texts.h"
 #include "command_line.h"
 #include "records/channel_record.h"
 #include "link/console_prompt.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/ini_file.h"
-#include "app/language_texts.h"
+#include "base/language_texts.h"
 #include "app/numeric_locale.h"
 #include "base/file_system.h"
 #include "base/fixed_text.h"

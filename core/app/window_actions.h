@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "app/text_form_texts.h"
-#include "app/print_layout.h"
-#include "app/fleet_form.h"
+#include "text/text_form_texts.h"
+#include "print/print_layout.h"
+#include "fleet/fleet_form.h"
 #include "app/main_window_grids.h"
 #include "editors/channel_csv.h"
 #include "link/link_texts.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/language_texts.h"
+#include "base/language_texts.h"
 #include "support/shipped_texts.h"
 
 namespace zrk71 {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/ini_file.h"
-#include "app/language_texts.h"
+#include "base/language_texts.h"
 #include "app/run_settings.h"
 
 namespace zrk71 {

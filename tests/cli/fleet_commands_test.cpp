@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "app/fleet_identity.h"
-#include "app/language_texts.h"
+#include "fleet/fleet_identity.h"
+#include "base/language_texts.h"
 #include "document/image_file.h"
 #include "link/image_compare.h"
 #include "link/workspace_transfer.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/language_texts.h"
+#include "base/language_texts.h"
 #include "base/band.h"
 #include "base/fixed_text.h"
 #include "document/edit_history.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/language_texts.h"
+#include "base/language_texts.h"
 #include "image/commu_book_codec.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_file_chooser.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/language_texts.h"
+#include "base/language_texts.h"
 #include "support/fake_texts.h"
 #include "base/fixed_text.h"
 #include "support/scripted_prompt.h"

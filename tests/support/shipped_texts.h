@@ -1,6 +1,6 @@
 #pragma once
 // The language files of the source tree, read as the programs read them beside themselves.
-#include "app/language_texts.h"
+#include "base/language_texts.h"
 
 namespace zrk71::testing {
 

@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 
 #include "app/compare_dialog.h"
-#include "app/configuration_text.h"
+#include "text/configuration_text.h"
 #include "base/fixed_text.h"
 #include "document/edit_history.h"
 #include "editors/channel_list.h"

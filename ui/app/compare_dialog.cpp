@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/localize_widget.h"
-#include "app/text_form_texts.h"
+#include "text/text_form_texts.h"
 #include "base/fixed_messages.h"
 
 namespace zrk71 {

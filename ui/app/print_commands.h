@@ -1,7 +1,7 @@
 #pragma once
 // File > Print..., Print Preview... and Export PDF...: the print options dialog (a field table,
-// core/app/print_form.h), then the printer's dialog, the preview or the PDF file. All three
-// paint the layout of core/app/print_layout.h with ui/print, as zrk71-cli print does.
+// core/print/print_form.h), then the printer's dialog, the preview or the PDF file. All three
+// paint the layout of core/print/print_layout.h with ui/print, as zrk71-cli print does.
 #include <QDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/print_form.h"
+#include "print/print_form.h"
 #include "app/session.h"
 
 class QWidget;

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "base/file_chooser.h"
-#include "app/language_texts.h"
+#include "base/language_texts.h"
 #include "app/run_settings.h"
 #include "base/user_prompt.h"
 #include "document/workspace.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/compare_dialog.h"
-#include "app/configuration_text.h"
-#include "app/text_form_texts.h"
+#include "text/configuration_text.h"
+#include "text/text_form_texts.h"
 #include "document/edit_history.h"
 #include "editors/configuration_diff.h"
 

@@ -1,7 +1,7 @@
 #include "editors/dialog_names.h"
 
 #include "app/compare_dialog.h"
-#include "app/configuration_text.h"
+#include "text/configuration_text.h"
 #include "app/csv_import_dialog.h"
 #include "editors/configuration_diff.h"
 #include "app/print_commands.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/fleet_form.h"
-#include "app/fleet_transfers.h"
+#include "fleet/fleet_form.h"
+#include "fleet/fleet_transfers.h"
 #include "app/session.h"
 #include "link/port_dialog.h"
 #include "link/virtual_radio.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Paints a printout's layout (core/app/print_layout.h) on a paged device: the PDF writer of
+// Paints a printout's layout (core/print/print_layout.h) on a paged device: the PDF writer of
 // zrk71-cli and of Export PDF, the printer and the print preview of the window. Qt Gui only,
 // so that the command-line tool paints without the window's libraries.
 #include <QByteArray>
@@ -7,7 +7,7 @@
 #include <QString>
 #include <string>
 
-#include "app/print_layout.h"
+#include "print/print_layout.h"
 #include "base/file_system.h"
 #include "document/workspace.h"
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/fleet_transfers.h"
+#include "fleet/fleet_transfers.h"
 #include "app/port_choice.h"
 #include "serial/qt_link_timer.h"
 #include "serial/serial_link_port.h"

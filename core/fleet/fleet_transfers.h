@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/fleet_identity.h"
-#include "app/fleet_log.h"
+#include "fleet/fleet_identity.h"
+#include "fleet/fleet_log.h"
 #include "document/workspace.h"
 #include "link/link_port.h"
 #include "link/radio_transfers.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/fleet_identity.h"
+#include "fleet/fleet_identity.h"
 #include "base/file_system.h"
 #include "base/texts.h"
 

@@ -1,4 +1,4 @@
-#include "app/fleet_identity.h"
+#include "fleet/fleet_identity.h"
 
 #include <algorithm>
 #include <map>

@@ -2,8 +2,8 @@
 // rules checked before any port is opened, and the values put into each radio's configuration.
 #include <gtest/gtest.h>
 
-#include "app/fleet_identity.h"
-#include "app/language_texts.h"
+#include "fleet/fleet_identity.h"
+#include "base/language_texts.h"
 #include "document/image_file.h"
 #include "document/new_data.h"
 #include "image/dtmf_codec.h"

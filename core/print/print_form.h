@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/print_layout.h"
+#include "print/print_layout.h"
 #include "editors/form_fields.h"
 
 namespace zrk71 {

@@ -1,4 +1,4 @@
-#include "app/configuration_text.h"
+#include "text/configuration_text.h"
 
 #include <yaml-cpp/yaml.h>
 
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/language_texts.h"
+#include "base/language_texts.h"
 #include "base/decimal_text.h"
 #include "base/fixed_messages.h"
 #include "base/fixed_text.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fleet_identity.h"
+#include "fleet/fleet_identity.h"
 #include "editors/form_fields.h"
 
 namespace zrk71 {

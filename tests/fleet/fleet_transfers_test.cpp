@@ -2,8 +2,8 @@
 // its own identity, a radio that stops answering fails alone, and the log gains a row per radio.
 #include <gtest/gtest.h>
 
-#include "app/fleet_transfers.h"
-#include "app/language_texts.h"
+#include "fleet/fleet_transfers.h"
+#include "base/language_texts.h"
 #include "document/image_file.h"
 #include "link/demo_configuration.h"
 #include "link/virtual_line.h"

@@ -1,4 +1,4 @@
-#include "app/fleet_form.h"
+#include "fleet/fleet_form.h"
 
 namespace zrk71 {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/language_texts.h"
-#include "app/print_form.h"
-#include "app/print_layout.h"
+#include "base/language_texts.h"
+#include "print/print_form.h"
+#include "print/print_layout.h"
 #include "base/fixed_text.h"
 #include "editors/channel_list.h"
 

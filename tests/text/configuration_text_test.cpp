@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "app/configuration_text.h"
-#include "app/language_texts.h"
+#include "text/configuration_text.h"
+#include "base/language_texts.h"
 #include "base/fixed_text.h"
 #include "document/data_file.h"
 #include "editors/channel_list.h"

@@ -1,4 +1,4 @@
-#include "app/fleet_transfers.h"
+#include "fleet/fleet_transfers.h"
 
 #include <algorithm>
 

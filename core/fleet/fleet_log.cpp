@@ -1,4 +1,4 @@
-#include "app/fleet_log.h"
+#include "fleet/fleet_log.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/print_form.h"
+#include "print/print_form.h"
 
 #include <string>
 
