@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "document/image_file.h"
+#include "editors/configuration_check.h"
 #include "records/channel_texts.h"
 
 namespace zrk71::cli {
@@ -106,6 +107,7 @@ std::string CannotWriteOutput(const std::string& path) {
 }
 
 bool EncodeInputFile(Workspace& workspace, const std::string& path, RadioImage& image) {
+  if (!PassesCheck(workspace, path)) return false;
   std::ostringstream said;
   ConsolePrompt prompt(said);
   int failedChannel = 0;
@@ -124,7 +126,16 @@ bool EncodeInputFile(Workspace& workspace, const std::string& path, RadioImage& 
   return false;
 }
 
-int SaveOutputFile(Workspace& workspace, const std::string& path) {
+bool PassesCheck(const Workspace& workspace, const std::string& path) {
+  const LanguageTexts texts;
+  const std::string refusal = ConfigurationRefusal(CheckWorkspace(workspace, texts), texts);
+  if (refusal.empty()) return true;
+  Fail(path + ": " + refusal);
+  return false;
+}
+
+int SaveOutputFile(Workspace& workspace, const std::string& path, bool asTheRadioHoldsIt) {
+  if (!asTheRadioHoldsIt && !PassesCheck(workspace, path)) return kExitFailed;
   workspace.CurrentFilePath = path;
   const DataFileResult saved = SaveDataFile(workspace, LanguageTexts(), Outputs());
   if (saved) return kExitOk;

@@ -93,12 +93,16 @@ OutputFiles& Outputs();
 
 // Loads the data file at `path`; false after saying why, with the path.
 bool OpenInputFile(Workspace& workspace, const std::string& path);
+// The whole configuration's check (editors/configuration_check.h); false after saying why, with
+// the path.
+bool PassesCheck(const Workspace& workspace, const std::string& path);
 // Encodes the data file loaded from `path` into the image a write sends; false after saying
-// why, with the path and the channel that cannot be encoded.
+// why, with the path and the failed check or the channel that cannot be encoded.
 bool EncodeInputFile(Workspace& workspace, const std::string& path, RadioImage& image);
 // Saves the workspace as the data file at `path` (an output: "-" or a stream is written to):
-// kExitOk, or kExitFailed after saying why.
-int SaveOutputFile(Workspace& workspace, const std::string& path);
+// kExitOk, or kExitFailed after saying why. The configuration passes the whole check first,
+// unless it is saved as the radio holds it (a read keeps what the radio gave).
+int SaveOutputFile(Workspace& workspace, const std::string& path, bool asTheRadioHoldsIt = false);
 // Why an output cannot be written, found before any work; empty when it can (a stream can).
 std::string CannotWriteOutput(const std::string& path);
 

@@ -240,7 +240,7 @@ int RunFleetCommand(const RadioCommand& command, const fs::path& programFolder) 
   for (std::size_t i = 0; i < fleet.size() && read; ++i) {
     if (fleet.state(i).result != FleetResult::Read) continue;
     Workspace data = fleet.workspace(i);
-    saved = SaveOutputFile(data, readFiles[i].string()) == kExitOk && saved;
+    saved = SaveOutputFile(data, readFiles[i].string(), true) == kExitOk && saved;
   }
   PrintSummary(fleet, texts);
   for (std::size_t i = 0; i < fleet.size(); ++i) {

@@ -132,7 +132,7 @@ int Decode(const std::string& imageFile, const std::string& output, int band,
   RadioIdentity radio = kThisRadio;
   radio.bandCode = band;
   data.AcceptRead(*image, radio);
-  return SaveOutputFile(workspace, output);
+  return SaveOutputFile(workspace, output, true);
 }
 
 // The data File > New makes for the band.

@@ -248,7 +248,7 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   if (!transfers.lastBackup().empty()) {
     std::cerr << "Backup of the radio: " << transfers.lastBackup().string() << '\n';
   }
-  if (command.name == "read") return SaveOutputFile(workspace, command.dataFile);
+  if (command.name == "read") return SaveOutputFile(workspace, command.dataFile, true);
   if (command.name == "verify") return Verify(compared, image, prompt);
   if (command.name == "write" && transfers.lastWrite().outcome == WriteOutcome::Differs) {
     return kExitFailed;  // as diff does: the radio differs from the file

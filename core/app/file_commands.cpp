@@ -2,6 +2,7 @@
 
 #include "app/main_window_rules.h"
 #include "base/fixed_messages.h"
+#include "editors/configuration_check.h"
 
 namespace zrk71 {
 
@@ -99,6 +100,7 @@ void FileCommands::Load(const std::string& path, bool untitled) {
 }
 
 bool FileCommands::Save() {
+  if (!Checked()) return false;
   if (workspace_.Untitled) return SaveAs();
   const std::string question =
       OverwriteQuestion(workspace_.CurrentFilePath, Fixed(FixedTextId::OverwriteQuestion));
@@ -110,6 +112,7 @@ bool FileCommands::Save() {
 }
 
 bool FileCommands::SaveAs() {
+  if (!Checked()) return false;
   const auto path = files_.ChooseFileToSaveOf(
       workspace_.CurrentFilePath,
       {Fixed(FixedTextId::DataFileFilterName), std::string(kDataFilePattern), {}});
@@ -128,6 +131,13 @@ bool FileCommands::Write() {
   const DataFileResult saved = SaveDataFile(workspace_, texts_, disk_);
   if (!saved) ShowFailure(saved.Message);
   return static_cast<bool>(saved);
+}
+
+bool FileCommands::Checked() {
+  const std::string refusal = ConfigurationRefusal(CheckWorkspace(workspace_, texts_), texts_);
+  if (refusal.empty()) return true;
+  ShowFailure(refusal);
+  return false;
 }
 
 void FileCommands::ShowFailure(const std::string& message) {

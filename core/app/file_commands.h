@@ -67,6 +67,8 @@ class FileCommands {
   bool AskSaveChangedData();  // false: cancelled
   void Load(const std::string& path, bool untitled = false);
   bool Write();
+  // The whole configuration's check before a save; false after showing its refusal.
+  bool Checked();
   void ShowFailure(const std::string& message);
 
   Workspace& workspace_;

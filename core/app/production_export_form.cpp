@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "editors/configuration_check.h"
+
 namespace zrk71 {
 
 ProductionExportChoices DefaultProductionExportChoices() {
@@ -27,9 +29,15 @@ std::vector<FormField<ProductionExportChoices>> ProductionExportFields() {
   return fields;
 }
 
-ExportResult ExportProduction(const ProductionExportChoices& choices, RadioData& data,
+ExportResult ExportProduction(const ProductionExportChoices& choices, Workspace& workspace,
                               FileChooser& chooser, UserPrompt& prompt, const TextSource& texts,
                               FileSystem& files) {
+  // A configuration the whole check refuses is never encoded, and no file is asked for.
+  const std::string refusal = ConfigurationRefusal(CheckWorkspace(workspace, texts), texts);
+  if (!refusal.empty()) {
+    prompt.Show(refusal, {}, PromptIcon::Critical);
+    return ExportResult::EncodeFailed;
+  }
   const std::optional<std::string> path = chooser.ChooseFileToSaveOf(
       {}, {std::string(kExportFilterName), std::string(kExportPattern), {}});
   if (!path || path->empty()) return ExportResult::NoFileChosen;
@@ -38,7 +46,7 @@ ExportResult ExportProduction(const ProductionExportChoices& choices, RadioData&
     log.checked[i] = choices.checked[i] != 0;
   }
   RadioImage image{};
-  return RunProductionExport(data, image, log, *path, prompt, texts, files);
+  return RunProductionExport(workspace.Data, image, log, *path, prompt, texts, files);
 }
 
 bool ProductionExportCloses(ExportResult result) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/file_chooser.h"
+#include "document/workspace.h"
 #include "editors/form_fields.h"
 #include "service/production_export.h"
 
@@ -19,10 +20,11 @@ struct ProductionExportChoices {
 ProductionExportChoices DefaultProductionExportChoices();
 std::vector<FormField<ProductionExportChoices>> ProductionExportFields();
 
-// The export button: asks for the "*.EPM" file, then encodes `data` with the checked areas
+// The export button: the whole configuration's check (a refusal is shown and nothing asked
+// for), then asks for the "*.EPM" file, encodes the workspace's data with the checked areas
 // logged and writes the file. The dialog closes on Written and WriteFailed (its message has been
 // shown) and stays open on NoFileChosen and EncodeFailed.
-ExportResult ExportProduction(const ProductionExportChoices& choices, RadioData& data,
+ExportResult ExportProduction(const ProductionExportChoices& choices, Workspace& workspace,
                               FileChooser& chooser, UserPrompt& prompt, const TextSource& texts,
                               FileSystem& files = RealFileSystem());
 bool ProductionExportCloses(ExportResult result);

@@ -1,9 +1,12 @@
 #include "fleet/fleet_transfers.h"
 
+#include "editors/configuration_check.h"
+
 #include <algorithm>
 
 #include "base/decimal_text.h"
 #include "document/image_file.h"
+#include "editors/configuration_check.h"
 #include "link/image_compare.h"
 #include "link/workspace_transfer.h"
 
@@ -149,6 +152,11 @@ FleetTransfers::~FleetTransfers() = default;
 std::string FleetTransfers::CheckConfigurations() {
   if (options_.command == FleetCommand::Read) return {};
   for (const auto& unit : units_) {
+    const std::string refusal = ConfigurationRefusal(CheckWorkspace(unit->workspace, texts_), texts_);
+    if (!refusal.empty()) {
+      return FillText(texts_.LookupText(kTextFleetRadioCannotEncode),
+                      {std::to_string(unit->index + 1), unit->state.radio.port, refusal});
+    }
     Workspace copy = unit->workspace;
     RadioImage image{};
     Unit& said = *unit;

@@ -23,6 +23,7 @@
 #include "document/new_data.h"
 #include "document/workspace.h"
 #include "editors/channel_editor.h"
+#include "editors/configuration_check.h"
 #include "editors/dtmf_form.h"
 #include "editors/five_tone_form.h"
 #include "editors/five_tone_lists.h"
@@ -1638,6 +1639,86 @@ void ReadOptions(const YAML::Node& root, OptionSettings& record, const Context& 
   ReadFields(keys, "keys", KeyFields(), record, fromStored, context);
 }
 
+// Where the second document of a text begins: its node's place, or the line of the second
+// "---" when it is empty (yaml-cpp gives an empty document no place).
+YAML::Mark SecondDocumentMark(const YAML::Node& second, std::string_view text) {
+  if (second.Mark().line >= 0 && !second.IsNull()) return second.Mark();
+  YAML::Mark mark = YAML::Mark::null_mark();
+  int line = 0;
+  int markers = 0;
+  bool content = false;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view row = text.substr(start, end - start);
+    if (row.starts_with("---") || row.starts_with("...")) {
+      if (content || ++markers > 1 || row.starts_with("...")) {
+        mark.line = line;
+        mark.column = 0;
+        return mark;
+      }
+    } else if (!row.empty() && row.front() != '#') {
+      content = true;
+    }
+    ++line;
+    start = end + 1;
+  }
+  return mark;
+}
+
+// What yaml-cpp lets through without a word: a key given twice (the last would win), and a tag
+// no field takes (only "!raw" is one).
+void CheckNodes(const YAML::Node& node, const std::string& path, const Context& context) {
+  const std::string& tag = node.Tag();
+  if (!tag.empty() && tag != "?" && tag != "!" && !(tag == kRawTag && node.IsScalar())) {
+    throw Refusal{node.Mark(), path, FillText(context.texts.LookupText(kTextFormUnknownTagId), {tag})};
+  }
+  if (node.IsSequence()) {
+    for (const auto& item : node) CheckNodes(item, path, context);
+  }
+  if (!node.IsMap()) return;
+  std::set<std::string> keys;
+  for (const auto& item : node) {
+    const std::string key = item.first.IsScalar() ? item.first.Scalar() : std::string();
+    if (item.first.IsScalar() && !keys.insert(key).second) {
+      throw Refusal{item.first.Mark(), Path(path, key), context.texts.LookupText(kTextFormTwiceId)};
+    }
+    CheckNodes(item.first, Path(path, key), context);
+    CheckNodes(item.second, Path(path, key), context);
+  }
+}
+
+// The node a check's path names in the text, or the nearest one the text gives: a channel's
+// transmit frequency may have been made by its offset or shift, and a key left out names its
+// map.
+std::pair<YAML::Node, std::string> NodeAt(const YAML::Node& root, const std::string& path) {
+  std::vector<std::string> keys;
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t dot = std::min(path.find('.', start), path.size());
+    keys.push_back(path.substr(start, dot - start));
+    start = dot + 1;
+  }
+  YAML::Node node = root;
+  std::string reached;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    std::vector<std::string> tried{keys[i]};
+    if (i + 1 == keys.size() && keys[i] == "tx") tried = {"tx", "offset", "shift", "rx"};
+    bool found = false;
+    for (const std::string& key : tried) {
+      if (!node.IsMap()) break;
+      const YAML::Node next = node[key];
+      if (next && next.Mark().line >= 0) {
+        node = next;
+        reached = Path(reached, key);
+        found = true;
+        break;
+      }
+    }
+    if (!found) break;
+  }
+  return {node, reached.empty() ? path : reached};
+}
+
 const std::set<std::string>& TopKeys() {
   static const std::set<std::string> keys{
       "model",        "band",    "version",          "value_6962", "channels", "unused_channel_slots",
@@ -1709,10 +1790,16 @@ ConfigurationTextImport ImportConfigurationText(std::string_view text, const Tex
   try {
     YAML::Node root;
     try {
-      root = YAML::Load(std::string(text));
+      const std::vector<YAML::Node> documents = YAML::LoadAll(std::string(text));
+      if (documents.size() > 1) {
+        throw Refusal{SecondDocumentMark(documents[1], text), {},
+                      texts.LookupText(kTextFormSecondDocumentId)};
+      }
+      if (!documents.empty()) root = documents.front();
     } catch (const YAML::Exception& error) {
       throw Refusal{error.mark, {}, FillText(texts.LookupText(kTextFormNotYamlId), {error.msg})};
     }
+    CheckNodes(root, {}, context);
     if (root.IsNull()) root = YAML::Node(YAML::NodeType::Map);
     const YAML::Node& top = root;  // looked up, never changed
     RequireMap(top, {}, context);
@@ -1757,6 +1844,12 @@ ConfigurationTextImport ImportConfigurationText(std::string_view text, const Tex
     ReadRecord(top["alert"], "alert", AlertFields(), data.Alert, context);
     ReadEntries<RogerBeepSet>(top["roger_beep"], "roger_beep", data.RogerBeep.Sets, RogerBeepFields(),
                               ByNumber(), context);
+    // The rules that span fields and records, as every save and write asks them.
+    const std::vector<ConfigurationProblem> problems = CheckConfiguration(content, texts);
+    if (!problems.empty()) {
+      const auto [node, path] = NodeAt(top, problems.front().path);
+      throw Refusal{node.Mark(), path, problems.front().rule};
+    }
     result.ok = true;
     result.content = std::move(content);
   } catch (const Refusal& refusal) {

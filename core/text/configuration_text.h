@@ -33,6 +33,8 @@ inline constexpr int kTextFormNotMapId = 7328;
 inline constexpr int kTextFormBadChannelId = 7329;
 inline constexpr int kTextFormTwiceId = 7330;
 inline constexpr int kTextFormNotScalarId = 7332;
+inline constexpr int kTextFormSecondDocumentId = 7333;
+inline constexpr int kTextFormUnknownTagId = 7334;
 
 // The data a text starts from: the built-in default data of the band, as File > New makes it
 // without a default file. A field the text leaves out keeps this value.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/fixed_text.h"
+#include "records/roger_beep.h"
+
 #include "support/memory_file_system.h"
 #include "support/sample_data.h"
 #include "support/scripted_file_chooser.h"
@@ -20,10 +23,19 @@ constexpr const char* kDataChanged = "The data has been changed. Save it now?";
 constexpr const char* kSaveChanged = "File has been modify,save it now?";
 constexpr const char* kReset = "All data will be reset.";
 
+// The sample data as the whole check takes it: a roger-beep set defined, and no remote kill
+// information code without a wake-up code.
+RadioData CheckedSample() {
+  RadioData data = testing::SampleRadioData();
+  data.FiveTone.InfoCodes[0].Function = 0;
+  data.RogerBeep = DefaultRogerBeepSets();
+  return data;
+}
+
 class FileCommandsCore : public ::testing::Test {
  protected:
   FileCommandsCore() {
-    workspace.Data = testing::SampleRadioData();
+    workspace.Data = CheckedSample();
     PrepareFileCopy(workspace);
     disk.AddFolder("/data");
   }
@@ -45,7 +57,7 @@ class FileCommandsCore : public ::testing::Test {
   // A data file of the sample data with a channel count of 2, at `path`.
   void StoreFile(const std::string& path) {
     Workspace other;
-    other.Data = testing::SampleRadioData();
+    other.Data = CheckedSample();
     other.Data.Channels.ChannelCount = 2;
     other.CurrentFilePath = path;
     ASSERT_TRUE(SaveDataFile(other, testing::ShippedTexts(Language::English), disk));
@@ -149,6 +161,26 @@ TEST_F(FileCommandsCore, SaveOfUntitledDataGoesToSaveAsAndLaterAsksToOverwrite) 
   EXPECT_EQ(disk.WriteCount(), 1) << "Cancel writes nothing";
 }
 
+// A configuration the whole check refuses is not saved: its message is shown before any
+// question or file dialog, and the file keeps what it held.
+TEST_F(FileCommandsCore, ACheckedProblemStopsTheSaveBeforeAnything) {
+  StoreFile("/data/kept.dat");
+  const auto kept = disk.Find("/data/kept.dat")->Bytes;
+  workspace.CurrentFilePath = "/data/kept.dat";
+  workspace.Untitled = false;
+  ChannelRecord& channel = workspace.Data.Channels.records[0];  // channel 1, 435.5 MHz
+  channel.OffsetDir = 2;
+  SetFixed(channel.TxFreq, "000600000");
+  const std::string refusal =
+      "Channel 1: the transmit frequency 429.50000 MHz lies outside the transmit range "
+      "430 - 440 MHz of its band";
+  EXPECT_FALSE(Commands().Save());
+  EXPECT_FALSE(Commands().SaveAs());
+  EXPECT_EQ(prompt.Texts(), (Texts{refusal, refusal}));
+  EXPECT_TRUE(chooser.presets.empty());
+  EXPECT_EQ(disk.Find("/data/kept.dat")->Bytes, kept);
+}
+
 TEST_F(FileCommandsCore, SaveAsAddsTheDataFileExtensionToANameWithoutOne) {
   struct Case {
     std::string chosen;
@@ -205,7 +237,7 @@ TEST_F(FileCommandsCore, ClosingWithChangedDataClosesOnlyWhenTheDataIsSafeOrLeft
   };
   for (const auto& c : cases) {
     workspace = Workspace{};
-    workspace.Data = testing::SampleRadioData();
+    workspace.Data = CheckedSample();
     PrepareFileCopy(workspace);
     ChangeData();
     prompt.answers = c.answers;

@@ -39,12 +39,12 @@ TEST(ProductionExportForm, ExportWritesTheChosenFileAndClosesOnlyWhenDoneOrFaile
 
   chooser.answers = {std::nullopt};
   EXPECT_FALSE(ProductionExportCloses(
-      ExportProduction(choices, workspace.Data, chooser, prompt, texts, disk)));
+      ExportProduction(choices, workspace, chooser, prompt, texts, disk)));
   EXPECT_EQ(disk.WriteCount(), 0);
 
   chooser.answers = {"/out/line1.EPM"};
   const ExportResult written =
-      ExportProduction(choices, workspace.Data, chooser, prompt, texts, disk);
+      ExportProduction(choices, workspace, chooser, prompt, texts, disk);
   EXPECT_EQ(written, ExportResult::Written);
   EXPECT_TRUE(ProductionExportCloses(written));
   ASSERT_NE(disk.Find("/out/line1.EPM"), nullptr);
@@ -60,7 +60,7 @@ TEST(ProductionExportForm, ExportWritesTheChosenFileAndClosesOnlyWhenDoneOrFaile
 
   disk.FreeSpace = 0;
   chooser.answers = {"/out/line2.EPM"};
-  const ExportResult full = ExportProduction(choices, workspace.Data, chooser, prompt, texts, disk);
+  const ExportResult full = ExportProduction(choices, workspace, chooser, prompt, texts, disk);
   EXPECT_EQ(full, ExportResult::WriteFailed);
   EXPECT_TRUE(ProductionExportCloses(full));
   EXPECT_EQ(prompt.Texts().back(), "错误！文件无法操作！");

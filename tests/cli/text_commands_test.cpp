@@ -72,6 +72,48 @@ TEST(TextCommandsTest, ARefusedTextWritesNothing) {
   EXPECT_EQ(Cli(dir, "diff missing.dat bad.yaml").status, 2);
 }
 
+// A text the whole check refuses leaves an existing output as it was.
+TEST(TextCommandsTest, ATextTheCheckRefusesLeavesTheOutputAlone) {
+  TempDir dir;
+  WriteText(dir / "good.yaml", "band: 1\n");
+  ASSERT_EQ(Cli(dir, "import good.yaml -o out.dat").status, 0);
+  const std::string before = ReadText(dir / "out.dat");
+  for (const char* text : {"band: 1\nchannels:\n  1: {rx: 145.6, shift: \"-\", offset: 200}\n",
+                           "model: FOO\n", "version: \"\"\n", "channels: {}\n"}) {
+    WriteText(dir / "bad.yaml", text);
+    const ToolResult imported = Cli(dir, "import bad.yaml -o out.dat");
+    EXPECT_EQ(imported.status, 1) << text;
+    EXPECT_TRUE(imported.err.starts_with("zrk71-cli: bad.yaml: line ")) << imported.err;
+    EXPECT_EQ(ReadText(dir / "out.dat"), before) << text;
+  }
+}
+
+// A data file whose channel 1 transmits outside its band (bytes no editor would store) is
+// neither encoded nor sent: the refusal comes before any output or port.
+TEST(TextCommandsTest, TheCheckStopsAnEncodeAndAWrite) {
+  TempDir dir;
+  ASSERT_EQ(Cli(dir, "new -o a.dat").status, 0);
+  std::string bytes = ReadText(dir / "a.dat");
+  // The fourth channel record (VFO1, VFO2, TRF, then channel 1 at 435.5 MHz): 5 MHz up.
+  const std::size_t record = 10636 + 3 * 173;
+  ASSERT_EQ(bytes.substr(record + 6, 9), "043550000");
+  bytes.replace(record + 15, 9, "000500000");
+  bytes[record + 24] = 1;
+  WriteText(dir / "a.dat", bytes);
+  const std::string refusal =
+      "zrk71-cli: a.dat: Channel 1: the transmit frequency 440.50000 MHz lies outside the "
+      "transmit range 430 - 440 MHz of its band\n";
+  const ToolResult image = Cli(dir, "image a.dat -o a.img");
+  EXPECT_EQ(image.status, 1);
+  EXPECT_EQ(image.err, refusal);
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.img"));
+#if ZRK71_WITH_SERIAL
+  const ToolResult write = Cli(dir, "write a.dat --port " + (dir / "no-such-port").string());
+  EXPECT_EQ(write.status, 1);
+  EXPECT_EQ(write.err, refusal);
+#endif
+}
+
 #if ZRK71_WITH_SERIAL
 TEST(TextCommandsTest, DiffReadsTheRadioWithoutChangingIt) {
   TempDir dir;

@@ -87,7 +87,7 @@ DataFileContent Filled() {
   SetFixed(f.Calls[6].Code, "1E2E3");
   f.Calls[6].CodeLength = 5;
   SetFixed(f.Calls[6].Name, "BASE");
-  f.InfoCodes[2].Function = 3;
+  f.InfoCodes[2].Function = 1;
   SetFixed(c.Data.Book.Entries[9].CallId, "101");
   SetFixed(c.Data.Book.Entries[9].Name, "BOB");
   c.Data.Scan.ScanEntryBeep = 1;
@@ -118,8 +118,23 @@ TEST(ConfigurationText, GivesBackBytesNoNameHolds) {
     for (std::uint8_t& b : bytes) b = std::uint8_t(random());
     DataFileContent content;
     DecodeDataFile(bytes, content);
-    // The channel count must name slots of the table for the file to be a data file at all.
-    content.Data.Channels.ChannelCount = std::int16_t(round * 50);
+    // What the whole check asks stays as a configuration holds it: the header, channels on
+    // frequencies of the band (their other bytes random), a roger-beep set, kill and stun
+    // codes and 5-tone information codes the editors take.
+    const DataFileContent defaults = DefaultConfiguration(0);
+    content.Header = defaults.Header;
+    ChannelTable& table = content.Data.Channels;
+    table.ChannelCount = std::int16_t(4 + round * 49);
+    for (int i = 0; i < table.ChannelCount; ++i) {
+      ChannelRecord& r = table.records[std::size_t(i)];
+      r.Number = std::int16_t(i == 0 ? kVfo1Number : i == 1 ? kVfo2Number : i == 2 ? kTrfNumber : i);
+      SetFixed(r.RxFreq, FrequencyToStored(i % 2 ? "435.12500" : "145.50000"));
+      r.OffsetDir = std::int16_t(random() % 2);
+      SetFixed(r.TxFreq, FrequencyToStored("0.5"));
+    }
+    content.Data.RogerBeep.Sets[0] = defaults.Data.RogerBeep.Sets[0];
+    content.Data.Dtmf.KillCode = defaults.Data.Dtmf.KillCode;
+    for (InfoCodeRecord& code : content.Data.FiveTone.InfoCodes) code.Function = 0;
     EXPECT_EQ(ThroughText(content), Bytes(content)) << "round " << round;
   }
 }
@@ -205,6 +220,53 @@ TEST(ConfigurationText, RefusesABadValueWithItsLineAndField) {
                 "line 2, column 13, channels.3.name: a single value is expected here"},
            Case{"colour: red\n", "line 1, column 1, colour: unknown key"},
            Case{"channels: [1, 2\n", "line 2, column 1: the text is not YAML: end of sequence flow not found"},
+       }) {
+    const ConfigurationTextImport import = ImportConfigurationText(c.text, English());
+    EXPECT_FALSE(import.ok) << c.text;
+    EXPECT_EQ(import.message, c.message) << c.text;
+  }
+}
+
+// What every other door refuses, the text refuses too, with the line of the value that made
+// it: frequencies made by shift and offset, the header, the rules that span records, and what
+// YAML itself would let pass (keys given twice, a second document, a tag no field takes).
+TEST(ConfigurationText, RefusesWhatTheOtherDoorsRefuse) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{"band: 1\nchannels:\n  1: {rx: 145.6, shift: \"-\", offset: 200}\n",
+                "line 3, column 38, channels.1.offset: the transmit frequency -54.40000 MHz lies "
+                "outside the transmit range 144 - 148 MHz of its band"},
+           Case{"channels:\n  1: {rx: 145.6, shift: +, offset: 50}\n",
+                "line 2, column 36, channels.1.offset: the transmit frequency 195.60000 MHz lies "
+                "outside the transmit range 144 - 148 MHz of its band"},
+           Case{"channels:\n  1: {rx: 145.6, shift: TX, offset: 50}\n",
+                "line 2, column 37, channels.1.offset: the transmit frequency 50.00000 MHz lies "
+                "outside the transmit range 430 - 440 MHz, 144 - 148 MHz of its band"},
+           Case{"model: FOO\n", "line 1, column 8, model: the model is \"FOO\", not ZRK71TA"},
+           Case{"version: V101\n", "line 1, column 10, version: the version is \"V101\", not V100"},
+           Case{"band: 1\nversion: \"\"\n", "line 2, column 10, version: the version is \"\", not V100"},
+           Case{"channels: {}\n",
+                "line 1, column 11, channels: Channels: no normal channel (1 to 200) is left; the "
+                "radio needs at least one"},
+           Case{"dtmf: {remote_kill: \"123\", remote_stun: \"123\"}\n",
+                "line 1, column 21, dtmf.remote_kill: The remote kill code and the remote stun code "
+                "must not be the same!"},
+           Case{"roger_beep:\n  1: {recycle_times: 0}\n",
+                "line 2, column 3, roger_beep: Roger Beep: no set is defined; at least one set must "
+                "be played and hold a tone of some length"},
+           Case{"five_tone:\n  info_codes:\n    1: {type: Remote Kill}\n",
+                "line 3, column 5, five_tone.info_codes: A remote kill or stun code needs a wake-up "
+                "code!"},
+           Case{"band: 1\nband: 2\n", "line 2, column 1, band: given twice"},
+           Case{"channels:\n  1: {rx: 145.6, rx: 146.0}\n", "line 2, column 18, channels.1.rx: given twice"},
+           Case{"band: 1\n---\nband: 2\n", "line 3, column 1: a second document: a configuration text holds one"},
+           Case{"band: 1\n---\n", "line 2, column 1: a second document: a configuration text holds one"},
+           Case{"band: 1\n--- [\n", "line 3, column 1: the text is not YAML: end of sequence flow not found"},
+           Case{"channels:\n  1: {rx: !foo 145.6}\n",
+                "line 2, column 11, channels.1.rx: the tag \"!foo\" is not one this text takes (only !raw is)"},
        }) {
     const ConfigurationTextImport import = ImportConfigurationText(c.text, English());
     EXPECT_FALSE(import.ok) << c.text;

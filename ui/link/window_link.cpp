@@ -3,6 +3,7 @@
 #include "app/write_preview.h"
 #include "app/write_safety_settings.h"
 #include "document/new_data.h"
+#include "editors/configuration_check.h"
 #include "link/demo_radio.h"
 #include "link/embedded_message_dialog.h"
 #include "link/write_preview_dialog.h"
@@ -122,6 +123,13 @@ void WindowLink::ReadForCompare(std::function<void(const Workspace& radio)> done
 }
 
 void WindowLink::WriteToRadio() {
+  // A configuration the whole check refuses stops here, before the port is chosen or opened.
+  const std::string refusal =
+      ConfigurationRefusal(CheckWorkspace(session_.workspace, session_.texts), session_.texts);
+  if (!refusal.empty()) {
+    session_.prompt.Show(refusal, {}, PromptIcon::Critical);
+    return;
+  }
   if (SelectPort()) transfers_->WriteToRadio();
 }
 

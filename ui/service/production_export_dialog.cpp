@@ -15,7 +15,7 @@ ProductionExportDialog::ProductionExportDialog(Session& session, QWidget* parent
           "Frm_AutoTest", 0, DefaultProductionExportChoices(), ProductionExportFields(),
           session.texts, 3,
           [&session](ProductionExportChoices& choices) {
-            return ProductionExportCloses(ExportProduction(choices, session.workspace.Data,
+            return ProductionExportCloses(ExportProduction(choices, session.workspace,
                                                            session.files, session.prompt,
                                                            session.texts));
           },
