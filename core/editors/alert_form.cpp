@@ -132,4 +132,18 @@ std::vector<FormField<AlertSettings>> AlertFields(const ChannelTable& channels,
   return fields;
 }
 
+void AcceptAlertSettings(AlertSettings& alert, const ChannelTable& channels,
+                         std::span<const bool> fiveToneInUse) {
+  std::string shown;
+  const std::size_t code = alert.AlarmIdCode;
+  if (IdTypeIs(alert, AlarmIdKind::Dtmf) && code < kDtmfStoredCodeCount) {
+    shown = "M" + std::to_string(code + 1);
+  } else if (IdTypeIs(alert, AlarmIdKind::FiveTone) && code < fiveToneInUse.size() &&
+             fiveToneInUse[code]) {
+    shown = std::to_string(code);
+  }
+  alert.AlarmIdCode = AlarmIdCodeFromChoice(alert.AlarmIdType, shown);
+  StoreChecksAsShown(AlertFields(channels, fiveToneInUse), alert);
+}
+
 }  // namespace zrk71

@@ -21,6 +21,12 @@ inline constexpr int kAlertMenuId = 2601;
 std::vector<FormField<AlertSettings>> AlertFields(const ChannelTable& channels,
                                                   std::span<const bool> fiveToneInUse);
 
+// OK: the record as the dialog shows it: the identification code the list of its type shows
+// (AlarmIdCodeFromChoice: none stores 0, a code the list does not offer shows nothing and
+// stores 0), and the auto-detect box as ticked or clear.
+void AcceptAlertSettings(AlertSettings& alert, const ChannelTable& channels,
+                         std::span<const bool> fiveToneInUse);
+
 // A new identification type: none stores 0, DTMF keeps a code of M1 to M16 (else M1), 5-tone
 // keeps a code in use (else the lowest in use, or 0).
 void AlarmIdTypeChanged(AlertSettings& alert, std::span<const bool> fiveToneInUse);

@@ -178,6 +178,17 @@ std::vector<BoundField> BindFields(const std::vector<FormField<Record>>& fields,
   return bound;
 }
 
+// OK of a dialog: every check box's value stored as the box shows it, ticked 1 and clear 0 (a
+// stored 2 to 255 shows as one or the other and must not survive the OK that showed it).
+template <class Record>
+void StoreChecksAsShown(const std::vector<FormField<Record>>& fields, Record& working) {
+  for (const FormField<Record>& f : fields) {
+    if (f.kind == FieldKind::Check && f.value && f.setValue) {
+      f.setValue(working, f.value(working) != 0 ? 1 : 0);
+    }
+  }
+}
+
 // A field of a table by its name; nullptr when there is none.
 template <class Record>
 const FormField<Record>* FindField(const std::vector<FormField<Record>>& fields,

@@ -104,4 +104,8 @@ std::vector<FormField<ScanSettings>> ScanFields(const ChannelTable& channels) {
   return fields;
 }
 
+void AcceptScanSettings(ScanSettings& scan, const ChannelTable& channels) {
+  StoreChecksAsShown(ScanFields(channels), scan);
+}
+
 }  // namespace zrk71

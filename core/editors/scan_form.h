@@ -26,6 +26,9 @@ inline constexpr int kResumeDelayLongest = 30;
 // and store the number minus 1.
 std::vector<FormField<ScanSettings>> ScanFields(const ChannelTable& channels);
 
+// OK: the record as the dialog shows it (the entry beep's box as ticked or clear).
+void AcceptScanSettings(ScanSettings& scan, const ChannelTable& channels);
+
 // A new priority mode: a revert choice it no longer offers gives way to its first offered one.
 void PriorityModeChanged(ScanSettings& scan);
 

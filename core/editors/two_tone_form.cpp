@@ -56,17 +56,20 @@ FormField<Form> ByteList(std::string name, int labelId, std::size_t byte,
   return field;
 }
 
+// A frequency box's tone, the same whether the box was left or OK pressed while it had the
+// focus: 0 is a tone not set (new data holds none); not a number 2000 Hz; otherwise held to
+// 280 .. 3106 Hz.
+double BoxHertz(const std::string& text) {
+  const std::optional<double> value = ParseDecimal(text);
+  if (value && *value == 0) return 0;
+  return LimitSettingsTone(text);
+}
+
 FormField<Form> ToneBox(std::string name, int labelId, std::string Form::*member) {
   FormField<Form> field =
       TextField<Form>(std::move(name), labelId, member, CharRule::Frequency, kToneBoxChars);
-  // Not a number: 2000 Hz; then held to 280 .. 3106 Hz.
-  field.left = [member](Form& f) { f.*member = ToneBoxText(LimitSettingsTone(f.*member)); };
+  field.left = [member](Form& f) { f.*member = ToneBoxText(BoxHertz(f.*member)); };
   return field;
-}
-
-// A box's frequency: what it shows, or (a text never checked) what the check makes of it.
-double BoxHertz(const std::string& text) {
-  return ParseDecimal(text).value_or(LimitSettingsTone(text));
 }
 
 TwoToneCodeEntry& Code(Form& form, int row) {
@@ -119,7 +122,7 @@ std::vector<FormField<TwoToneForm>> TwoToneFields() {
     tone.maxLength = kToneBoxChars;
     tone.text = [i](const Form& f) { return f.tones[i]; };
     tone.setText = [i](Form& f, const std::string& t) { f.tones[i] = t; };
-    tone.left = [i](Form& f) { f.tones[i] = ToneBoxText(LimitSettingsTone(f.tones[i])); };
+    tone.left = [i](Form& f) { f.tones[i] = ToneBoxText(BoxHertz(f.tones[i])); };
     fields.push_back(std::move(tone));
   }
   FormField<Form> side;
@@ -141,6 +144,7 @@ void StoreTwoToneForm(TwoToneForm& form, RadioData& data) {
   for (std::size_t i = 0; i < form.tones.size(); ++i) {
     SetSettingsFrequency(block, int(i), BoxHertz(form.tones[i]));
   }
+  StoreChecksAsShown(TwoToneFields(), form);
   data.Dtmf = form.dtmf;
   RepairSignalCodes(data.Channels, data.Dtmf.TwoTone, data.FiveTone, {});
 }

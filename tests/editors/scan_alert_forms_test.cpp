@@ -143,5 +143,30 @@ TEST(AlertForm, TimesChannelAndCyclesStoreWhatTheyShow) {
   EXPECT_EQ(Field(fields, "ComboAlarmCycles").choices[0].textId, 2636);
 }
 
+// OK stores what the dialog shows: no stale identification code behind a type that shows
+// none or a code its list does not offer, and check boxes as ticked or clear.
+TEST(ScanAlertForms, OkStoresWhatTheDialogShows) {
+  const ChannelTable channels = Channels({1, 2});
+  std::array<bool, 4> inUse{false, true, false, true};
+  struct Case {
+    std::uint8_t type;
+    std::uint8_t code;
+    std::uint8_t stored;
+  };
+  for (const Case& c : {Case{0, 7, 0}, Case{1, 7, 7}, Case{1, 16, 0}, Case{2, 3, 3}, Case{2, 2, 0}}) {
+    AlertSettings alert;
+    alert.AlarmIdType = c.type;
+    alert.AlarmIdCode = c.code;
+    alert.AutoDetect = 2;
+    AcceptAlertSettings(alert, channels, inUse);
+    EXPECT_EQ(alert.AlarmIdCode, c.stored) << int(c.type) << " " << int(c.code);
+    EXPECT_EQ(alert.AutoDetect, 1);
+  }
+  ScanSettings scan;
+  scan.ScanEntryBeep = 200;
+  AcceptScanSettings(scan, channels);
+  EXPECT_EQ(scan.ScanEntryBeep, 1);
+}
+
 }  // namespace
 }  // namespace zrk71

@@ -54,6 +54,25 @@ TEST(TwoToneForm, BoxesAreCheckedOnLeavingAndOkStoresValuesAndDividers) {
   EXPECT_EQ(block[13], 48);
 }
 
+// OK stores what the dialog shows whichever box had the focus: a tone left at 0 (not set) stays
+// 0, and a side-tone byte of 2..255, shown as a clear box, is stored as 0.
+TEST(TwoToneForm, OkStoresWhatIsShownWhicheverBoxHadTheFocus) {
+  const auto fields = TwoToneFields();
+  DtmfSettings dtmf;
+  dtmf.TwoTone.Settings[settings::kSideTone] = 7;
+  RadioData unfocused;
+  TwoToneForm form = LoadTwoToneForm(dtmf);
+  ASSERT_EQ(form.firstTone, "0");
+  StoreTwoToneForm(form, unfocused);
+  RadioData focused;
+  form = LoadTwoToneForm(dtmf);
+  Type(form, fields, "TextFirstTone", form.firstTone);  // the box left as it was
+  StoreTwoToneForm(form, focused);
+  EXPECT_EQ(focused.Dtmf.TwoTone, unfocused.Dtmf.TwoTone);
+  EXPECT_EQ(SettingsTone(focused.Dtmf.TwoTone, 0), 0);
+  EXPECT_EQ(focused.Dtmf.TwoTone.Settings[settings::kSideTone], 0);
+}
+
 TEST(TwoToneForm, ListsStoreTheirPositionsWithTheDurationsOffset) {
   const auto fields = TwoToneFields();
   TwoToneForm form = LoadTwoToneForm(DtmfSettings{});

@@ -87,6 +87,7 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
     return std::make_unique<FormDialog<ScanSettings>>(
         "frmScan", kScanCaptionId, data.Scan, ScanFields(data.Channels), session.texts, 2,
         [&data](ScanSettings& scan) {
+          AcceptScanSettings(scan, data.Channels);
           data.Scan = scan;
           return true;
         },
@@ -97,6 +98,7 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
         "frmAlert", kAlertCaptionId, data.Alert,
         AlertFields(data.Channels, FiveToneUsableCodes(data.FiveTone)), session.texts, 2,
         [&data](AlertSettings& alert) {
+          AcceptAlertSettings(alert, data.Channels, FiveToneUsableCodes(data.FiveTone));
           data.Alert = alert;
           return true;
         },
