@@ -107,7 +107,7 @@ std::string CannotWriteOutput(const std::string& path) {
 }
 
 bool EncodeInputFile(Workspace& workspace, const std::string& path, RadioImage& image) {
-  if (!PassesCheck(workspace, path)) return false;
+  if (!PassesCheck(workspace, path, CheckFor::Radio)) return false;
   std::ostringstream said;
   ConsolePrompt prompt(said);
   int failedChannel = 0;
@@ -126,16 +126,16 @@ bool EncodeInputFile(Workspace& workspace, const std::string& path, RadioImage& 
   return false;
 }
 
-bool PassesCheck(const Workspace& workspace, const std::string& path) {
+bool PassesCheck(const Workspace& workspace, const std::string& path, CheckFor purpose) {
   const LanguageTexts texts;
-  const std::string refusal = ConfigurationRefusal(CheckWorkspace(workspace, texts), texts);
+  const std::string refusal = ConfigurationRefusal(CheckWorkspace(workspace, texts, purpose), texts);
   if (refusal.empty()) return true;
   Fail(path + ": " + refusal);
   return false;
 }
 
 int SaveOutputFile(Workspace& workspace, const std::string& path, bool asTheRadioHoldsIt) {
-  if (!asTheRadioHoldsIt && !PassesCheck(workspace, path)) return kExitFailed;
+  if (!asTheRadioHoldsIt && !PassesCheck(workspace, path, CheckFor::File)) return kExitFailed;
   workspace.CurrentFilePath = path;
   const DataFileResult saved = SaveDataFile(workspace, LanguageTexts(), Outputs());
   if (saved) return kExitOk;

@@ -11,6 +11,7 @@
 
 #include "base/language_texts.h"
 #include "document/workspace.h"
+#include "editors/configuration_check.h"
 #include "command_line.h"
 #include "link/console_prompt.h"
 #include "app/program_folders.h"
@@ -95,7 +96,7 @@ OutputFiles& Outputs();
 bool OpenInputFile(Workspace& workspace, const std::string& path);
 // The whole configuration's check (editors/configuration_check.h); false after saying why, with
 // the path.
-bool PassesCheck(const Workspace& workspace, const std::string& path);
+bool PassesCheck(const Workspace& workspace, const std::string& path, CheckFor purpose);
 // Encodes the data file loaded from `path` into the image a write sends; false after saying
 // why, with the path and the failed check or the channel that cannot be encoded.
 bool EncodeInputFile(Workspace& workspace, const std::string& path, RadioImage& image);

@@ -1,7 +1,8 @@
 // A data file as the user opens it, then written to the radio and saved again: opening succeeds
 // or fails with its one message and changes nothing; what opens encodes into the image (or the
 // failing encoder says so) and saves back to a file that reads and saves the same, and that its
-// text form gives back byte for byte.
+// text form gives back byte for byte when it passes the whole-configuration check (and refuses
+// with a reason when it does not).
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "text/configuration_text.h"
+#include "editors/configuration_check.h"
 #include "base/language_texts.h"
 #include "fuzz_support.h"
 #include "document/data_file.h"
@@ -67,10 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DecodeDataFile(saved, reread);
   FUZZ_REQUIRE(BytesOf(reread) == saved);
 
-  // Through the text form and back: the same bytes.
+  // Through the text form and back: the same bytes, when the whole configuration passes the
+  // check that every save and write asks; otherwise the text is refused with its reason.
   const ConfigurationTextImport text =
       ImportConfigurationText(ExportConfigurationText(reread), builtInEnglish);
-  FUZZ_REQUIRE(text.ok);
+  const bool passes = CheckConfiguration(reread, builtInEnglish).empty();
+  FUZZ_REQUIRE(text.ok == passes);
+  if (!passes) {
+    FUZZ_REQUIRE(!text.message.empty());
+    return 0;
+  }
   FUZZ_REQUIRE(BytesOf(text.content) == saved);
   return 0;
 }

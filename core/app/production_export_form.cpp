@@ -33,7 +33,8 @@ ExportResult ExportProduction(const ProductionExportChoices& choices, Workspace&
                               FileChooser& chooser, UserPrompt& prompt, const TextSource& texts,
                               FileSystem& files) {
   // A configuration the whole check refuses is never encoded, and no file is asked for.
-  const std::string refusal = ConfigurationRefusal(CheckWorkspace(workspace, texts), texts);
+  const std::string refusal =
+      ConfigurationRefusal(CheckWorkspace(workspace, texts, CheckFor::Radio), texts);
   if (!refusal.empty()) {
     prompt.Show(refusal, {}, PromptIcon::Critical);
     return ExportResult::EncodeFailed;

@@ -424,8 +424,7 @@ class RowReader {
     }
     if (name != text) notes.push_back({CsvNoteKind::NameFitted, "Name", text, name, 0});
     // As a read from the radio leaves it: a shorter name ends with a NUL.
-    if (name.size() < static_cast<std::size_t>(kChannelNameWidth)) name.push_back('\0');
-    SetFixed(record.Name, name);
+    SetChannelName(record.Name, name);
   }
 
   void ReadMode(ChannelRecord& record, std::vector<CsvNote>& notes) const {

@@ -412,9 +412,10 @@ void ChannelData_Save(ChannelForm& form, const FrequencyChecks& checks) {
            FrequencyToStored(ValidateRxFrequency(form.rxText, TrimFixed(r.RxFreq), checks)));
   SetFixed(r.TxFreq, FrequencyToStored(form.offsetText));
   if (TrimFixed(r.TxFreq).empty()) SetFixed(r.TxFreq, kNoOffset);
+  // A name left as it was keeps its bytes; another is stored as the radio gives it back.
   std::string name = form.nameText.substr(0, kChannelNameWidth);
-  name.resize(kChannelNameWidth, ' ');
-  SetFixed(r.Name, name);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (name != TrimFixed(r.Name)) SetChannelName(r.Name, name);
   const double hz = ParseDecimal(Check_DefindCTCSS(form.ownToneText)).value_or(0);
   r.CustomCtcss = std::int16_t(RoundHalfEven(hz * 10));
   r.Used = 1;

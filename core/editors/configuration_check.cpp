@@ -206,7 +206,7 @@ class Checker {
 };
 
 std::vector<ConfigurationProblem> Check(const DataFileHeader& header, const RadioData& data,
-                                        const TextSource& texts) {
+                                        const TextSource& texts, CheckFor purpose) {
   std::vector<ConfigurationProblem> problems;
   Checker checker(texts, problems);
   checker.Header(header);
@@ -215,24 +215,24 @@ std::vector<ConfigurationProblem> Check(const DataFileHeader& header, const Radi
   checker.Channels(data.Channels, band.limits);
   checker.Dtmf(data.Dtmf);
   checker.FiveTone(data.FiveTone);
-  checker.RogerBeep(data.RogerBeep);
+  if (purpose == CheckFor::File) checker.RogerBeep(data.RogerBeep);
   return problems;
 }
 
 }  // namespace
 
 std::vector<ConfigurationProblem> CheckConfiguration(const DataFileContent& content,
-                                                     const TextSource& texts) {
-  return Check(content.Header, content.Data, texts);
+                                                     const TextSource& texts, CheckFor purpose) {
+  return Check(content.Header, content.Data, texts, purpose);
 }
 
 std::vector<ConfigurationProblem> CheckWorkspace(const Workspace& workspace,
-                                                 const TextSource& texts) {
+                                                 const TextSource& texts, CheckFor purpose) {
   DataFileHeader header;
   SetFixed(header.FileModelId, kModelId);
   SetFixed(header.FileVersion, kVersionText);
   header.BandCode = workspace.Band.BandCode;
-  return Check(header, workspace.Data, texts);
+  return Check(header, workspace.Data, texts, purpose);
 }
 
 std::string ConfigurationRefusal(const std::vector<ConfigurationProblem>& problems,

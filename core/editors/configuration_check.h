@@ -34,13 +34,20 @@ struct ConfigurationProblem {
   bool operator==(const ConfigurationProblem&) const = default;
 };
 
+// What the configuration is checked for: a file (every rule), or the radio (an image encode or
+// a write, which leave out what the radio does not hold: the roger-beep sets live in data files
+// only, and a backup read from a radio has none, yet must go back to it).
+enum class CheckFor { File, Radio };
+
 // Every problem of the configuration, in the order of the areas; none for a good one.
 std::vector<ConfigurationProblem> CheckConfiguration(const DataFileContent& content,
-                                                     const TextSource& texts);
+                                                     const TextSource& texts,
+                                                     CheckFor purpose = CheckFor::File);
 // The workspace's working records under the header a save gives them (this program's model and
 // version, the workspace's band).
 std::vector<ConfigurationProblem> CheckWorkspace(const Workspace& workspace,
-                                                 const TextSource& texts);
+                                                 const TextSource& texts,
+                                                 CheckFor purpose = CheckFor::File);
 
 // The message of a refused save, encode or write: the first problem, and how many more there
 // are; empty when there is none.

@@ -152,7 +152,8 @@ FleetTransfers::~FleetTransfers() = default;
 std::string FleetTransfers::CheckConfigurations() {
   if (options_.command == FleetCommand::Read) return {};
   for (const auto& unit : units_) {
-    const std::string refusal = ConfigurationRefusal(CheckWorkspace(unit->workspace, texts_), texts_);
+    const std::string refusal =
+        ConfigurationRefusal(CheckWorkspace(unit->workspace, texts_, CheckFor::Radio), texts_);
     if (!refusal.empty()) {
       return FillText(texts_.LookupText(kTextFleetRadioCannotEncode),
                       {std::to_string(unit->index + 1), unit->state.radio.port, refusal});

@@ -6,6 +6,7 @@
 #include "base/user_prompt.h"
 #include "base/bytes.h"
 #include "base/fixed_text.h"
+#include "records/channel_texts.h"
 #include "image/encode_observer.h"
 
 namespace zrk71 {
@@ -241,9 +242,7 @@ void DecodeChannelSlot(const RadioImage& image, std::size_t slotOffset, ChannelR
     const char c = static_cast<char>(image[slotOffset + kName + i]);
     name.push_back(IsNameCharacter(c) ? c : ' ');
   }
-  name = TrimFixed(name);
-  if (name.size() < kNameBytes) name.push_back('\0');
-  SetFixed(record.Name, name);
+  SetChannelName(record.Name, TrimFixed(name));
 }
 
 }  // namespace zrk71

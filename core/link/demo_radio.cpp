@@ -46,7 +46,7 @@ struct DemoBookEntry {
 constexpr std::array<DemoBookEntry, 4> kBook{{
     {"10001", "BASE"},
     {"10002", "MOBILE"},
-    {"10010", "CAR-1"},
+    {"10010", "CAR 1"},  // what the book's name cells take: letters, digits, blanks
     {"19999", "ALL"},
 }};
 

@@ -113,4 +113,11 @@ std::string ChannelListLabel(int number) {
   return number == kTrfNumber ? "TRF" : ChannelDisplayName(number);
 }
 
+void SetChannelName(FixedChars<kChannelNameWidth>& field, std::string_view name) {
+  std::string text(name.substr(0, std::size_t(kChannelNameWidth)));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (text.size() < std::size_t(kChannelNameWidth)) text.push_back('\0');
+  SetFixed(field, text);
+}
+
 }  // namespace zrk71

@@ -65,4 +65,9 @@ std::string ChannelDisplayName(int number);
 // The first column of the channel list: as ChannelDisplayName, but "TRF" for channel 203.
 std::string ChannelListLabel(int number);
 
+// A channel name as the radio gives it back: the characters without trailing blanks, then,
+// when fewer than five, one NUL and blanks to the width ("CALL" is stored "CALL\0"). Every door
+// stores a name so, and a read of what was written gives the same bytes.
+void SetChannelName(FixedChars<kChannelNameWidth>& field, std::string_view name);
+
 }  // namespace zrk71

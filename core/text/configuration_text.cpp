@@ -23,11 +23,14 @@
 #include "document/new_data.h"
 #include "document/workspace.h"
 #include "editors/channel_editor.h"
+#include "editors/commu_book_form.h"
+#include "image/commu_book_codec.h"
 #include "editors/configuration_check.h"
 #include "editors/dtmf_form.h"
 #include "editors/five_tone_form.h"
 #include "editors/five_tone_lists.h"
 #include "editors/five_tone_rules.h"
+#include "editors/function_settings_form.h"
 #include "editors/form_fields.h"
 #include "editors/keys.h"
 #include "editors/option_first_texts.h"
@@ -60,6 +63,17 @@ class SilentPrompt : public UserPrompt {
                    PromptIcon) override {
     return FirstButtonAnswer(buttons);
   }
+};
+
+// The message an editor's rule shows, kept for the refusal.
+class KeptMessage : public UserPrompt {
+ public:
+  PromptAnswer Ask(const std::string& text, const std::string&, PromptButtons buttons,
+                   PromptIcon) override {
+    if (message.empty()) message = text;
+    return FirstButtonAnswer(buttons);
+  }
+  std::string message;
 };
 
 // No file is there: the built-in defaults, never a default file of the machine.
@@ -640,6 +654,56 @@ Field<ChannelWork> ToneField(std::string key, std::int16_t ChannelRecord::*type,
   return field;
 }
 
+// A character of a name box, or the blank of an empty box.
+bool IsNameBoxCharacter(char c) { return c == ' ' || FilterChar(CharRule::Name, c) == c; }
+
+// The name as the five boxes show it: the radio's form ("CALL" and a NUL) as its characters,
+// five characters as they are (an old editor's blanks included, quoted), and bytes no box shows
+// as "!raw". Written where it differs from the channel's new data.
+Field<ChannelWork> ChannelNameField() {
+  Field<ChannelWork> field;
+  field.key = "name";
+  field.get = [](const ChannelWork& w) {
+    const auto& bytes = w.record.Name;
+    const std::string whole(bytes.begin(), bytes.end());
+    const std::size_t nul = whole.find('\0');
+    const std::string shown = whole.substr(0, nul);
+    const bool boxes = std::all_of(shown.begin(), shown.end(), IsNameBoxCharacter);
+    const bool radioForm = nul != std::string::npos && (shown.empty() || shown.back() != ' ') &&
+                           whole.find_first_not_of(' ', nul + 1) == std::string::npos;
+    if (boxes && (nul == std::string::npos || radioForm)) return Scalar{shown, false};
+    return Scalar{Hex({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}), true};
+  };
+  field.set = [](ChannelWork& w, const Scalar& s, const Context& c) -> std::optional<std::string> {
+    auto& bytes = w.record.Name;
+    if (s.raw) {
+      const auto raw = FromHex(s.text, bytes.size());
+      if (!raw) return BadRaw(c, s.text, bytes.size() * 2);
+      std::copy(raw->begin(), raw->end(), reinterpret_cast<std::uint8_t*>(bytes.data()));
+      return std::nullopt;
+    }
+    std::string typed;
+    for (const char ch : s.text) {
+      const std::optional<char> kept = ch == ' ' ? std::optional<char>(' ') : FilterChar(CharRule::Name, ch);
+      if (!kept) typed.clear();
+      if (!kept) break;
+      typed.push_back(*kept);
+    }
+    if (typed.size() != s.text.size() || typed.size() > std::size_t(kChannelNameWidth)) {
+      return FillText(c.texts.LookupText(kTextFormBadTextId),
+                      {s.text, std::to_string(kChannelNameWidth)});
+    }
+    if (typed.size() == std::size_t(kChannelNameWidth)) {
+      SetFixed(bytes, typed);  // the five boxes as they are
+    } else {
+      SetChannelName(bytes, typed);
+    }
+    return std::nullopt;
+  };
+  field.always = [](const ChannelWork&) { return false; };
+  return field;
+}
+
 const std::vector<Field<ChannelWork>>& ChannelFields() {
   using W = ChannelWork;
   static const std::vector<Field<W>> fields = [] {
@@ -732,8 +796,7 @@ const std::vector<Field<ChannelWork>>& ChannelFields() {
     offset.always = [](const W&) { return false; };
     f.push_back(offset);
 
-    f.push_back(TextField<W>("name", [](auto& w) -> auto& { return w.record.Name; }, CharRule::Name,
-                             kChannelNameWidth));
+    f.push_back(ChannelNameField());
     f.push_back(ChoiceField<W>("step", [](auto& w) -> auto& { return w.record.Step; },
                                NamesOf(ChannelColumnChoices("Step"), en)));
     f.push_back(ChoiceField<W>("bandwidth", [](auto& w) -> auto& { return w.record.Bandwidth; },
@@ -801,7 +864,19 @@ const std::vector<Field<ChannelWork>>& ChannelFields() {
     f.push_back(ChoiceField<W>("talk_around", [](auto& w) -> auto& { return w.record.TalkAround; }, OnOff()));
     f.push_back(ChoiceField<W>("reverse", [](auto& w) -> auto& { return w.record.Reverse; }, OnOff()));
     f.push_back(ChoiceField<W>("scrambler", [](auto& w) -> auto& { return w.record.Scramble; }, OnOff()));
-    f.push_back(ChoiceField<W>("scan_add", [](auto& w) -> auto& { return w.record.ScanAdd; }, OnOff()));
+    // The editor offers scan add for channels 1 to 200 only: a VFO or TRF takes none.
+    Field<W> scan = ChoiceField<W>("scan_add", [](auto& w) -> auto& { return w.record.ScanAdd; }, OnOff());
+    scan.set = [inner = scan.set](W& w, const Scalar& s, const Context& c) -> std::optional<std::string> {
+      W probe = w;
+      if (auto problem = inner(probe, s, c)) return problem;
+      if (w.record.Number > kNormalChannelCount && probe.record.ScanAdd != 0 && !s.raw) {
+        return c.texts.LookupText(kTextFormNormalChannelsOnlyId);
+      }
+      w = std::move(probe);
+      return std::nullopt;
+    };
+    scan.always = [](const W& w) { return w.record.Number <= kNormalChannelCount; };
+    f.push_back(scan);
     f.push_back(BytesField<W>("reserved", [](auto& w) -> auto& { return w.record.Reserved; }));
     return f;
   }();
@@ -1018,6 +1093,53 @@ std::string KeyOfLabel(std::string_view label) {
   return key;
 }
 
+// The power-on text as the dialog's seven boxes show it (an empty box a blank), stored as its
+// OK stores it.
+Field<OptionSettings> PowerOnTextField() {
+  using O = OptionSettings;
+  // What OK stores for a typed text (a text left as it was keeps its bytes there).
+  auto stored = [](const O& o, const std::string& typed) {
+    FunctionSettingsForm form = LoadFunctionSettings(o);
+    form.powerOnText = typed;
+    SaveFunctionSettings(form);
+    return form.options.PowerOnText;
+  };
+  auto boxes = [](const std::string& text) -> std::optional<std::string> {
+    std::string kept;
+    for (const char c : text) {
+      const std::optional<char> one = c == ' ' ? std::optional<char>(' ') : FilterChar(CharRule::Name, c);
+      if (!one) return std::nullopt;
+      kept.push_back(*one);
+    }
+    if (kept.size() > kPowerOnTextLength) return std::nullopt;
+    return kept;
+  };
+  Field<O> field;
+  field.key = "power_on_message";
+  field.get = [=](const O& o) {
+    const std::string shown = LoadFunctionSettings(o).powerOnText;
+    O typedOver = o;
+    typedOver.PowerOnText.fill('\x7f');  // no text shows so: the typed text is stored afresh
+    if (boxes(shown) == shown && stored(typedOver, shown) == o.PowerOnText) return Scalar{shown, false};
+    return Scalar{Hex({reinterpret_cast<const std::uint8_t*>(o.PowerOnText.data()), o.PowerOnText.size()}), true};
+  };
+  field.set = [=](O& o, const Scalar& s, const Context& c) -> std::optional<std::string> {
+    if (s.raw) {
+      const auto raw = FromHex(s.text, o.PowerOnText.size());
+      if (!raw) return BadRaw(c, s.text, o.PowerOnText.size() * 2);
+      std::copy(raw->begin(), raw->end(), reinterpret_cast<std::uint8_t*>(o.PowerOnText.data()));
+      return std::nullopt;
+    }
+    const std::optional<std::string> kept = boxes(s.text);
+    if (!kept) {
+      return FillText(c.texts.LookupText(kTextFormBadTextId), {s.text, std::to_string(kPowerOnTextLength)});
+    }
+    o.PowerOnText = stored(o, *kept);
+    return std::nullopt;
+  };
+  return field;
+}
+
 const std::vector<Field<OptionSettings>>& FunctionFields() {
   using O = OptionSettings;
   static const std::vector<Field<O>> fields = [] {
@@ -1035,8 +1157,7 @@ const std::vector<Field<OptionSettings>>& FunctionFields() {
                                kNormalChannelCount - 1, 1, 1));
     f.push_back(NumberField<O>("channel_b", [](auto& o) -> auto& { return o.ChannelIndexB; }, 0,
                                kNormalChannelCount - 1, 1, 1));
-    f.push_back(TextField<O>("power_on_message", [](auto& o) -> auto& { return o.PowerOnText; },
-                             CharRule::Name, kPowerOnTextLength));
+    f.push_back(PowerOnTextField());
     f.push_back(ChoiceField<O>("power_on_password_enabled",
                                [](auto& o) -> auto& { return o.PowerOnPasswordEnabled; }, OnOff()));
     f.push_back(TextField<O>("power_on_password", [](auto& o) -> auto& { return o.PowerOnPassword; },
@@ -1129,14 +1250,14 @@ const std::vector<Field<DtmfSettings>>& DtmfTextFields() {
         "remote_stun", [](D& d) -> DtmfShortCode& { return d.StunCode; }, kDtmfShortCodeDigits));
     Field<D> id = TextField<D>("id", [](auto& d) -> auto& { return d.DtmfId; }, CharRule::Digits,
                                kDtmfIdChars);
+    // The radio keeps three ID digits: another length would be cut or padded unseen (the fleet's
+    // --set dtmf.id refuses it alike).
     id.set = [inner = id.set](D& d, const Scalar& s, const Context& c) -> std::optional<std::string> {
-      if (auto problem = inner(d, s, c)) return problem;
-      if (!s.raw) {
-        if (s.text.size() < 3) {
-          return FillText(c.texts.LookupText(kTextFormBadTextId), {s.text, std::to_string(kDtmfIdChars)});
-        }
-        d.IdLength = std::int16_t(s.text.size());
+      if (!s.raw && (s.text.size() != kDtmfImageIdDigits || !FilterText(CharRule::Digits, s.text))) {
+        return FillText(c.texts.LookupText(kTextFormDtmfIdId), {s.text});
       }
+      if (auto problem = inner(d, s, c)) return problem;
+      if (!s.raw) d.IdLength = std::int16_t(s.text.size());
       return std::nullopt;
     };
     f.push_back(id);
@@ -1268,6 +1389,10 @@ const std::vector<Field<FiveToneSettings>>& FiveToneHeaderFields() {
     Field<S> self = TextField<S>("self_id", [](auto& s) -> auto& { return s.SelfId; }, CharRule::Digits,
                                  kSelfIdDigits);
     self.set = [inner = self.set](S& s, const Scalar& v, const Context& c) -> std::optional<std::string> {
+      if (!v.raw && !v.text.empty()) {
+        KeptMessage said;
+        if (!CheckFiveDigitId(v.text, c.texts, said)) return said.message;
+      }
       if (auto problem = inner(s, v, c)) return problem;
       if (!v.raw) s.SelfIdLength = std::uint8_t(v.text.size());
       return std::nullopt;
@@ -1401,12 +1526,66 @@ const std::vector<Field<InfoCodeRecord>>& InfoCodeFields() {
 
 // ---- Book, broadcast, scan, alert, roger beep ----
 
-const std::vector<Field<CommuBookEntry>>& BookFields() {
+// A cell of the book's grid: the characters its editor takes (a name's lower case made upper
+// case), as many as it takes, stored as its commit stores them.
+Field<CommuBookEntry> BookCellField(std::string key, BookColumn column) {
   using E = CommuBookEntry;
-  static const std::vector<Field<E>> fields{
-      TextField<E>("call_id", [](auto& e) -> auto& { return e.CallId; }, CharRule::Digits,
-                   kCommuBookCallIdChars),
-      TextField<E>("name", [](auto& e) -> auto& { return e.Name; }, CharRule::Any, kCommuBookNameChars)};
+  auto bytesOf = [column](E& e) -> std::span<char> {
+    if (column == BookColumn::CallId) return {e.CallId.data(), e.CallId.size()};
+    return {e.Name.data(), e.Name.size()};
+  };
+  // As the cell's commit stores it; an empty name as the radio gives it back (a NUL, then
+  // blanks), since the commit's all-NUL empty name is new data's and never written.
+  auto commit = [column](E& e, std::string_view typed) {
+    if (column == BookColumn::CallId) CommitBookCallId(e, typed);
+    if (column == BookColumn::Name) CommitBookName(e, typed);
+    if (column == BookColumn::Name && typed.empty()) SetFixed(e.Name, std::string(1, '\0'));
+  };
+  auto typed = [column](std::string_view text) -> std::optional<std::string> {
+    std::string kept;
+    for (const char c : text) {
+      const std::optional<char> key = FilterBookCellKey(column, c);
+      if (!key || static_cast<unsigned char>(*key) < 32) return std::nullopt;
+      kept.push_back(*key);
+    }
+    if (kept.size() > std::size_t(BookCellMaxLength(column))) return std::nullopt;
+    return kept;
+  };
+  Field<E> field;
+  field.key = std::move(key);
+  field.always = [](const E&) { return false; };
+  field.get = [=](const E& e) {
+    E copy = e;
+    const std::span<char> bytes = bytesOf(copy);
+    const std::string shown = TrimFixed(std::string_view(bytes.data(), bytes.size()));
+    E probe = e;
+    commit(probe, shown);
+    if (probe == e && typed(shown) == shown) return Scalar{shown, false};
+    // Otherwise the bytes as stored (an all-NUL empty name is new data's, and never written).
+    return Scalar{Hex({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}), true};
+  };
+  field.set = [=](E& e, const Scalar& s, const Context& c) -> std::optional<std::string> {
+    const std::span<char> bytes = bytesOf(e);
+    if (s.raw) {
+      const auto raw = FromHex(s.text, bytes.size());
+      if (!raw) return BadRaw(c, s.text, bytes.size() * 2);
+      std::copy(raw->begin(), raw->end(), reinterpret_cast<std::uint8_t*>(bytes.data()));
+      return std::nullopt;
+    }
+    const std::optional<std::string> kept = typed(s.text);
+    if (!kept) {
+      return FillText(c.texts.LookupText(kTextFormBadTextId),
+                      {s.text, std::to_string(BookCellMaxLength(column))});
+    }
+    commit(e, *kept);
+    return std::nullopt;
+  };
+  return field;
+}
+
+const std::vector<Field<CommuBookEntry>>& BookFields() {
+  static const std::vector<Field<CommuBookEntry>> fields{
+      BookCellField("call_id", BookColumn::CallId), BookCellField("name", BookColumn::Name)};
   return fields;
 }
 

@@ -35,6 +35,8 @@ inline constexpr int kTextFormTwiceId = 7330;
 inline constexpr int kTextFormNotScalarId = 7332;
 inline constexpr int kTextFormSecondDocumentId = 7333;
 inline constexpr int kTextFormUnknownTagId = 7334;
+inline constexpr int kTextFormDtmfIdId = 7335;
+inline constexpr int kTextFormNormalChannelsOnlyId = 7336;
 
 // The data a text starts from: the built-in default data of the band, as File > New makes it
 // without a default file. A field the text leaves out keeps this value.

@@ -163,16 +163,29 @@ TEST(FileCommandsTest, AFileThatCannotBeEncodedNamesTheFileAndTheChannel) {
     if (number >= 1 && number <= 200) break;
   }
   ASSERT_LT(record, bytes.size());
-  bytes.replace(record + 6, 9, "4385Z0000");
-  WriteText(dir / "bad.dat", bytes);
+  // A power of 256 (at 28, low byte first) passes the whole check but fits no slot; a receive
+  // frequency with a letter is the check's to refuse.
+  std::string power = bytes;
+  power[record + 28] = 0;
+  power[record + 29] = 1;
+  WriteText(dir / "bad.dat", power);
   const std::string message = "zrk71-cli: bad.dat: channel " + std::to_string(number) +
                               " cannot be encoded for the radio: a frequency or setting it "
                               "holds has no place in the radio's memory "
                               "(SetCommDataByFrequencyError)\n";
+  bytes.replace(record + 6, 9, "4385Z0000");
+  WriteText(dir / "odd.dat", bytes);
+  const std::string checked = "zrk71-cli: odd.dat: Channel " + std::to_string(number) +
+                              ": the receive frequency holds \"4385Z0000\", which is no frequency\n";
   for (const std::string command : {"image bad.dat -o x.bin", "write --port virtual bad.dat"}) {
     const ToolResult result = Cli(dir, command);
     EXPECT_EQ(result.status, 1) << command;
     EXPECT_EQ(result.err, message) << command;
+  }
+  for (const std::string command : {"image odd.dat -o x.bin", "write --port virtual odd.dat"}) {
+    const ToolResult result = Cli(dir, command);
+    EXPECT_EQ(result.status, 1) << command;
+    EXPECT_EQ(result.err, checked) << command;
   }
   EXPECT_FALSE(fs::exists(dir / "x.bin"));
 }

@@ -254,7 +254,8 @@ TEST_F(ChannelEditorTest, OkOnANumberWithoutRecordStoresNothingOrCreatesTheChann
   EXPECT_EQ(r.Used, 1);
   EXPECT_EQ(TrimFixed(r.RxFreq), "014550000");
   EXPECT_EQ(TrimFixed(r.TxFreq), "000000000");
-  EXPECT_EQ(std::string(r.Name.begin(), r.Name.end()), "AB   ");
+  // As the radio gives the name back, so that a write and a read leave it as it is.
+  EXPECT_EQ(std::string(r.Name.begin(), r.Name.end()), std::string("AB\0  ", 5));
 }
 
 TEST_F(ChannelEditorTest, ClearingTheReceiveFrequencyDeletesOrRefuses) {

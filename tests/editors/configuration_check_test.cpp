@@ -137,6 +137,15 @@ TEST(ConfigurationCheck, FrequenciesOnTheEdgesPassAndTheFirstProblemIsNamedWithT
             "144 - 148 MHz of its band (and 1 more)");
 }
 
+// What the radio does not hold is not asked of a write: a backup read from a radio has no
+// roger-beep set, and goes back to the radio.
+TEST(ConfigurationCheck, AWriteLeavesOutTheRogerBeep) {
+  DataFileContent c = Defaults(0);
+  c.Data.RogerBeep = {};
+  EXPECT_EQ(CheckConfiguration(c, English()).size(), 1u);
+  EXPECT_TRUE(CheckConfiguration(c, English(), CheckFor::Radio).empty());
+}
+
 // The workspace is checked as a save would write it: this program's header and its band.
 TEST(ConfigurationCheck, AWorkspaceIsCheckedUnderItsBand) {
   Workspace workspace;

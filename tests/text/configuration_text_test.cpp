@@ -10,8 +10,16 @@
 #include "base/fixed_text.h"
 #include "document/data_file.h"
 #include "editors/channel_list.h"
+#include "image/commu_book_codec.h"
 #include "image/dtmf_codec.h"
 #include "records/frequency_text.h"
+#include "records/channel_texts.h"
+#include "document/image_file.h"
+#include "document/new_data.h"
+#include "link/demo_configuration.h"
+#include "link/virtual_radio.h"
+#include "link/workspace_transfer.h"
+#include "support/scripted_prompt.h"
 
 namespace zrk71 {
 namespace {
@@ -73,8 +81,8 @@ DataFileContent Filled() {
   SetFixed(o.PowerOnText, "HELLO");
   DtmfSettings& d = c.Data.Dtmf;
   SetDtmfCode(d.StoredCodes[0], "123*#");
-  SetFixed(d.DtmfId, "4567");
-  d.IdLength = 4;
+  SetFixed(d.DtmfId, "456");
+  d.IdLength = 3;
   d.PttIdMode = 2;
   SetSettingsTone(d.TwoTone, 0, 1200);
   SetCodeTone(d.TwoTone.Codes[4], 0, 800);
@@ -88,8 +96,8 @@ DataFileContent Filled() {
   f.Calls[6].CodeLength = 5;
   SetFixed(f.Calls[6].Name, "BASE");
   f.InfoCodes[2].Function = 1;
-  SetFixed(c.Data.Book.Entries[9].CallId, "101");
-  SetFixed(c.Data.Book.Entries[9].Name, "BOB");
+  CommitBookCallId(c.Data.Book.Entries[9], "101");
+  CommitBookName(c.Data.Book.Entries[9], "BOB");
   c.Data.Scan.ScanEntryBeep = 1;
   c.Data.Alert.AlarmMode = 2;
   c.Data.RogerBeep.Sets[2].RecycleTimes = 3;
@@ -212,8 +220,8 @@ TEST(ConfigurationText, RefusesABadValueWithItsLineAndField) {
                 "line 2, column 20, function_settings.squelch_level_a: \"12\" is not one of: "
                 "Off, 1, 2, 3, 4, 5, 6, 7, 8, 9"},
            Case{"dtmf: {id: 12a45}\n",
-                "line 1, column 12, dtmf.id: \"12a45\" is not a text this field takes (at most 5 "
-                "of its characters)"},
+                "line 1, column 12, dtmf.id: \"12a45\" is not a DTMF ID the radio keeps: give three "
+                "digits (0 to 9)"},
            Case{"scan: {scan_mode: 300}\n",
                 "line 1, column 19, scan.scan_mode: \"300\" is not a number from 0 to 255"},
            Case{"channels:\n  3: {name: [A, B]}\n",
@@ -265,6 +273,27 @@ TEST(ConfigurationText, RefusesWhatTheOtherDoorsRefuse) {
            Case{"band: 1\n---\nband: 2\n", "line 3, column 1: a second document: a configuration text holds one"},
            Case{"band: 1\n---\n", "line 2, column 1: a second document: a configuration text holds one"},
            Case{"band: 1\n--- [\n", "line 3, column 1: the text is not YAML: end of sequence flow not found"},
+           Case{"dtmf: {id: \"12345\"}\n",
+                "line 1, column 12, dtmf.id: \"12345\" is not a DTMF ID the radio keeps: give three "
+                "digits (0 to 9)"},
+           Case{"five_tone: {self_id: \"12\"}\n",
+                "line 1, column 22, five_tone.self_id: Please enter an ID of 5 digits!"},
+           Case{"communication_book:\n  1: {name: ABCDEFG}\n",
+                "line 2, column 13, communication_book.1.name: \"ABCDEFG\" is not a text this field "
+                "takes (at most 6 of its characters)"},
+           Case{"communication_book:\n  1: {name: \"A<B\"}\n",
+                "line 2, column 13, communication_book.1.name: \"A<B\" is not a text this field "
+                "takes (at most 6 of its characters)"},
+           Case{"communication_book:\n  1: {name: \"A\\tB\"}\n",
+                "line 2, column 13, communication_book.1.name: \"A\tB\" is not a text this field "
+                "takes (at most 6 of its characters)"},
+           Case{"channels:\n  VFO1: {rx: 435.5, scan_add: On}\n  1: {rx: 435.5}\n",
+                "line 2, column 31, channels.VFO1.scan_add: the channel editor offers this only for "
+                "channels 1 to 200"},
+           Case{"five_tone:\n  info_codes:\n    1: {type: Remote Kill, code: \"123\"}\n"
+                "    2: {type: Wake Up, code: \"123\"}\n",
+                "line 3, column 5, five_tone.info_codes: Kill, stun and wake-up codes must differ "
+                "from the other info codes!"},
            Case{"channels:\n  1: {rx: !foo 145.6}\n",
                 "line 2, column 11, channels.1.rx: the tag \"!foo\" is not one this text takes (only !raw is)"},
        }) {
@@ -272,6 +301,47 @@ TEST(ConfigurationText, RefusesWhatTheOtherDoorsRefuse) {
     EXPECT_FALSE(import.ok) << c.text;
     EXPECT_EQ(import.message, c.message) << c.text;
   }
+}
+
+// A radio's configuration as a read gives it (names and frequencies in the radio's own form)
+// exports every name and frequency as the editors show it, and the text gives back the same
+// text and bytes.
+TEST(ConfigurationText, ARadioReadIsWrittenAsTheEditorsShowIt) {
+  Workspace radio;
+  BuildDemoConfiguration(radio, 120, "/nonexistent-program-folder");
+  RadioImage image{};
+  testing::ScriptedPrompt silent;
+  ASSERT_TRUE(EncodeWorkspaceImage(radio, image, silent));
+  Workspace read;
+  NewData(read, "/nonexistent-program-folder");
+  WorkspaceTransfer(read).AcceptRead(image, kThisRadio);
+  const std::string text = ExportConfigurationText(read.FileCopy);
+  // The 5-tone PTT ID frames keep names the editor shows nowhere; every other name is shown.
+  const std::string names = text.substr(0, text.find("\nfive_tone:")) +
+                            text.substr(text.find("\ncommunication_book:"));
+  for (const char* key : {"name: !raw", "rx: !raw", "tx: !raw", "offset: !raw", "stored:"}) {
+    EXPECT_EQ(names.find(key), std::string::npos) << key << "\n"
+                                                  << names.substr(names.find(key) - 300, 400);
+  }
+  EXPECT_NE(text.find("\n    name: CH12\n"), std::string::npos);
+  const ConfigurationTextImport import = ImportConfigurationText(text, English());
+  ASSERT_TRUE(import.ok) << import.message;
+  EXPECT_EQ(Bytes(import.content), Bytes(read.FileCopy));
+  EXPECT_EQ(ExportConfigurationText(import.content), text);
+}
+
+// A name as the radio gives it back and a name an older editor filled with blanks both show
+// their characters, and each comes back as it was.
+TEST(ConfigurationText, NamesInBothFormsComeBackAsTheyWere) {
+  DataFileContent c = DefaultConfiguration(0);
+  SetChannelName(Channel(c, 1).Name, "CALL");
+  SetFixed(Channel(c, 2).Name, "RPT");  // "RPT  "
+  SetChannelName(Channel(c, 3).Name, "");
+  const std::string text = ExportConfigurationText(c);
+  EXPECT_NE(text.find("\n    name: CALL\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n    name: \"RPT  \"\n"), std::string::npos);
+  EXPECT_NE(text.find("\n    name: \"\"\n"), std::string::npos);
+  EXPECT_EQ(ThroughText(c), Bytes(c));
 }
 
 }  // namespace

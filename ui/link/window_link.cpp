@@ -125,7 +125,8 @@ void WindowLink::ReadForCompare(std::function<void(const Workspace& radio)> done
 void WindowLink::WriteToRadio() {
   // A configuration the whole check refuses stops here, before the port is chosen or opened.
   const std::string refusal =
-      ConfigurationRefusal(CheckWorkspace(session_.workspace, session_.texts), session_.texts);
+      ConfigurationRefusal(CheckWorkspace(session_.workspace, session_.texts, CheckFor::Radio),
+                           session_.texts);
   if (!refusal.empty()) {
     session_.prompt.Show(refusal, {}, PromptIcon::Critical);
     return;
