@@ -67,5 +67,28 @@ TEST(ProductionExportForm, ExportWritesTheChosenFileAndClosesOnlyWhenDoneOrFaile
   EXPECT_EQ(disk.Find("/out/line2.EPM"), nullptr);
 }
 
+// A configuration the whole check refuses is not encoded: its message is shown before the file
+// is asked for.
+TEST(ProductionExportForm, TheCheckStopsTheExportBeforeTheFileIsChosen) {
+  const testing::TempDir folder;
+  Workspace workspace;
+  NewData(workspace, folder.path());
+  ChannelRecord& channel = workspace.Data.Channels.records[3];  // channel 1, 435.5 MHz
+  channel.OffsetDir = 1;
+  SetFixed(channel.TxFreq, "000500000");
+  testing::MemoryFileSystem disk;
+  testing::ScriptedFileChooser chooser;
+  chooser.answers = {"/out/line.EPM"};
+  testing::ScriptedPrompt prompt;
+  EXPECT_EQ(ExportProduction(DefaultProductionExportChoices(), workspace, chooser, prompt,
+                             testing::ShippedTexts(Language::English), disk),
+            ExportResult::EncodeFailed);
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{
+                                "Channel 1: the transmit frequency 440.50000 MHz lies outside the "
+                                "transmit range 430 - 440 MHz of its band"});
+  EXPECT_EQ(chooser.answers.size(), 1u) << "no file was asked for";
+  EXPECT_EQ(disk.WriteCount(), 0);
+}
+
 }  // namespace
 }  // namespace zrk71

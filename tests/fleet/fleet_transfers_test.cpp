@@ -5,6 +5,7 @@
 #include "fleet/fleet_transfers.h"
 #include "base/language_texts.h"
 #include "document/image_file.h"
+#include "editors/channel_list.h"
 #include "link/demo_configuration.h"
 #include "link/virtual_line.h"
 #include "support/memory_file_system.h"
@@ -102,6 +103,22 @@ struct FleetSetup {
     return image;
   }
 };
+
+// A configuration the whole check refuses is written to no radio: the check names the radio
+// and the problem before any port is made.
+TEST(FleetTransfersTest, TheCheckStopsTheWriteBeforeAnyPort) {
+  FleetSetup setup({"a"});
+  ChannelTable& table = setup.configuration.Data.Channels;
+  ChannelRecord& channel = table.records[std::size_t(FindChannel(table, 1))];
+  SetFixed(channel.RxFreq, "043550000");
+  channel.OffsetDir = 2;
+  SetFixed(channel.TxFreq, "000600000");
+  FleetTransfers fleet(setup.configuration, setup.radios, setup.Options(FleetCommand::Write),
+                       setup.lines, setup.texts);
+  EXPECT_EQ(fleet.CheckConfigurations(),
+            "Radio 1 (a): the data cannot be encoded for it: Channel 1: the transmit frequency "
+            "429.50000 MHz lies outside the transmit range 430 - 440 MHz of its band");
+}
 
 TEST(FleetTransfersTest, EachRadioEndsWithItsOwnIdentityAndOneThatFallsSilentFailsAlone) {
   FleetSetup setup({"a", "b", "c"});
