@@ -25,7 +25,7 @@ inline void FillEveryChannel(Workspace& workspace) {
   ChannelTable& table = workspace.Data.Channels;
   for (int i = 0; i < kChannelTableSize; ++i) {
     ChannelRecord r = NewChannelRecord(i + 1, i % 2 ? "146.125" : "438.625");
-    SetFixed(r.TxFreq, "000500000");
+    SetFixed(r.TxFreq, "000060000");  // 0.6 MHz: up or down, inside the band
     r.OffsetDir = static_cast<std::int16_t>(i % 3);
     SetFixed(r.Name, "CH" + std::to_string(i + 1));
     r.RxToneType = 1;

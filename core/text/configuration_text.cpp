@@ -155,6 +155,17 @@ std::optional<long> ParseInteger(std::string_view text) {
   return value;
 }
 
+// Whether two texts are equal but for the case of their letters.
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] - 'A' + 'a') : a[i];
+    const char y = b[i] >= 'A' && b[i] <= 'Z' ? char(b[i] - 'A' + 'a') : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
 std::string Lower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {
@@ -229,9 +240,8 @@ Field<R> ChoiceField(std::string key, Ref ref, std::vector<Name> names, bool alw
   field.set = [ref, names](R& r, const Scalar& s, const Context& c) -> std::optional<std::string> {
     auto& member = ref(r);
     if (s.raw) return ReadRaw(c, s, member);
-    const std::string wanted = Lower(s.text);
     for (const Name& n : names) {
-      if (Lower(n.text) == wanted) {
+      if (SameIgnoringCase(n.text, s.text)) {
         member = std::remove_reference_t<decltype(member)>(n.value);
         return std::nullopt;
       }
@@ -446,6 +456,23 @@ void CheckKeys(const YAML::Node& node, const std::string& path, const std::set<s
   }
 }
 
+// Every key of the map must be a field's key or one of `more`.
+template <class R>
+void CheckFieldKeys(const YAML::Node& node, const std::string& path,
+                    const std::vector<Field<R>>& fields, const std::set<std::string>& more,
+                    const Context& context) {
+  for (const auto& item : node) {
+    const std::string& key = item.first.Scalar();
+    const bool known = more.contains(key) ||
+                       std::any_of(fields.begin(), fields.end(),
+                                   [&key](const Field<R>& field) { return field.key == key; });
+    if (!known) {
+      throw Refusal{item.first.Mark(), Path(path, key),
+                    context.texts.LookupText(kTextFormUnknownKeyId)};
+    }
+  }
+}
+
 template <class R>
 std::set<std::string> KeysOf(const std::vector<Field<R>>& fields, std::set<std::string> more = {}) {
   for (const Field<R>& field : fields) more.insert(field.key);
@@ -488,7 +515,7 @@ void ReadRecord(const YAML::Node& node, const std::string& path,
   if (!node || node.IsNull()) return;
   RequireMap(node, path, context);
   more.insert(kStoredKey);
-  CheckKeys(node, path, KeysOf(fields, more), context);
+  CheckFieldKeys(node, path, fields, more, context);
   bool fromStored = false;
   if (const YAML::Node stored = node[kStoredKey]) {
     const std::string at = Path(path, kStoredKey);
@@ -628,20 +655,19 @@ Field<ChannelWork> ToneField(std::string key, std::int16_t ChannelRecord::*type,
   field.set = [=](ChannelWork& w, const Scalar& s, const Context& c) -> std::optional<std::string> {
     ChannelRecord& r = w.record;
     if (s.raw) return ReadRaw(c, s, r.*type);
-    const std::string wanted = Lower(s.text);
-    if (wanted == Lower(off)) {
+    if (SameIgnoringCase(off, s.text)) {
       r.*type = kToneOff;
       return std::nullopt;
     }
     for (const Name& n : ctcssNames) {
-      if (Lower(n.text) == wanted) {
+      if (SameIgnoringCase(n.text, s.text)) {
         r.*type = kToneCtcss;
         r.*ctcss = std::int16_t(n.value);
         return std::nullopt;
       }
     }
     for (const Name& n : dcsNames) {
-      if (Lower(n.text) == wanted) {
+      if (SameIgnoringCase(n.text, s.text)) {
         r.*type = kToneDcs;
         r.*dcs = std::int16_t(n.value);
         return std::nullopt;
@@ -1846,24 +1872,32 @@ YAML::Mark SecondDocumentMark(const YAML::Node& second, std::string_view text) {
 }
 
 // What yaml-cpp lets through without a word: a key given twice (the last would win), and a tag
-// no field takes (only "!raw" is one).
-void CheckNodes(const YAML::Node& node, const std::string& path, const Context& context) {
+// no field takes (only "!raw" is one). The path is made only for a refusal.
+void CheckNodes(const YAML::Node& node, std::vector<std::string_view>& keys, const Context& context) {
+  auto path = [&keys] {
+    std::string joined;
+    for (const std::string_view key : keys) joined = Path(joined, std::string(key));
+    return joined;
+  };
   const std::string& tag = node.Tag();
   if (!tag.empty() && tag != "?" && tag != "!" && !(tag == kRawTag && node.IsScalar())) {
-    throw Refusal{node.Mark(), path, FillText(context.texts.LookupText(kTextFormUnknownTagId), {tag})};
+    throw Refusal{node.Mark(), path(), FillText(context.texts.LookupText(kTextFormUnknownTagId), {tag})};
   }
   if (node.IsSequence()) {
-    for (const auto& item : node) CheckNodes(item, path, context);
+    for (const auto& item : node) CheckNodes(item, keys, context);
   }
   if (!node.IsMap()) return;
-  std::set<std::string> keys;
+  std::vector<std::string_view> seen;
   for (const auto& item : node) {
-    const std::string key = item.first.IsScalar() ? item.first.Scalar() : std::string();
-    if (item.first.IsScalar() && !keys.insert(key).second) {
-      throw Refusal{item.first.Mark(), Path(path, key), context.texts.LookupText(kTextFormTwiceId)};
+    const std::string_view key = item.first.IsScalar() ? std::string_view(item.first.Scalar()) : "";
+    keys.push_back(key);
+    if (item.first.IsScalar() && std::find(seen.begin(), seen.end(), key) != seen.end()) {
+      throw Refusal{item.first.Mark(), path(), context.texts.LookupText(kTextFormTwiceId)};
     }
-    CheckNodes(item.first, Path(path, key), context);
-    CheckNodes(item.second, Path(path, key), context);
+    seen.push_back(key);
+    CheckNodes(item.first, keys, context);
+    CheckNodes(item.second, keys, context);
+    keys.pop_back();
   }
 }
 
@@ -1978,7 +2012,8 @@ ConfigurationTextImport ImportConfigurationText(std::string_view text, const Tex
     } catch (const YAML::Exception& error) {
       throw Refusal{error.mark, {}, FillText(texts.LookupText(kTextFormNotYamlId), {error.msg})};
     }
-    CheckNodes(root, {}, context);
+    std::vector<std::string_view> keys;
+    CheckNodes(root, keys, context);
     if (root.IsNull()) root = YAML::Node(YAML::NodeType::Map);
     const YAML::Node& top = root;  // looked up, never changed
     RequireMap(top, {}, context);
