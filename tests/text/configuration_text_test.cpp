@@ -287,6 +287,9 @@ TEST(ConfigurationText, RefusesWhatTheOtherDoorsRefuse) {
            Case{"communication_book:\n  1: {name: \"A\\tB\"}\n",
                 "line 2, column 13, communication_book.1.name: \"A\tB\" is not a text this field "
                 "takes (at most 6 of its characters)"},
+           Case{"communication_book:\n  1: {name: \"A\\eB\"}\n",
+                "line 2, column 13, communication_book.1.name: \"A\x1b" "B\" is not a text this "
+                "field takes (at most 6 of its characters)"},
            Case{"channels:\n  VFO1: {rx: 435.5, scan_add: On}\n  1: {rx: 435.5}\n",
                 "line 2, column 31, channels.VFO1.scan_add: the channel editor offers this only for "
                 "channels 1 to 200"},
@@ -328,6 +331,19 @@ TEST(ConfigurationText, ARadioReadIsWrittenAsTheEditorsShowIt) {
   ASSERT_TRUE(import.ok) << import.message;
   EXPECT_EQ(Bytes(import.content), Bytes(read.FileCopy));
   EXPECT_EQ(ExportConfigurationText(import.content), text);
+}
+
+// A book cell takes what its editor takes, as its editor stores it: lower case made upper case,
+// a shorter name followed by a NUL.
+TEST(ConfigurationText, BookCellsAreStoredAsTheirGridStoresThem) {
+  const ConfigurationTextImport import =
+      ImportConfigurationText("communication_book:\n  1: {call_id: \"101\", name: base 2}\n", English());
+  ASSERT_TRUE(import.ok) << import.message;
+  CommuBookEntry expected;
+  CommitBookCallId(expected, "101");
+  CommitBookName(expected, "BASE 2");
+  EXPECT_EQ(import.content.Data.Book.Entries[0].CallId, expected.CallId);
+  EXPECT_EQ(import.content.Data.Book.Entries[0].Name, expected.Name);
 }
 
 // A name as the radio gives it back and a name an older editor filled with blanks both show
