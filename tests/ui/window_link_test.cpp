@@ -373,6 +373,24 @@ TEST_F(WindowLinkTest, AnOpenBroadcastEditIsStoredBeforeTheRead) {
   EXPECT_EQ(TrimFixed(workspace.Data.Broadcast[2].Frequency), "00999000");
 }
 
+// A configuration the whole check refuses is not written: its message comes before the port is
+// chosen or opened, and the radio hears nothing.
+TEST_F(WindowLinkTest, TheCheckStopsAWriteBeforeThePortIsOpened) {
+  LinkWindow();
+  ChannelRecord& channel = workspace.Data.Channels.records[3];  // channel 1 of NewData
+  ASSERT_EQ(channel.Number, 1);
+  SetFixed(channel.RxFreq, "043550000");
+  channel.OffsetDir = 1;
+  SetFixed(channel.TxFreq, "000500000");
+  Trigger(WindowAction::WriteToRadio);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         "Channel 1: the transmit frequency 440.50000 MHz lies outside the "
+                         "transmit range 430 - 440 MHz of its band"}));
+  EXPECT_TRUE(Radio().trace.empty());
+  EXPECT_FALSE(Radio().programming());
+  EXPECT_FALSE(Link().Transfers().busy());
+}
+
 TEST_F(WindowLinkTest, CancelledConfirmationChangesNothing) {
   LinkWindow();
   const ChannelTable before = workspace.Data.Channels;
