@@ -24,7 +24,7 @@ std::string NotASerialPort(const std::string& port) {
 }
 
 int Fail(const std::string& message) {
-  std::cerr << kTool << ": " << message << '\n';
+  std::cerr << kTool << ": " << TerminalText(message) << '\n';
   return kExitFailed;
 }
 
@@ -110,16 +110,18 @@ bool EncodeInputFile(Workspace& workspace, const std::string& path, RadioImage& 
   if (!PassesCheck(workspace, path, CheckFor::Radio)) return false;
   std::ostringstream said;
   ConsolePrompt prompt(said);
-  int failedChannel = 0;
-  const bool encoded = EncodeWorkspaceImage(workspace, image, prompt, &failedChannel);
+  EncodeFailure failure;
+  const bool encoded = EncodeWorkspaceImage(workspace, image, prompt, &failure);
   if (encoded) {
-    std::cerr << said.str();  // the warnings of an encode that went on ("Name is too long!")
+    std::cerr << TerminalText(said.str());  // the warnings of an encode that went on ("Name is too long!")
     return true;
   }
-  if (failedChannel != 0) {
-    Fail(path + ": channel " + ChannelListLabel(failedChannel) +
-         " cannot be encoded for the radio: a frequency or setting it holds has no place in the "
-         "radio's memory (" + OneLine(said.str()) + ")");
+  if (failure.channel != 0) {
+    // The field and its value, so that the user knows what to correct.
+    Fail(path + ": channel " + ChannelListLabel(failure.channel) +
+         " cannot be encoded for the radio: its field " + failure.field + " holds \"" +
+         failure.value + "\", which the radio's memory cannot hold; correct that value and "
+         "try again");
   } else {
     Fail(path + ": " + OneLine(said.str()));
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fixed_text.h"
 #include "base/language_texts.h"
 #include "document/workspace.h"
 #include "editors/configuration_check.h"
@@ -30,6 +31,12 @@ using cmdline::SameFile;
 
 inline constexpr const char* kTool = "zrk71-cli";
 
+// The commands that compare (verify, write --dry-run, diff) exit 0 when equal, kExitDiffers when
+// different and kExitCompareError when they could not compare (no port, another band, a damaged
+// file): a script tells "differs" from "failed".
+inline constexpr int kExitDiffers = 1;
+inline constexpr int kExitCompareError = 2;
+
 // read, write or info, as the command line gave it.
 struct RadioCommand {
   std::string name;  // "read", "write", "verify" or "info"
@@ -49,6 +56,10 @@ struct RadioCommand {
   std::vector<std::string> sets;  // KEY=VALUE
   std::optional<std::string> perRadio;
   std::optional<std::string> log;
+  // Whether the command compares (verify, write --dry-run, diff).
+  bool Compares() const { return name == "verify" || name == "diff" || (name == "write" && dryRun); }
+  // The exit status of a failure: kExitCompareError for a command that compares.
+  int FailedStatus() const { return Compares() ? kExitCompareError : kExitFailed; }
 };
 
 // English language texts from the program folder, or the built-in ones where it has none.

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/fixed_text.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -117,7 +119,7 @@ std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv) {
     std::cout << app.help();
     return kExitOk;
   } catch (const CLI::ParseError& error) {
-    std::cerr << app.get_name() << ": " << error.what() << " (try --help)\n";
+    std::cerr << app.get_name() << ": " << zrk71::TerminalText(error.what()) << " (try --help)\n";
     return kExitUsage;
   }
   return std::nullopt;

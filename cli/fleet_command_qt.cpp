@@ -32,7 +32,7 @@ std::string ReadFileName(const std::string& port) {
 void PrintMessage(const std::string& port, const std::string& message) {
   std::string line;
   for (const char c : message) line += c == '\n' ? ' ' : c;
-  std::cerr << port << ": " << line << '\n';
+  std::cerr << TerminalText(port + ": " + line) << '\n';
 }
 
 // The progress of every radio on stderr: on a terminal a line per port, redrawn in place; in a
@@ -75,7 +75,7 @@ class FleetConsole {
  private:
   std::string Line(std::size_t radio) const {
     const FleetRadioState& state = fleet_.state(radio);
-    std::string line = state.radio.port + ": ";
+    std::string line = TerminalText(state.radio.port) + ": ";
     if (state.result != FleetResult::Running) return line + FleetResultText(state.result, texts_);
     if (!state.phase.empty()) line += state.phase + " ";
     return line + std::to_string(state.percent) + "%";
@@ -96,9 +96,9 @@ void PrintSummary(const FleetTransfers& fleet, const TextSource& texts) {
        texts.LookupText(kTextFleetBackupHeading), texts.LookupText(kTextFleetTimeHeading)}};
   for (std::size_t i = 0; i < fleet.size(); ++i) {
     const FleetRadioState& state = fleet.state(i);
-    rows.push_back({state.radio.port, FleetRadioText(state, texts),
+    rows.push_back({TerminalText(state.radio.port), FleetRadioText(state, texts),
                     FleetResultText(state.result, texts), std::to_string(state.blocksWritten),
-                    state.backup.string(), FleetSecondsText(state.took, texts)});
+                    TerminalText(state.backup.string()), FleetSecondsText(state.took, texts)});
   }
   std::vector<std::size_t> widths(rows.front().size(), 0);
   for (const auto& row : rows) {
@@ -120,26 +120,34 @@ void PrintSummary(const FleetTransfers& fleet, const TextSource& texts) {
 int RunFleetCommand(const RadioCommand& command, const fs::path& programFolder) {
   const CliTexts texts(programFolder);
   const bool read = command.name == "read";
+  const auto refuse = [&command](const std::string& message) {
+    Fail(message);
+    return command.FailedStatus();
+  };
   // Everything is checked before any port is opened: the radios and their identities, the
   // ports, the log, the data file or the read's folder.
   std::optional<PerRadioFile> perRadio;
   if (command.perRadio) {
     std::string error;
     perRadio = ReadPerRadioFile(*command.perRadio, texts, error, Outputs());
-    if (!perRadio) return Fail(error);
+    if (!perRadio) return refuse(error);
   }
   const FleetPlan plan = PlanFleet(command.ports, command.sets, perRadio, texts);
-  if (!plan) return Fail(plan.error);
+  if (!plan) return refuse(plan.error);
   for (const FleetRadio& radio : plan.radios) {
     if (radio.port == kVirtualPortName) continue;
     if (const std::string problem = NotASerialPort(radio.port); !problem.empty()) {
-      return Fail(problem);
+      return refuse(problem);
     }
   }
   if (command.log) {
     if (const std::string problem = FleetLogProblem(*command.log, texts, Outputs());
         !problem.empty()) {
-      return Fail(problem);
+      return refuse(problem);
+    }
+    // A log that cannot be written would be found out only after the radios were programmed.
+    if (const std::string reason = CannotWriteOutput(*command.log); !reason.empty()) {
+      return refuse(FillText(texts.LookupText(kTextFleetLogCannotWrite), {*command.log, reason}));
     }
   }
   Workspace configuration;
@@ -152,25 +160,25 @@ int RunFleetCommand(const RadioCommand& command, const fs::path& programFolder) 
                                  : fs::path(command.dataFile));
     }
     if (folder && !fs::is_directory(command.dataFile)) {
-      return Fail("-o " + command.dataFile +
+      return refuse("-o " + command.dataFile +
                   " must be a folder when several radios are read: each radio's data file is "
                   "written there, named after its port");
     }
     for (std::size_t i = 0; i < readFiles.size(); ++i) {
       if (std::count(readFiles.begin(), readFiles.end(), readFiles[i]) > 1) {
-        return Fail("two ports would write " + readFiles[i].string() +
+        return refuse("two ports would write " + readFiles[i].string() +
                     ": give ports of different names");
       }
       if (const std::string reason = CannotWriteOutput(readFiles[i].string()); !reason.empty()) {
-        return Fail("cannot write " + readFiles[i].string() + ": " + reason);
+        return refuse("cannot write " + readFiles[i].string() + ": " + reason);
       }
     }
     NewData(configuration, programFolder);
   } else {
-    if (!OpenInputFile(configuration, command.dataFile)) return kExitFailed;
+    if (!OpenInputFile(configuration, command.dataFile)) return command.FailedStatus();
     Workspace encoded = configuration;
     RadioImage unused;
-    if (!EncodeInputFile(encoded, command.dataFile, unused)) return kExitFailed;
+    if (!EncodeInputFile(encoded, command.dataFile, unused)) return command.FailedStatus();
   }
 
   int argc = 1;
@@ -195,7 +203,7 @@ int RunFleetCommand(const RadioCommand& command, const fs::path& programFolder) 
   options.retries = command.retries;
   FleetTransfers fleet(configuration, plan.radios, options, links, texts);
   if (const std::string problem = fleet.CheckConfigurations(); !problem.empty()) {
-    return Fail(problem);
+    return refuse(problem);
   }
   fleet.restoreCommand = [&command](const std::string& port, const fs::path& backup) {
     std::string line = std::string(kTool) + " write --port " + ShellWord(port);
@@ -220,20 +228,12 @@ int RunFleetCommand(const RadioCommand& command, const fs::path& programFolder) 
   const auto writeLog = [&] {
     if (command.log) logProblem = AppendFleetLog(*command.log, fleet.LogRows(), texts, Outputs());
   };
-  if (const int signal = CaughtSignal(); signal != 0 && fleet.Running()) {
+  // Stopped by a signal: every radio still running is stopped where it stands, and the summary
+  // and the log still get a row for every radio.
+  const int signal = fleet.Running() ? CaughtSignal() : 0;
+  if (signal != 0) {
     std::cerr << kTool << ": stopped by signal " << signal << ".\n";
-    for (std::size_t i = 0; i < fleet.size(); ++i) {
-      const FleetRadioState& state = fleet.state(i);
-      if (state.result != FleetResult::Running) continue;
-      if (fleet.WriteReachedRadio(i)) {
-        PrintMessage(state.radio.port, fleet.PartialWriteText(i));
-      } else if (!read) {
-        PrintMessage(state.radio.port, "the radio was not changed.");
-      }
-    }
-    writeLog();
-    if (!logProblem.empty()) Fail(logProblem);
-    return kExitSignalBase + signal;
+    fleet.Stop("Stopped by signal " + std::to_string(signal) + ".");
   }
 
   bool saved = true;
@@ -248,7 +248,24 @@ int RunFleetCommand(const RadioCommand& command, const fs::path& programFolder) 
     if (!state.message.empty()) PrintMessage(state.radio.port, state.message);
   }
   writeLog();
-  if (!logProblem.empty()) return Fail(logProblem);
+  if (signal != 0) {
+    if (!logProblem.empty()) Fail(logProblem);
+    return kExitSignalBase + signal;
+  }
+  if (!logProblem.empty()) return refuse(logProblem);
+  if (command.Compares()) {
+    // verify: 2 when a radio could not be compared, else 1 when one differs.
+    bool differs = false;
+    for (std::size_t i = 0; i < fleet.size(); ++i) {
+      const FleetResult result = fleet.state(i).result;
+      if (result == FleetResult::Differs) {
+        differs = true;
+      } else if (!FleetResultSucceeded(result)) {
+        return kExitCompareError;
+      }
+    }
+    return differs ? kExitDiffers : kExitOk;
+  }
   return fleet.AllSucceeded() && saved ? kExitOk : kExitFailed;
 }
 

@@ -175,7 +175,9 @@ int CsvImport(const std::string& csvFile, const std::string& output,
   }
   // The report keeps out of a data file sent to stdout.
   std::ostream& report = IsStdout(output) ? std::cerr : std::cout;
-  for (const ChannelCsvRow& row : import->rows) report << CsvRowReportLine(row, texts) << '\n';
+  for (const ChannelCsvRow& row : import->rows) {
+    report << TerminalText(CsvRowReportLine(row, texts)) << '\n';
+  }
   report << CsvImportSummary(*import, texts) << '\n';
   if (import->StoredCount() == 0) {
     return Fail(csvFile + ": " + texts.LookupText(kTextCsvNothingImported));
@@ -209,7 +211,9 @@ int CsvExport(const std::string& dataFile, const std::string& output,
   // The report keeps out of a list sent to stdout.
   std::ostream& report = IsStdout(output) ? std::cerr : std::cout;
   report << CsvExportSummary(*written, output, texts) << '\n';
-  for (const ChannelCsvLoss& loss : written->losses) report << CsvLossText(loss, texts) << '\n';
+  for (const ChannelCsvLoss& loss : written->losses) {
+    report << TerminalText(CsvLossText(loss, texts)) << '\n';
+  }
   return kExitOk;
 }
 
@@ -219,8 +223,12 @@ int RogerBeep(const std::string& dataFile, int set, const std::string& output) {
   if (!CheckOutput(dataFile, output)) return kExitFailed;
   Workspace workspace;
   if (!OpenInputFile(workspace, dataFile)) return kExitFailed;
-  const std::vector<std::int16_t> samples =
-      RenderRogerBeep(workspace.Data.RogerBeep.Sets[std::size_t(set - 1)]);
+  const RogerBeepSet& beep = workspace.Data.RogerBeep.Sets[std::size_t(set - 1)];
+  const std::vector<std::int16_t> samples = RenderRogerBeep(beep);
+  if (const long long lasts = RogerBeepMilliseconds(beep); lasts > kMaxRogerBeepMilliseconds) {
+    std::cerr << kTool << ": roger-beep set " << set << " lasts " << lasts / 1000
+              << " s; the sound holds its first " << kMaxRogerBeepMilliseconds / 1000 << " s\n";
+  }
   if (samples.empty()) {
     return Fail(dataFile + ": roger-beep set " + std::to_string(set) +
                 " has no tone to play (no recycle times, or no tone with a length)");
@@ -284,7 +292,7 @@ int PrintDifferences(const DataFileContent& a, const DataFileContent& b,
   const CliTexts texts(programFolder);
   const std::vector<DiffLine> lines =
       CompareConfigurations(a.Data, a.Header.BandCode, b.Data, b.Header.BandCode, texts);
-  for (const DiffLine& line : lines) std::cout << line.text << '\n';
+  for (const DiffLine& line : lines) std::cout << TerminalText(line.text) << '\n';
   return lines.empty() ? kExitOk : kExitFailed;
 }
 
@@ -303,6 +311,12 @@ int Diff(const std::vector<std::string>& files, RadioCommand& radio, bool fromRa
   std::optional<int> status;
   radio.name = "diff";
   radio.afterRead = [&](const DataFileContent& read) {
+    // What a write of B would change: nothing, when the radio is of another band.
+    if (read.Header.BandCode != sides[0].Header.BandCode) {
+      Fail(BandMismatchText(read.Header.BandCode, sides[0].Header.BandCode, CliTexts(programFolder)));
+      status = kExitCompareError;
+      return;
+    }
     status = PrintDifferences(read, sides[0], programFolder);
   };
   const int transfer = RunRadioCommand(radio, programFolder);
@@ -495,7 +509,7 @@ is A and the one file given is B: the list is what a write of B would change.)")
   if (argc > 1 && argv[1][0] != '-' &&
       app.get_subcommands([&](CLI::App* command) { return command->get_name() == argv[1]; })
           .empty()) {
-    std::cerr << kTool << ": unknown command \"" << argv[1] << "\" (try --help)\n";
+    std::cerr << kTool << ": unknown command \"" << TerminalText(argv[1]) << "\" (try --help)\n";
     return kExitUsage;
   }
   // The commands were made without it: their help has its own.

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <QGuiApplication>
 
+#include <cstdio>
+
 #include "base/language_texts.h"
 #include "print/print_layout.h"
 #include "cli_support.h"
@@ -47,8 +49,11 @@ CLI::App* AddPrintCommand(CLI::App& app, PrintCommand& command) {
           [](std::string& text) -> std::string {
             std::string unknown;
             if (ParsePrintColumns(text, &unknown)) return "";
-            return unknown.empty() ? "name at least one column"
-                                   : "unknown column \"" + unknown + "\" (" + PrintColumnKeys() + ")";
+            if (!unknown.empty()) {
+              return "unknown column \"" + unknown + "\" (" + PrintColumnKeys() + ")";
+            }
+            // An empty name: the list is empty, or two commas stand together, or one at an end.
+            return FillText(LanguageTexts().LookupText(kTextPrintEmptyColumn), {text});
           },
           ""));
   print->add_option("--paper", command.paper, "A4 (default) or Letter")
@@ -64,6 +69,24 @@ CLI::App* AddPrintCommand(CLI::App& app, PrintCommand& command) {
       ->transform(CLI::IsMember({"en", "zh"}, CLI::ignore_case));
   return print;
 }
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's font engine warns once per name and script that a font lacks OpenType tables ("OpenType
+// support missing for ..."): names of odd characters would flood stderr with lines the user can
+// do nothing about. The printout is made all the same; every other message passes.
+void QuietFontWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QStringLiteral("OpenType support missing"))) return;
+  if (qtHandler != nullptr) {
+    qtHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
+
+}  // namespace
 
 int RunPrint(const PrintCommand& command, const std::filesystem::path& programFolder) {
   if (SameFile(command.input, command.output)) {
@@ -97,6 +120,7 @@ int RunPrint(const PrintCommand& command, const std::filesystem::path& programFo
   static char platformOption[] = "-platform";
   static char platform[] = "offscreen";
   static char* argv[] = {name, platformOption, platform, nullptr};
+  qtHandler = qInstallMessageHandler(QuietFontWarnings);
   const QGuiApplication application(argc, argv);
 
   const PrintHeader header = PrintHeaderFor(workspace);

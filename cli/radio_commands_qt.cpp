@@ -71,9 +71,9 @@ void PrintRadioInfo(const InfoBuffer& block, const TextSource& texts) {
 }
 
 // The radio's image against the data file's, over the blocks a write of the file sends.
-int Verify(Workspace& file, const RadioImage& radio, UserPrompt& prompt) {
+int Verify(Workspace& file, const RadioImage& radio, UserPrompt& prompt, int failed) {
   RadioImage expected;
-  if (!EncodeWorkspaceImage(file, expected, prompt)) return kExitFailed;
+  if (!EncodeWorkspaceImage(file, expected, prompt)) return failed;
   RadioImage scratch;
   LinkProtocol sent(scratch);
   sent.SetSkipForWrite(ChannelsPresent(file.Data.Channels));
@@ -89,12 +89,14 @@ int Verify(Workspace& file, const RadioImage& radio, UserPrompt& prompt) {
     for (const std::int32_t address : area.addresses) std::cout << ' ' << address;
     std::cout << '\n';
   }
-  return kExitFailed;
+  return kExitDiffers;
 }
 
 // What a write changes in the radio, a line each on stdout.
 void PrintChanges(const WriteChanges& changes, const TextSource& texts) {
-  for (const DiffLine& line : WriteChangeLines(changes, texts)) std::cout << line.text << '\n';
+  for (const DiffLine& line : WriteChangeLines(changes, texts)) {
+    std::cout << TerminalText(line.text) << '\n';
+  }
 }
 
 }  // namespace
@@ -125,12 +127,14 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   // write's data file and a port that is a file on the disk.
   if (command.port != kVirtualPortName) {
     if (const std::string problem = NotASerialPort(command.port); !problem.empty()) {
-      return Fail(problem);
+      Fail(problem);
+      return command.FailedStatus();
     }
   }
   if (command.name == "read") {
     if (const std::string reason = CannotWriteOutput(command.dataFile); !reason.empty()) {
-      return Fail("cannot write " + command.dataFile + ": " + reason);
+      Fail("cannot write " + command.dataFile + ": " + reason);
+      return command.FailedStatus();
     }
   }
   int argc = 1;
@@ -162,13 +166,13 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   Workspace workspace;
   Workspace compared;  // verify: the data file the radio is compared with
   if (command.name == "write") {
-    if (!OpenInputFile(workspace, command.dataFile)) return kExitFailed;
+    if (!OpenInputFile(workspace, command.dataFile)) return command.FailedStatus();
     // A file that cannot be encoded is refused before the radio is asked, naming the channel.
     Workspace encoded = workspace;
     RadioImage unused;
-    if (!EncodeInputFile(encoded, command.dataFile, unused)) return kExitFailed;
+    if (!EncodeInputFile(encoded, command.dataFile, unused)) return command.FailedStatus();
   } else if (command.name == "verify" && !OpenInputFile(compared, command.dataFile)) {
-    return kExitFailed;
+    return command.FailedStatus();
   } else {
     NewData(workspace, programFolder);
   }
@@ -192,6 +196,7 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   RadioImage image;
   QtLinkTimer timer;
   RadioTransfers transfers(*port, timer, image, data, {prompt, texts, progress, password});
+  transfers.noAnswerOnPortText = kTextNoAnswerOnPortGiven;
   transfers.safety.backup = !command.noBackup;
   transfers.safety.verify = !command.noVerify;
   transfers.safety.full = command.full;
@@ -241,17 +246,25 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
     return kExitSignalBase + signal;
   }
   if (!succeeded.value_or(false)) {
-    if (password.Refused()) return Fail("the radio did not take the password given with --password");
-    return kExitFailed;
+    if (password.Refused()) Fail("the radio did not take the password given with --password");
+    return command.FailedStatus();
   }
 
   if (!transfers.lastBackup().empty()) {
     std::cerr << "Backup of the radio: " << transfers.lastBackup().string() << '\n';
   }
   if (command.name == "read") return SaveOutputFile(workspace, command.dataFile, true);
-  if (command.name == "verify") return Verify(compared, image, prompt);
+  if (command.name == "verify") {
+    // A write of the file would be refused: the comparison would list every channel.
+    const int radioBand = transfers.protocol().radioIdentity()->bandCode;
+    if (radioBand != compared.Band.BandCode) {
+      Fail(BandMismatchText(radioBand, compared.Band.BandCode, texts));
+      return command.FailedStatus();
+    }
+    return Verify(compared, image, prompt, command.FailedStatus());
+  }
   if (command.name == "write" && transfers.lastWrite().outcome == WriteOutcome::Differs) {
-    return kExitFailed;  // as diff does: the radio differs from the file
+    return kExitDiffers;  // as diff does: the radio differs from the file
   }
   if (command.name == "diff" && command.afterRead) {
     PrepareFileCopy(workspace);

@@ -136,6 +136,10 @@ std::error_code make_error_code(FileErrc error) {
   return {static_cast<int>(error), FileCategory()};
 }
 
+bool SameFileObject(const std::filesystem::path& a, const std::filesystem::path& b) {
+  return platform::SameFileObject(a, b);
+}
+
 FileSystem& RealFileSystem() {
   static DiskFileSystem files;
   return files;

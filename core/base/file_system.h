@@ -81,6 +81,11 @@ class FileSystem {
 // The machine's file system.
 FileSystem& RealFileSystem();
 
+// Whether two paths name one file or device, however spelled (a symbolic link and its target,
+// "/x//a" and "/x/a"): the same device and inode, links followed. False when either is missing.
+// Unlike std::filesystem::equivalent it answers for devices too.
+bool SameFileObject(const std::filesystem::path& a, const std::filesystem::path& b);
+
 }  // namespace zrk71
 
 template <>

@@ -13,6 +13,7 @@ FileStatus ReplaceFileSafely(const std::filesystem::path& path,
                              std::span<const std::uint8_t> bytes);
 FileStatus CreateNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 bool IsStream(const std::filesystem::path& path);
+bool SameFileObject(const std::filesystem::path& a, const std::filesystem::path& b);
 FileStatus WriteStream(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace zrk71::platform

@@ -225,6 +225,13 @@ FileStatus ReplaceFileSafely(const std::filesystem::path& path,
   return status;
 }
 
+bool SameFileObject(const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat first {};
+  struct stat second {};
+  if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 }  // namespace zrk71::platform
 
 #endif

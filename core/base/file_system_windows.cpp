@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <random>
 #include <string>
 
@@ -143,6 +144,19 @@ FileStatus ReplaceFileSafely(const std::filesystem::path& path,
   }
   if (error) ::DeleteFileW(temporary.c_str());
   return status;
+}
+
+bool SameFileObject(const std::filesystem::path& a, const std::filesystem::path& b) {
+  // A port here is a name (COM3), not a file: the same name, whatever its case.
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error) && !error) return true;
+  std::wstring left = a.wstring();
+  std::wstring right = b.wstring();
+  for (std::wstring* name : {&left, &right}) {
+    if (name->starts_with(L"\\\\.\\")) name->erase(0, 4);
+    std::transform(name->begin(), name->end(), name->begin(), ::towlower);
+  }
+  return left == right;
 }
 
 }  // namespace zrk71::platform

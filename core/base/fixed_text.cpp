@@ -44,4 +44,45 @@ std::string EscapeControlCharacters(std::string_view text) {
   return shown;
 }
 
+namespace {
+
+bool IsContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The line cut in its middle when it is too long.
+std::string CutLine(std::string line) {
+  if (line.size() <= kMaxTerminalLine) return line;
+  static constexpr std::string_view kEllipsis = "\u2026";
+  std::size_t head = (kMaxTerminalLine - kEllipsis.size()) * 2 / 3;
+  std::size_t tail = line.size() - (kMaxTerminalLine - kEllipsis.size() - head);
+  while (head > 0 && IsContinuationByte(line[head])) --head;
+  while (tail < line.size() && IsContinuationByte(line[tail])) ++tail;
+  return line.substr(0, head) + std::string(kEllipsis) + line.substr(tail);
+}
+
+}  // namespace
+
+std::string TerminalText(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      shown += CutLine(std::move(line)) + '\n';
+      line.clear();
+    } else if (IsControlCharacter(c) && c != '\t') {
+      line += "\\x";
+      line += kHex[byte >> 4];
+      line += kHex[byte & 0x0F];
+    } else {
+      line += c;
+    }
+  }
+  return shown + CutLine(std::move(line));
+}
+
 }  // namespace zrk71

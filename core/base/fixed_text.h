@@ -31,6 +31,14 @@ std::string WithoutControlCharacters(std::string_view text);
 // for a terminal.
 std::string EscapeControlCharacters(std::string_view text);
 
+// The most bytes of one line a terminal is shown.
+inline constexpr std::size_t kMaxTerminalLine = 1024;
+// A message for a terminal, whatever values it carries: CR LF and CR become line ends, every
+// other control character (ESC, BEL, NUL) is shown as \xHH as `show` shows a name, and a line
+// longer than kMaxTerminalLine bytes keeps its start (what it is about) and its end (what to
+// do) around "…", cut on UTF-8 character boundaries.
+std::string TerminalText(std::string_view text);
+
 // Copies text into the field, cut to N characters and padded with `pad`.
 template <std::size_t N>
 void SetFixed(FixedChars<N>& field, std::string_view text, char pad = ' ') {

@@ -51,6 +51,30 @@ std::optional<std::vector<CsvRecord>> ReadCsv(std::string_view text, char separa
   return std::move(collector.records);
 }
 
+namespace {
+bool StartsFormula(std::string_view value) {
+  if (value.empty()) return false;
+  // "+" or "-" alone is a sign the channel list's Duplex column needs, and no spreadsheet runs.
+  if (value.size() == 1 && (value[0] == '+' || value[0] == '-')) return false;
+  return std::string_view("=+-@\t\r").find(value.front()) != std::string_view::npos;
+}
+
+// A formula, or a value that itself starts with the "'" CsvTextCell puts before one (so that
+// it keeps that "'" when read back).
+bool NeedsMark(std::string_view value) {
+  return StartsFormula(value) || (value.starts_with('\'') && StartsFormula(value.substr(1)));
+}
+}  // namespace
+
+std::string CsvTextCell(std::string_view value) {
+  return NeedsMark(value) ? "'" + std::string(value) : std::string(value);
+}
+
+std::string_view CsvTextCellValue(std::string_view cell) {
+  if (cell.starts_with('\'') && NeedsMark(cell.substr(1))) return cell.substr(1);
+  return cell;
+}
+
 std::string CsvLine(std::span<const std::string> fields, char separator) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {

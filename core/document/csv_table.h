@@ -25,4 +25,13 @@ std::optional<std::vector<CsvRecord>> ReadCsv(std::string_view text, char separa
 // line break or blanks at either end is quoted, its quotes doubled.
 std::string CsvLine(std::span<const std::string> fields, char separator = ',');
 
+// A text cell that a spreadsheet opens as text: one starting with "=", "+", "-", "@", a tab or
+// a CR would be run as a formula ("=1+2", "@SUM(...)", "-2+3"), so it gets a leading "'", which
+// the spreadsheet shows as nothing. Only text goes through here: a number the format needs as a
+// number ("-0.600000") or a sign of its own ("+" and "-" alone, which no spreadsheet runs) is
+// written as it is.
+std::string CsvTextCell(std::string_view value);
+// The reverse, for a cell read back: the value without the "'" that CsvTextCell put before it.
+std::string_view CsvTextCellValue(std::string_view cell);
+
 }  // namespace zrk71

@@ -19,11 +19,13 @@ FileStatus WriteImageFile(const std::filesystem::path& path, const RadioImage& i
 }
 
 bool EncodeWorkspaceImage(Workspace& workspace, RadioImage& image, UserPrompt& prompt,
-                          int* failedChannel) {
+                          EncodeFailure* failure) {
   ClearRadioImage(image);
   CodecContext context{prompt};
   const bool encoded = SetCommData(workspace.Data, image, context);
-  if (failedChannel != nullptr) *failedChannel = context.failedChannel;
+  if (failure != nullptr) {
+    *failure = {context.failedChannel, context.failedField, context.failedValue};
+  }
   return encoded;
 }
 

@@ -17,10 +17,16 @@ std::optional<RadioImage> ReadImageFile(const std::filesystem::path& path,
 FileStatus WriteImageFile(const std::filesystem::path& path, const RadioImage& image,
                           FileSystem& files = RealFileSystem());
 
+// What stopped an encode: the channel (0: none) and its field and value ("Power", "7").
+struct EncodeFailure {
+  int channel = 0;
+  std::string field;
+  std::string value;
+};
 // The image a write sends: cleared, then every area encoded. False after the encoder's message;
-// `failedChannel`, when given, gets the number of a channel that could not be encoded.
+// `failure`, when given, gets the channel, field and value that could not be encoded.
 bool EncodeWorkspaceImage(Workspace& workspace, RadioImage& image, UserPrompt& prompt,
-                          int* failedChannel = nullptr);
+                          EncodeFailure* failure = nullptr);
 
 // Loads a data file into the workspace; a failure shows its message and leaves the workspace
 // (and its file name) as it was.

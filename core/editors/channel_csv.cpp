@@ -415,7 +415,8 @@ class RowReader {
   }
 
   void ReadName(ChannelRecord& record, std::vector<CsvNote>& notes) const {
-    const std::string text = Cell("Name");
+    // A name the export kept as text ("'-1+2") comes back without its "'".
+    const std::string text(CsvTextCellValue(Cell("Name")));
     std::string name;
     for (char c : text) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -575,8 +576,10 @@ std::vector<std::string> RowOf(const ChannelRecord& record, long long rx) {
   const std::string power = record.Power == kPowerHigh     ? "High"
                             : record.Power == kPowerMiddle ? "Mid"
                                                            : "Low";
+  // The name is the one text column; the others are numbers and words this program writes, and
+  // Duplex's "+" and "-" stay signs.
   return {std::to_string(record.Number),
-          WithoutControlCharacters(TrimFixed(record.Name)),
+          CsvTextCell(WithoutControlCharacters(TrimFixed(record.Name))),
           MhzText(rx, kFileDecimals),
           duplex,
           MhzText(offset, kFileDecimals),

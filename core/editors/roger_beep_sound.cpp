@@ -47,18 +47,31 @@ void PutTag(std::vector<std::uint8_t>& bytes, std::size_t at, const char (&tag)[
 
 }  // namespace
 
+long long RogerBeepMilliseconds(const RogerBeepSet& set) {
+  if (!CanPlaySet(set)) return 0;
+  long long pass = 0;
+  for (const BeepStep& step : PassSteps(set)) pass += std::max(0, step.milliseconds);
+  return pass * PassCount(set);
+}
+
 std::vector<std::int16_t> RenderRogerBeep(const RogerBeepSet& set, int sampleRate) {
   std::vector<std::int16_t> samples;
   if (!CanPlaySet(set) || sampleRate <= 0) return samples;
   const std::vector<BeepStep> pass = PassSteps(set);
   const long long fade = std::max<long long>(1, std::llround(sampleRate * kFadeMs / 1000.0));
+  const long long lastSample =
+      std::llround(double(kMaxRogerBeepMilliseconds) * sampleRate / 1000.0);
+  samples.reserve(std::size_t(
+      std::min(lastSample, std::llround(double(RogerBeepMilliseconds(set)) * sampleRate / 1000.0))));
   // Each step ends at the sample nearest to its end in time, so that the steps' roundings do
   // not add up.
   long long elapsedMs = 0;
   for (int p = 0; p < PassCount(set); ++p) {
     for (const BeepStep& step : pass) {
+      if (static_cast<long long>(samples.size()) >= lastSample) return samples;
       elapsedMs += step.milliseconds;
-      const long long end = std::llround(double(elapsedMs) * sampleRate / 1000.0);
+      const long long end =
+          std::min(lastSample, std::llround(double(elapsedMs) * sampleRate / 1000.0));
       const long long count = end - static_cast<long long>(samples.size());
       if (step.hertz <= 0) {
         samples.insert(samples.end(), std::size_t(std::max(0LL, count)), 0);

@@ -14,10 +14,18 @@ namespace zrk71 {
 
 inline constexpr int kRogerBeepSampleRate = 22050;  // samples a second, one channel
 inline constexpr int kWavHeaderSize = 44;
+// The most of a set that is made into sound. The fields allow ten passes of fourteen tones of
+// 327.67 s each, twelve hours that would take gigabytes; a roger beep is heard in a second or
+// two, and a minute is more than any set worth listening to: 2.6 MB of samples at most.
+inline constexpr long long kMaxRogerBeepMilliseconds = 60'000;
 
-// The set's samples at `sampleRate`, 16-bit signed; empty when the set cannot be played
-// (CanPlaySet). Every step lasts its length to the nearest sample; a tone is a sine at half the
-// full scale, faded in and out over its first and last millisecond so that it does not click.
+// How long the set plays, every pass and pause, in milliseconds (0 when it cannot be played).
+long long RogerBeepMilliseconds(const RogerBeepSet& set);
+
+// The set's samples at `sampleRate`, 16-bit signed, up to kMaxRogerBeepMilliseconds (a longer
+// set is cut there); empty when the set cannot be played (CanPlaySet). Every step lasts its
+// length to the nearest sample; a tone is a sine at half the full scale, faded in and out over
+// its first and last millisecond so that it does not click.
 std::vector<std::int16_t> RenderRogerBeep(const RogerBeepSet& set,
                                           int sampleRate = kRogerBeepSampleRate);
 

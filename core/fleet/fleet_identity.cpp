@@ -169,6 +169,15 @@ std::optional<PerRadioFile> ReadPerRadioFile(const std::filesystem::path& path,
   return PerRadioFile{path.string(), std::string(content.Bytes.begin(), content.Bytes.end())};
 }
 
+std::filesystem::path PortDevicePath(const std::string& port) {
+  if (port.starts_with('/') || port.starts_with("./") || port.starts_with("../")) return port;
+#if defined(_WIN32)
+  return port;
+#else
+  return std::filesystem::path("/dev") / port;
+#endif
+}
+
 FleetPlan PlanFleet(const std::vector<std::string>& ports, const std::vector<std::string>& sets,
                     const std::optional<PerRadioFile>& perRadio, const TextSource& texts) {
   FleetPlan plan;
@@ -266,10 +275,23 @@ FleetPlan PlanFleet(const std::vector<std::string>& ports, const std::vector<std
   // The ports: as given, or the file's.
   const std::vector<std::string>& chosen = ports.empty() ? filePorts : ports;
   if (chosen.empty()) return refuse(texts.LookupText(kTextFleetNoPort));
+  if (chosen.size() > kMaxFleetRadios) {
+    return refuse(text(kTextFleetTooManyRadios,
+                       {Number(static_cast<int>(chosen.size())), Number(static_cast<int>(kMaxFleetRadios))}));
+  }
   for (std::size_t i = 0; i < chosen.size(); ++i) {
     if (std::find(chosen.begin(), chosen.begin() + static_cast<long>(i), chosen[i]) !=
         chosen.begin() + static_cast<long>(i)) {
       return refuse(text(kTextFleetPortTwice, {chosen[i]}));
+    }
+  }
+  // One device under two names would be opened twice: the second open fails as a cable that
+  // stopped working, and the radio is logged twice. Device and inode decide, not the spelling.
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    for (std::size_t k = 0; k < i; ++k) {
+      if (SameFileObject(PortDevicePath(chosen[k]), PortDevicePath(chosen[i]))) {
+        return refuse(text(kTextFleetSameDevice, {chosen[k], chosen[i]}));
+      }
     }
   }
   if (perRadio) {

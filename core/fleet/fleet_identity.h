@@ -88,9 +88,20 @@ std::optional<PerRadioFile> ReadPerRadioFile(const std::filesystem::path& path,
 // A per-radio file is a list of ports; anything far larger is not one.
 inline constexpr std::size_t kMaxPerRadioFileSize = 1024 * 1024;
 
+// The most radios one fleet programs. A bench of USB hubs holds a few dozen cables, and every
+// radio on it shares one event loop and one machine; 64 is more than any bench we know of and
+// keeps the fleet's memory to some tens of megabytes.
+inline constexpr std::size_t kMaxFleetRadios = 64;
+
+// The device a port name opens, as the serial port resolves it: a path as given ("/dev/pts/3",
+// "./radio1", "../radio1"), a bare name under /dev ("ttyUSB0").
+std::filesystem::path PortDevicePath(const std::string& port);
+
 // The fleet, checked before any port is opened: the ports given (with none, the per-radio
 // file's ports in its order), each with its values from the --set templates and the file.
-// Refused, with the first problem in the user's words: a port given twice, a --set that is not
+// Refused, with the first problem in the user's words: more than kMaxFleetRadios radios, a port
+// given twice, two ports that name one device (a symbolic link and its target, "/x//a" and
+// "/x/a": the same device file, however spelled), a --set that is not
 // KEY=VALUE or names no identity value, a key given twice, a counting template without a number,
 // a file without a port column or with an unknown column, a port with no row or a row for a port
 // not given, a value its editor refuses, and two radios with the same DTMF ID or self ID.
@@ -119,6 +130,8 @@ inline constexpr int kTextFleetNoPort = 7612;
 inline constexpr int kTextPerRadioRow = 7613;           // %1 the file, %2 row, %3 the problem
 inline constexpr int kTextPerRadioTooLarge = 7614;      // %1 the file, %2 megabytes
 inline constexpr int kTextPerRadioNotCsv = 7615;        // %1 the file
+inline constexpr int kTextFleetTooManyRadios = 7616;    // %1 radios given, %2 the most
+inline constexpr int kTextFleetSameDevice = 7617;       // %1, %2 the ports
 inline constexpr int kTextIdentityDtmfIdName = 7620;    // the names, in key order
 inline constexpr int kTextIdentityDtmfIdRule = 7623;    // the rules, in key order
 

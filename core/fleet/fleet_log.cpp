@@ -70,15 +70,19 @@ std::string FleetLogLines(const std::vector<FleetLogRow>& rows) {
         std::to_string(t.tm_year + 1900) + "-" + TwoDigits(t.tm_mon + 1) + "-" +
             TwoDigits(t.tm_mday),
         TwoDigits(t.tm_hour) + ":" + TwoDigits(t.tm_min) + ":" + TwoDigits(t.tm_sec),
-        row.port,
-        row.model,
+        CsvTextCell(row.port),
+        CsvTextCell(row.model),
         row.bandCode < 0 ? std::string() : std::to_string(row.bandCode),
     };
-    for (const IdentityKey key : kIdentityKeys) fields.push_back(row.identity[key].value_or(""));
+    // The text columns stay text in a spreadsheet (a port named "=1+2"); the date, time, band
+    // and blocks are numbers this program writes.
+    for (const IdentityKey key : kIdentityKeys) {
+      fields.push_back(CsvTextCell(row.identity[key].value_or("")));
+    }
     fields.push_back(row.result);
     fields.push_back(std::to_string(row.blocks));
-    fields.push_back(row.backup);
-    fields.push_back(row.message);
+    fields.push_back(CsvTextCell(row.backup));
+    fields.push_back(CsvTextCell(row.message));
     lines += CsvLine(fields);
   }
   return lines;

@@ -35,8 +35,10 @@ std::string MessageLine(std::string text) {
 
 // One radio's transfer with everything it owns.
 struct FleetTransfers::Unit : UserPrompt, TransferProgress, PasswordDialog {
-  Unit(FleetTransfers& fleet, const FleetRadio& radio, const Workspace& configuration)
-      : fleet(fleet), workspace(configuration), read(configuration) {
+  Unit(FleetTransfers& fleet, const FleetRadio& radio, const Workspace& configuration,
+       bool compares)
+      : fleet(fleet), workspace(configuration),
+        read(compares ? std::make_unique<Workspace>(configuration) : nullptr) {
     state.radio = radio;
   }
 
@@ -89,8 +91,12 @@ struct FleetTransfers::Unit : UserPrompt, TransferProgress, PasswordDialog {
 
   FleetTransfers& fleet;
   FleetRadioState state;
-  Workspace workspace;  // the configuration with the radio's identity
-  Workspace read;       // what a read or verify takes from the radio
+  // A write's and a verify's configuration with the radio's identity; what a read takes from
+  // the radio.
+  Workspace workspace;
+  // What a verify takes from the radio (only a verify has both): a radio costs one
+  // configuration, not two.
+  std::unique_ptr<Workspace> read;
   RadioImage image{};
   std::unique_ptr<WorkspaceTransfer> data;
   std::unique_ptr<LinkPort> port;
@@ -109,7 +115,7 @@ void FleetTransfers::Changed(Unit& unit) {
 
 std::string_view FleetResultKey(FleetResult result) {
   constexpr std::string_view kKeys[] = {"waiting", "running", "written", "unchanged",
-                                        "read",    "holds",   "differs", "failed"};
+                                        "read",    "holds",   "differs", "failed", "stopped"};
   return kKeys[static_cast<std::size_t>(result)];
 }
 
@@ -138,7 +144,8 @@ FleetTransfers::FleetTransfers(const Workspace& configuration,
                                FleetLinks& links, const TextSource& texts)
     : options_(std::move(options)), links_(links), texts_(texts) {
   for (const FleetRadio& radio : radios) {
-    auto unit = std::make_unique<Unit>(*this, radio, configuration);
+    auto unit = std::make_unique<Unit>(*this, radio, configuration,
+                                       options_.command == FleetCommand::Verify);
     unit->index = units_.size();
     if (options_.command != FleetCommand::Read) {
       ApplyIdentity(radio.identity, unit->workspace.Data, texts_);
@@ -180,13 +187,13 @@ void FleetTransfers::Start() {
     Unit& unit = *owned;
     unit.port = links_.MakePort(unit.state.radio.port);
     unit.timer = links_.MakeTimer();
-    unit.data = std::make_unique<WorkspaceTransfer>(
-        options_.command == FleetCommand::Write ? unit.workspace : unit.read);
+    unit.data = std::make_unique<WorkspaceTransfer>(unit.read ? *unit.read : unit.workspace);
     unit.transfers = std::make_unique<RadioTransfers>(
         *unit.port, *unit.timer, unit.image, *unit.data,
         TransferFaces{unit, texts_, unit, unit});
     RadioTransfers& transfers = *unit.transfers;
     transfers.SetPortName(unit.state.radio.port);
+    transfers.noAnswerOnPortText = kTextNoAnswerOnFleetPort;
     transfers.safety = options_.safety;
     if (options_.command == FleetCommand::Verify) transfers.safety.backup = false;
     if (restoreCommand) {
@@ -264,6 +271,7 @@ void FleetTransfers::Ended(Unit& unit, bool ok) {
         state.result = FleetResult::Unchanged;
       } else {
         state.result = FleetResult::Failed;
+        state.blocksWritten = transfers.BlocksWritten();
       }
       break;
     }
@@ -277,6 +285,33 @@ void FleetTransfers::Ended(Unit& unit, bool ok) {
   if (running_ == 0 && !starting_ && onFinished) onFinished();
 }
 
+void FleetTransfers::Stop(const std::string& why) {
+  for (const auto& owned : units_) {
+    Unit& unit = *owned;
+    FleetRadioState& state = unit.state;
+    if (state.result != FleetResult::Running) continue;
+    state.result = FleetResult::Stopped;
+    state.took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - unit.started);
+    state.endedAt = LocalNow();
+    state.phase.clear();
+    state.message = why;
+    if (unit.transfers) {
+      RadioTransfers& transfers = *unit.transfers;
+      if (const auto& identity = transfers.protocol().radioIdentity()) state.identity = identity;
+      state.backup = transfers.lastBackup();
+      if (options_.command == FleetCommand::Write) {
+        state.blocksWritten = transfers.BlocksWritten();
+        state.message += "\n" + (transfers.WriteReachedRadio()
+                                     ? MessageLine(transfers.PartialWriteText())
+                                     : texts_.LookupText(kTextFleetNotChanged));
+      }
+    }
+    --running_;
+    Changed(unit);
+  }
+}
+
 bool FleetTransfers::Running() const {
   return running_ > 0;
 }
@@ -287,7 +322,7 @@ const FleetRadioState& FleetTransfers::state(std::size_t radio) const {
 
 const Workspace& FleetTransfers::workspace(std::size_t radio) const {
   const Unit& unit = *units_.at(radio);
-  return options_.command == FleetCommand::Read ? unit.read : unit.workspace;
+  return unit.workspace;
 }
 
 bool FleetTransfers::WriteReachedRadio(std::size_t radio) const {

@@ -34,6 +34,7 @@ enum class FleetResult {
   Holds,    // verify: the radio holds the configuration
   Differs,  // verify: it does not
   Failed,
+  Stopped,  // the fleet was stopped (a signal) before this radio's transfer ended
 };
 // The log's word for a result ("written").
 std::string_view FleetResultKey(FleetResult result);
@@ -86,6 +87,11 @@ class FleetTransfers {
   // Starts every transfer; they run on the event loop.
   void Start();
   bool Running() const;
+  // Ends the fleet early (the tool was stopped by a signal): every radio still running is
+  // Stopped, with `why` and what became of it (the blocks a write has sent, the partial write's
+  // backup and how to put it back, or that the radio was not changed), so that the summary and
+  // the log have a row for every radio. Nothing is sent to any radio afterwards.
+  void Stop(const std::string& why);
 
   std::size_t size() const { return units_.size(); }
   const FleetRadioState& state(std::size_t radio) const;
@@ -137,6 +143,7 @@ inline constexpr int kTextFleetNeedsPassword = 7678;
 inline constexpr int kTextFleetPasswordRefused = 7679;
 inline constexpr int kTextFleetDiffersIn = 7680;  // %1 the areas
 inline constexpr int kTextFleetSeconds = 7681;    // %1 seconds
+inline constexpr int kTextFleetNotChanged = 7682;
 
 // The summary's time: "62.4 s".
 std::string FleetSecondsText(std::chrono::milliseconds took, const TextSource& texts);

@@ -97,11 +97,19 @@ bool EncodeChannel(const ChannelRecord& record, RadioImage& image, CodecContext&
                    EncodeObserver* log) {
   const int number = record.Number;
   // A number outside 1 to 203 has no slot; writing it anywhere would damage another area.
-  if (number < 1 || number > kChannelTableSize) return false;
+  if (number < 1 || number > kChannelTableSize) {
+    context.failedField = "Number";
+    context.failedValue = std::to_string(number);
+    return false;
+  }
   const std::size_t offset = ChannelSlotOffset(number);
   if (number <= kNormalChannelCount) {
     // Any other flag would spill into a neighbour's bit.
-    if (!IsFlag(record.Used) || !IsFlag(record.ScanAdd)) return false;
+    if (!IsFlag(record.Used) || !IsFlag(record.ScanAdd)) {
+      context.failedField = IsFlag(record.Used) ? "ScanAdd" : "Used";
+      context.failedValue = std::to_string(IsFlag(record.Used) ? record.ScanAdd : record.Used);
+      return false;
+    }
     SetBitmapBit(image, kUsedMapOffset, number - 1, record.Used);
     SetBitmapBit(image, kScanMapOffset, number - 1, record.ScanAdd);
     if (log != nullptr) {
@@ -173,20 +181,25 @@ void GetCommDataByFrequency(const RadioImage& image, ChannelTable& table) {
 
 bool EncodeChannelSlot(const ChannelRecord& record, std::size_t slotOffset, RadioImage& image,
                        CodecContext& context) {
+  const auto failed = [&context](std::string_view field, std::string value) {
+    context.failedField = field;
+    context.failedValue = std::move(value);
+    return false;
+  };
   std::string rx = TrimFixed(record.RxFreq);
   if (rx.empty()) rx = kNoFrequency;
-  if (!WriteFrequencyBytes(rx, slotOffset + kRxFreq, image)) return false;
+  if (!WriteFrequencyBytes(rx, slotOffset + kRxFreq, image)) return failed("RxFreq", rx);
   // TRF without a direction sends no offset: a leftover one would read back as a transmit
   // frequency of its own.
   const bool trfWithoutOffset =
       slotOffset == AreaOffset(ImageArea::TrfSlot) && record.OffsetDir == kNoOffsetDir;
   const std::string tx = trfWithoutOffset ? std::string(kNoOffset) : std::string(FixedView(record.TxFreq));
-  if (!WriteFrequencyBytes(tx, slotOffset + kTxFreq, image)) return false;
+  if (!WriteFrequencyBytes(tx, slotOffset + kTxFreq, image)) return failed("TxFreq", tx);
 
   // A value wider than its bits would change the neighbouring field, so it fails the encode.
   for (const BitField& bits : kBitFields) {
     const int value = record.*bits.field;
-    if (value < 0 || value > bits.MaxValue()) return false;
+    if (value < 0 || value > bits.MaxValue()) return failed(bits.name, std::to_string(value));
   }
   for (const BitField& bits : kBitFields) image[slotOffset + bits.byte] = 0;
   for (const BitField& bits : kBitFields) {

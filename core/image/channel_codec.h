@@ -41,31 +41,32 @@ struct BitField {
   std::size_t byte;
   unsigned shift;
   unsigned bits;
+  std::string_view name;  // the record's name of the field, for a message that names it
   constexpr int MaxValue() const { return (1 << bits) - 1; }
 };
 
 // Fields in bytes 9 to 23. OffsetDir comes first: channel 203 does not read it from the slot.
 inline constexpr std::size_t kOffsetDirByte = 9;
 inline constexpr std::array<BitField, 19> kBitFields{{
-    {&ChannelRecord::OffsetDir, kOffsetDirByte, 0, 2},
-    {&ChannelRecord::Power, 9, 2, 2},
-    {&ChannelRecord::Scramble, 9, 4, 1},
-    {&ChannelRecord::Reverse, 9, 7, 1},
-    {&ChannelRecord::TxForbid, 10, 0, 1},
-    {&ChannelRecord::TalkAround, 10, 1, 1},
-    {&ChannelRecord::Bandwidth, 10, 2, 2},
-    {&ChannelRecord::TxToneType, 11, 0, 2},
-    {&ChannelRecord::RxToneType, 11, 2, 2},
-    {&ChannelRecord::DtmfCode, 11, 4, 4},
-    {&ChannelRecord::RxCtcss, 12, 0, 8},
-    {&ChannelRecord::TxCtcss, 13, 0, 8},
-    {&ChannelRecord::BusyLock, 18, 0, 8},
-    {&ChannelRecord::DtmfPttId, 19, 0, 4},
-    {&ChannelRecord::FiveTonePttId, 19, 4, 4},
-    {&ChannelRecord::SquelchMode, 20, 0, 8},
-    {&ChannelRecord::OptSignal, 21, 0, 8},
-    {&ChannelRecord::TwoToneCode, 22, 0, 8},
-    {&ChannelRecord::FiveToneCode, 23, 0, 8},
+    {&ChannelRecord::OffsetDir, kOffsetDirByte, 0, 2, "OffsetDir"},
+    {&ChannelRecord::Power, 9, 2, 2, "Power"},
+    {&ChannelRecord::Scramble, 9, 4, 1, "Scramble"},
+    {&ChannelRecord::Reverse, 9, 7, 1, "Reverse"},
+    {&ChannelRecord::TxForbid, 10, 0, 1, "TxForbid"},
+    {&ChannelRecord::TalkAround, 10, 1, 1, "TalkAround"},
+    {&ChannelRecord::Bandwidth, 10, 2, 2, "Bandwidth"},
+    {&ChannelRecord::TxToneType, 11, 0, 2, "TxToneType"},
+    {&ChannelRecord::RxToneType, 11, 2, 2, "RxToneType"},
+    {&ChannelRecord::DtmfCode, 11, 4, 4, "DtmfCode"},
+    {&ChannelRecord::RxCtcss, 12, 0, 8, "RxCtcss"},
+    {&ChannelRecord::TxCtcss, 13, 0, 8, "TxCtcss"},
+    {&ChannelRecord::BusyLock, 18, 0, 8, "BusyLock"},
+    {&ChannelRecord::DtmfPttId, 19, 0, 4, "DtmfPttId"},
+    {&ChannelRecord::FiveTonePttId, 19, 4, 4, "FiveTonePttId"},
+    {&ChannelRecord::SquelchMode, 20, 0, 8, "SquelchMode"},
+    {&ChannelRecord::OptSignal, 21, 0, 8, "OptSignal"},
+    {&ChannelRecord::TwoToneCode, 22, 0, 8, "TwoToneCode"},
+    {&ChannelRecord::FiveToneCode, 23, 0, 8, "FiveToneCode"},
 }};
 
 // A 16-bit field, low byte first. A stored value of 0x8000 or more does not fit the record

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace zrk71 {
@@ -87,8 +88,11 @@ struct CodecContext {
   UserPrompt& prompt;
   // Set while someone listens (a production export): the encoders report what they wrote.
   EncodeObserver* observer = nullptr;
-  // The number of the channel whose encode failed (0: none), for a message that names it.
+  // The number of the channel whose encode failed (0: none), and the field and value that
+  // failed it ("Power", "7"), for a message that names them.
   int failedChannel = 0;
+  std::string failedField{};
+  std::string failedValue{};
 };
 
 // Sets every byte to 0 and tells the observer, if any.

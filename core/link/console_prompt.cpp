@@ -1,18 +1,11 @@
 #include "link/console_prompt.h"
 
+#include "base/fixed_text.h"
+
 namespace zrk71 {
 
 std::string ConsoleText(const std::string& text) {
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      plain.push_back('\n');
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      plain.push_back(text[i]);
-    }
-  }
-  return plain;
+  return TerminalText(text);
 }
 
 PromptAnswer ConsolePrompt::Ask(const std::string& text, const std::string& title,
@@ -20,7 +13,7 @@ PromptAnswer ConsolePrompt::Ask(const std::string& text, const std::string& titl
   const PromptAnswer chosen = answer ? answer(text, buttons) : FirstButtonAnswer(buttons);
   if (icon == PromptIcon::Critical) lastError_ = text;
   if (buttons == PromptButtons::Ok) {
-    out_ << (title.empty() ? "" : title + ": ") << ConsoleText(text) << '\n';
+    out_ << ConsoleText((title.empty() ? "" : title + ": ") + text) << '\n';
   }
   return chosen;
 }

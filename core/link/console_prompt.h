@@ -25,7 +25,8 @@ class ConsolePrompt : public UserPrompt {
   std::string lastError_;
 };
 
-// The text with CR LF and CR turned into plain line ends.
+// The text for a terminal: CR LF and CR turned into plain line ends, control characters shown
+// as \xHH and overlong lines cut (TerminalText).
 std::string ConsoleText(const std::string& text);
 
 }  // namespace zrk71

@@ -51,6 +51,7 @@ class PosixPortSystem : public PortSystem {
       if (ownership.User == *member) ownership.UserInGroup = true;
     }
     ownership.LoginHasGroup = LoginCarries(device.st_gid);
+    ownership.RootGroup = device.st_gid == 0;
     return ownership;
   }
 

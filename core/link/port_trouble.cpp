@@ -16,6 +16,10 @@ std::string PermissionMessage(const std::string& port, const std::string& plainT
                               const PortSystem& system, const TextSource& texts) {
   const std::optional<PortOwnership> owner = system.Ownership(port);
   if (!owner || owner->Group.empty() || owner->User.empty()) return plainText;
+  // Joining root's group would hand the user far more than a port: the cable rules are the way.
+  if (owner->RootGroup || owner->Group == "root") {
+    return FillText(texts.LookupText(kTextPortRootGroup), {port, owner->Group});
+  }
   const int id = owner->UserInGroup && !owner->LoginHasGroup ? kTextPortLoginAgain
                                                               : kTextPortJoinGroup;
   return FillText(texts.LookupText(id), {port, owner->Group, owner->User});

@@ -17,12 +17,14 @@ inline constexpr int kTextPortLoginAgain = 7801;  // %1 port, %2 group, %3 user
 inline constexpr int kTextPortHeldBy = 7802;      // %1 port, %2 the programs
 inline constexpr int kTextPortProgram = 7803;     // %1 command, %2 process id
 inline constexpr int kTextPortBrltty = 7804;
+inline constexpr int kTextPortRootGroup = 7805;  // %1 port, %2 group
 
 struct PortOwnership {
   std::string Group;              // the group the device belongs to ("dialout")
   std::string User;               // the user running the program
   bool UserInGroup = false;       // the group lists the user (possibly since this login)
   bool LoginHasGroup = false;     // this process already carries the group
+  bool RootGroup = false;         // the group of id 0: no user should join it
 };
 
 struct PortHolder {

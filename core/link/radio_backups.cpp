@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <set>
 
+#include "base/band.h"
 #include "base/fixed_text.h"
+#include "base/model_identity.h"
 #include "document/data_file.h"
 #include "document/workspace.h"
 
@@ -49,23 +51,45 @@ bool Opens(const std::filesystem::path& dataFile, const TextSource& texts, FileS
 }
 
 // Drops the backups beyond kBackupsKept, oldest first; a file that cannot be removed stays.
+// A backup is a pair this program made: a regular data file of the strict name pattern (a real
+// date, this model, a band the radio has) that opens, and a regular image file of the same name.
+// Anything else named like one (a lone data file, an image that is a folder or a FIFO, another
+// model's name) is neither counted nor removed.
 void PruneBackups(const std::filesystem::path& folder, const TextSource& texts,
                   FileSystem& files) {
   std::vector<std::filesystem::path> named = ListBackups(folder, files);
   if (named.size() <= kBackupsKept) return;
-  std::set<std::filesystem::path> present;
-  for (const std::filesystem::path& path : files.ListFiles(folder)) present.insert(path);
+  // ListFiles lists regular files alone, no link, folder or FIFO.
+  std::set<std::filesystem::path> regular;
+  for (const std::filesystem::path& path : files.ListFiles(folder)) regular.insert(path);
   std::size_t kept = 0;
   for (const std::filesystem::path& dataFile : named) {
+    std::filesystem::path imageFile = dataFile;
+    imageFile.replace_extension(kBackupImageExtension);
+    if (!regular.contains(dataFile) || !regular.contains(imageFile)) continue;
     if (!Opens(dataFile, texts, files)) continue;
     if (++kept <= kBackupsKept) continue;
     // The pair goes together: the image first, so that a data file is never left without the
     // image it was made with unless the image could not be removed at all.
-    std::filesystem::path imageFile = dataFile;
-    imageFile.replace_extension(kBackupImageExtension);
-    if (present.contains(imageFile) && files.RemoveFile(imageFile).Error) continue;
+    if (files.RemoveFile(imageFile).Error) continue;
     (void)files.RemoveFile(dataFile);
   }
+}
+
+// Whether the date and time of a backup's name can be a moment: a month 13 or a 31 April is
+// not a name this program made.
+bool RealMoment(int year, int month, int day, int hour, int minute, int second) {
+  constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (month == 2 && day == 29 && !leap) return false;
+  return hour < 24 && minute < 60 && second <= 60;  // 60: a leap second
+}
+
+int Digits(std::string_view text) {
+  int value = 0;
+  (void)std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
 }  // namespace
@@ -99,6 +123,11 @@ std::optional<BackupNameParts> ParseBackupName(std::string_view stem) {
   BackupNameParts parts;
   const std::string_view whole = stem;
   if (!TakePattern(stem, "####-##-##_##-##-##")) return std::nullopt;
+  if (!RealMoment(Digits(whole.substr(0, 4)), Digits(whole.substr(5, 2)),
+                  Digits(whole.substr(8, 2)), Digits(whole.substr(11, 2)),
+                  Digits(whole.substr(14, 2)), Digits(whole.substr(17, 2)))) {
+    return std::nullopt;
+  }
   parts.date = std::string(whole.substr(0, 10));
   parts.time = std::string(whole.substr(11, 8));
   std::replace(parts.time.begin(), parts.time.end(), '-', ':');
@@ -107,17 +136,11 @@ std::optional<BackupNameParts> ParseBackupName(std::string_view stem) {
     stem = rest;
   }
   if (!TakePattern(stem, "_")) return std::nullopt;
-  const std::size_t modelEnd = stem.find('_');
-  if (modelEnd == std::string_view::npos) return std::nullopt;
-  if (!std::all_of(stem.begin(), stem.begin() + static_cast<std::ptrdiff_t>(modelEnd),
-                   IsModelCharacter)) {
-    return std::nullopt;
-  }
-  stem.remove_prefix(modelEnd);
-  if (!TakePattern(stem, "_band")) return std::nullopt;
+  // Backups are made only of radios whose identity was accepted: this model, a known band.
+  if (!TakePattern(stem, kModelId) || !TakePattern(stem, "_band")) return std::nullopt;
   const std::size_t bandEnd = std::min(stem.find('_'), stem.size());
   const std::string_view band = stem.substr(0, bandEnd);
-  if (band.empty() || band.size() > 3 || !std::all_of(band.begin(), band.end(), IsDigit)) {
+  if (band.size() != 1 || !IsDigit(band[0]) || !IsKnownBandCode(band[0] - '0')) {
     return std::nullopt;
   }
   stem.remove_prefix(bandEnd);

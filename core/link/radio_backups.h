@@ -3,8 +3,9 @@
 // read) as a data file with the raw memory image beside it, in one folder, named by date, time
 // to the millisecond, model and band so that they sort by age. A backup never takes the place
 // of a file: both files are created exclusively, and a name already taken gets a counter. The
-// newest kBackupsKept are kept; pruning removes only files that this program made (the exact
-// name pattern, a data file that opens) and nothing else in the folder.
+// newest kBackupsKept are kept; pruning counts and removes only pairs that this program made
+// (regular files of the strict name pattern, a data file that opens and its image) and nothing
+// else in the folder.
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -37,7 +38,8 @@ BackupStamp BackupStampNow();
 std::string BackupName(const BackupStamp& stamp, const RadioIdentity& radio);
 
 // A file name (without its extension) as BackupName makes it, with or without the counter
-// SaveBackup adds; the older names without milliseconds count too.
+// SaveBackup adds; the older names without milliseconds count too. Strict: a date and time
+// that can be (no month 13), this model, band 0 or 1.
 struct BackupNameParts {
   std::string date;  // "2026-12-13"
   std::string time;  // "05:01:22"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/band.h"
+#include "base/decimal_text.h"
 #include "base/model_identity.h"
 #include "link/image_compare.h"
 #include "image/radio_image.h"
@@ -83,10 +84,13 @@ void RadioTransfers::StartWrite(bool dryRun) {
                 protocol_.blockTotal()};
   lastBackup_.clear();
   writeReachedRadio_ = false;
-  // The baseline is the backup's read; a dry run reads the radio even without a backup.
+  blocksWritten_ = 0;
+  // The baseline is the backup's read; a dry run reads the radio even without a backup. A dry
+  // run only reads and compares, and its progress says so.
   const bool baseline = dryRun || (safety.backup && !safety.backupFolder.empty());
   progressOpen_ = true;
-  faces_.progress.Open(Pair(FixedTextId::WriteProgressTitle), Pair(FixedTextId::ProgressLabel),
+  faces_.progress.Open(Pair(dryRun ? FixedTextId::ReadProgressTitle : FixedTextId::WriteProgressTitle),
+                       Pair(FixedTextId::ProgressLabel),
                        [this, baseline] { StartPhase(baseline ? Phase::Backup : Phase::Write); });
 }
 
@@ -94,7 +98,7 @@ void RadioTransfers::StartPhase(Phase phase) {
   phase_ = phase;
   const bool write = phase == Phase::Write;
   if (phase != Phase::Write || safety.backup || safety.verify) {
-    const int text = phase == Phase::Backup  ? kTextPhaseBackup
+    const int text = phase == Phase::Backup  ? (dryRun_ ? kTextPhaseCompare : kTextPhaseBackup)
                      : phase == Phase::Write ? kTextPhaseWrite
                                              : kTextPhaseCheck;
     faces_.progress.SetPhase(faces_.texts.LookupText(text));
@@ -170,12 +174,14 @@ bool RadioTransfers::PlanWrite() {
 // The end of one phase of a write: the next phase, or the end of the whole write.
 void RadioTransfers::NextPhase(bool ok, const std::string& portLost) {
   writeReachedRadio_ = WriteReachedRadio();
+  blocksWritten_ = BlocksWritten();
   const Phase ended = phase_;
   phase_ = Phase::None;
   std::string failure;
   if (ok && ended == Phase::Backup) {
-    if (dryRun_ && !safety.backup) {
-      // A dry run without a backup: the read is the baseline alone.
+    if (dryRun_) {
+      // A dry run changes nothing, so there is nothing to put back: it keeps no backup, which
+      // would only push real ones out of those kept.
     } else if (!KeepBackup()) {
       FinishWrite(false, portLost,
                   FillText(faces_.texts.LookupText(kTextBackupFailed),
@@ -263,6 +269,28 @@ void RadioTransfers::OpenProgress(FixedTextId title) {
                        [this] { driver_.StartTransfer(); });
 }
 
+namespace {
+// "136 - 174 MHz and 400 - 490 MHz": a band code's receive ranges, VHF first.
+std::string BandRanges(int bandCode) {
+  BandState band;
+  band.Select(static_cast<std::int16_t>(bandCode));
+  const auto range = [&](int part) {
+    const BandLimits& limits = band.limits[static_cast<std::size_t>(part)];
+    return FormatDecimal(limits.RxLow, 1, 0) + " - " + FormatDecimal(limits.RxHigh, 1, 0) + " MHz";
+  };
+  return range(kVhfBand) + ", " + range(kUhfBand);
+}
+}  // namespace
+
+std::string BandMismatchText(int radioBand, int dataBand, const TextSource& texts) {
+  std::string text = FixedText(texts, FixedTextId::BandMismatch);
+  if (!IsKnownBandCode(radioBand) || !IsKnownBandCode(dataBand)) return text;
+  return text + "\r\n" +
+         FillText(texts.LookupText(kTextBandMismatchDetail),
+                  {std::to_string(radioBand), BandRanges(radioBand), std::to_string(dataBand),
+                   BandRanges(dataBand)});
+}
+
 bool RadioTransfers::AcceptIdentity(const RadioIdentity& radio, LinkMode mode) {
   bool accepted = true;
   if (radio.model != kModelId || radio.version != kVersionText) {
@@ -275,7 +303,7 @@ bool RadioTransfers::AcceptIdentity(const RadioIdentity& radio, LinkMode mode) {
   const bool write = mode == LinkMode::Write || phase_ == Phase::Backup;
   const bool unknownBand = (write || mode == LinkMode::Read) && !IsKnownBandCode(radio.bandCode);
   if (unknownBand || (write && radio.bandCode != data_.CurrentBandCode())) {
-    Error(Pair(FixedTextId::BandMismatch));
+    Error(BandMismatchText(radio.bandCode, data_.CurrentBandCode(), faces_.texts));
     accepted = false;
   }
   return accepted;
@@ -288,7 +316,7 @@ std::optional<std::string> RadioTransfers::AskPassword(const std::string& curren
 bool RadioTransfers::AskRetry() {
   std::string text = faces_.texts.LookupText(kTextNoAnswer);
   if (!portName_.empty()) {
-    text = FillText(faces_.texts.LookupText(kTextNoAnswerOnPort), {portName_}) + "\r\n" + text;
+    text = FillText(faces_.texts.LookupText(noAnswerOnPortText), {portName_}) + "\r\n" + text;
   }
   return faces_.prompt.Ask(text, {}, PromptButtons::RetryCancel, PromptIcon::Warning) ==
          PromptAnswer::Retry;

@@ -102,6 +102,9 @@ struct TransferFaces {
   PasswordDialog& password;
 };
 
+// "Band Error!" with the radio's band and the data's, each with its ranges, and what to do.
+std::string BandMismatchText(int radioBand, int dataBand, const TextSource& texts);
+
 class RadioTransfers : public LinkHost {
  public:
   RadioTransfers(LinkPort& port, LinkTimer& timer, RadioImage& image, TransferData& data,
@@ -137,12 +140,20 @@ class RadioTransfers : public LinkHost {
   bool WriteReachedRadio() const {
     return writeReachedRadio_ || (phase_ == Phase::Write && protocol_.blockDone() > 0);
   }
+  // The blocks the write running (or the last one) has sent to the radio so far, the one
+  // waiting for its acknowledgement included: a write that ends early is logged with them.
+  int BlocksWritten() const {
+    return blocksWritten_ + (phase_ == Phase::Write ? protocol_.blockDone() : 0);
+  }
   // What the user is told when such a write ends without success: the radio may hold a partial
   // configuration, the backup's full path and how to put it back.
   std::string PartialWriteText() const;
 
   // The port the link opens, as the user chose it; a radio that does not answer names it.
   void SetPortName(std::string name) { portName_ = std::move(name); }
+  // The text that names that port (%1) when the radio does not answer, with the way to choose
+  // another where the port was chosen: the window's menu, the tool's --port, a fleet's list.
+  int noAnswerOnPortText = kTextNoAnswerOnPort;
 
   LinkProtocol& protocol() { return protocol_; }
   bool busy() const { return protocol_.mode() != LinkMode::Idle; }
@@ -189,6 +200,7 @@ class RadioTransfers : public LinkHost {
   WriteReport lastWrite_;
   std::error_code backupError_;  // why the last backup could not be saved
   bool writeReachedRadio_ = false;
+  int blocksWritten_ = 0;  // by the write phases that have ended
 };
 
 }  // namespace zrk71

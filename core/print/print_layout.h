@@ -120,6 +120,7 @@ inline constexpr int kTextExportPdfMenu = 7712;        // "Export PDF..."
 inline constexpr int kTextPdfFilter = 7713;            // "PDF File"
 inline constexpr int kTextPdfNotWritten = 7714;        // the PDF could not be written
 inline constexpr int kTextPrintNothing = 7715;         // no channel of the selection is in use
+inline constexpr int kTextPrintEmptyColumn = 7716;     // %1 the list given
 inline constexpr int kPrintFontTextId = 7799;          // the font family the printout uses
 
 // ---- The layout ----

@@ -1,5 +1,6 @@
 #include "text/configuration_text.h"
 
+#include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
@@ -190,6 +191,18 @@ std::string NotNumber(const Context& c, const std::string& text, const std::stri
                       const std::string& high) {
   return FillText(c.texts.LookupText(kTextFormNotNumberId), {text, low, high});
 }
+// A text the field's rule refuses, with what the rule takes: "A B" in a name says that a name
+// has no blank.
+std::string BadText(const Context& c, const std::string& text, std::size_t maxLength,
+                    int ruleTextId) {
+  return FillText(c.texts.LookupText(kTextFormBadTextRuleId),
+                  {text, std::to_string(maxLength), c.texts.LookupText(ruleTextId)});
+}
+std::string BadText(const Context& c, const std::string& text, std::size_t maxLength,
+                    CharRule rule) {
+  return BadText(c, text, maxLength, kTextFormCharRuleId + static_cast<int>(rule));
+}
+
 std::string BadRaw(const Context& c, const std::string& text, std::size_t digits) {
   return FillText(c.texts.LookupText(kTextFormBadRawId), {text, std::to_string(digits)});
 }
@@ -331,7 +344,7 @@ Field<R> TextField(std::string key, Ref ref, CharRule rule, std::size_t maxLengt
     }
     const std::optional<std::string> kept = FilterText(rule, s.text);
     if (!kept || kept->size() > maxLength) {
-      return FillText(c.texts.LookupText(kTextFormBadTextId), {s.text, std::to_string(maxLength)});
+      return BadText(c, s.text, maxLength, rule);
     }
     SetFixed(bytes, *kept);
     return std::nullopt;
@@ -605,6 +618,8 @@ std::optional<std::string> ChannelMhz(const Context& c, const std::string& text,
   for (const BandLimits& band : c.bands) {
     if (mhz && *mhz >= band.RxLow && *mhz <= band.RxHigh) inBand = true;
   }
+  // "145.6 MHz" or "true" is no number: said so, never "145.6 MHz MHz lies outside".
+  if (!mhz) return FillText(c.texts.LookupText(kTextFormNotFrequencyId), {text});
   if (!inBand) return FillText(c.texts.LookupText(kTextFormOutsideBandId), {text, BandRanges(c)});
   stored = FrequencyToStored(FormatDecimal(*mhz, 1, 5));
   return std::nullopt;
@@ -716,8 +731,7 @@ Field<ChannelWork> ChannelNameField() {
       typed.push_back(*kept);
     }
     if (typed.size() != s.text.size() || typed.size() > std::size_t(kChannelNameWidth)) {
-      return FillText(c.texts.LookupText(kTextFormBadTextId),
-                      {s.text, std::to_string(kChannelNameWidth)});
+      return BadText(c, s.text, std::size_t(kChannelNameWidth), kTextFormNameCharactersId);
     }
     if (typed.size() == std::size_t(kChannelNameWidth)) {
       SetFixed(bytes, typed);  // the five boxes as they are
@@ -1158,7 +1172,7 @@ Field<OptionSettings> PowerOnTextField() {
     }
     const std::optional<std::string> kept = boxes(s.text);
     if (!kept) {
-      return FillText(c.texts.LookupText(kTextFormBadTextId), {s.text, std::to_string(kPowerOnTextLength)});
+      return BadText(c, s.text, std::size_t(kPowerOnTextLength), kTextFormNameCharactersId);
     }
     o.PowerOnText = stored(o, *kept);
     return std::nullopt;
@@ -1248,7 +1262,7 @@ Field<DtmfSettings> DtmfCodeField(std::string key,
     }
     const std::optional<std::string> kept = FilterText(CharRule::DtmfCode, s.text);
     if (!kept || kept->size() > maxDigits) {
-      return FillText(c.texts.LookupText(kTextFormBadTextId), {s.text, std::to_string(maxDigits)});
+      return BadText(c, s.text, maxDigits, CharRule::DtmfCode);
     }
     SetDtmfCode(ref(d), *kept);
     return std::nullopt;
@@ -1484,7 +1498,7 @@ std::vector<Field<CallRecord>> CallFields(bool grid) {
     }
     const std::optional<std::string> kept = FilterText(CharRule::HexCode, s.text);
     if (!kept || kept->size() > kCallCodeDigits) {
-      return FillText(c.texts.LookupText(kTextFormBadTextId), {s.text, std::to_string(kCallCodeDigits)});
+      return BadText(c, s.text, kCallCodeDigits, CharRule::HexCode);
     }
     store(call, *kept);
     return std::nullopt;
@@ -1537,7 +1551,7 @@ const std::vector<Field<InfoCodeRecord>>& InfoCodeFields() {
       }
       const std::optional<std::string> kept = FilterText(CharRule::HexCode, s.text);
       if (!kept || kept->size() > kInfoCodeDigits) {
-        return FillText(c.texts.LookupText(kTextFormBadTextId), {s.text, std::to_string(kInfoCodeDigits)});
+        return BadText(c, s.text, kInfoCodeDigits, CharRule::HexCode);
       }
       store(i, *kept);
       return std::nullopt;
@@ -2009,6 +2023,9 @@ ConfigurationTextImport ImportConfigurationText(std::string_view text, const Tex
                       texts.LookupText(kTextFormSecondDocumentId)};
       }
       if (!documents.empty()) root = documents.front();
+    } catch (const YAML::DeepRecursion& error) {
+      // yaml-cpp calls this "bad file"; it is a text nested far deeper than any configuration.
+      throw Refusal{error.mark, {}, texts.LookupText(kTextFormTooDeepId)};
     } catch (const YAML::Exception& error) {
       throw Refusal{error.mark, {}, FillText(texts.LookupText(kTextFormNotYamlId), {error.msg})};
     }
@@ -2092,7 +2109,11 @@ ConfigurationTextImport ReadConfigurationTextFile(const std::string& path, const
   const FileContent read = files.ReadFile(path, kMaxTextSize);
   if (!read) {
     ConfigurationTextImport failed;
-    failed.message = FixedText(texts, FixedTextId::FileError);
+    // The message follows the file's name, as a refusal's line and column do.
+    failed.message = read.Error == make_error_code(FileErrc::TooLarge)
+                         ? FillText(texts.LookupText(kTextFormTooLargeId),
+                                    {std::to_string(kMaxTextSize >> 20)})
+                         : read.Error.message();
     return failed;
   }
   return ImportConfigurationText(

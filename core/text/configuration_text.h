@@ -37,6 +37,12 @@ inline constexpr int kTextFormSecondDocumentId = 7333;
 inline constexpr int kTextFormUnknownTagId = 7334;
 inline constexpr int kTextFormDtmfIdId = 7335;
 inline constexpr int kTextFormNormalChannelsOnlyId = 7336;
+inline constexpr int kTextFormNotFrequencyId = 7342;  // %1 the value
+inline constexpr int kTextFormBadTextRuleId = 7343;   // %1 the value, %2 length, %3 the rule
+inline constexpr int kTextFormTooDeepId = 7344;
+inline constexpr int kTextFormTooLargeId = 7345;      // %1 megabytes
+inline constexpr int kTextFormCharRuleId = 7380;      // the characters of each CharRule, in order
+inline constexpr int kTextFormNameCharactersId = 7386;  // of a channel name, a power-on text
 
 // The data a text starts from: the built-in default data of the band, as File > New makes it
 // without a default file. A field the text leaves out keeps this value.

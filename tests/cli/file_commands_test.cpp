@@ -148,7 +148,7 @@ TEST(FileCommandsTest, MessagesNameThePathAndTheReason) {
 }
 
 // A data file that cannot be encoded is refused by image and write (before the radio is asked)
-// with the file and the channel named.
+// with the file, the channel, the field and its value named.
 TEST(FileCommandsTest, AFileThatCannotBeEncodedNamesTheFileAndTheChannel) {
   TempDir dir;
   ASSERT_EQ(Cli(dir, "new -o a.dat").status, 0);
@@ -170,9 +170,9 @@ TEST(FileCommandsTest, AFileThatCannotBeEncodedNamesTheFileAndTheChannel) {
   power[record + 29] = 1;
   WriteText(dir / "bad.dat", power);
   const std::string message = "zrk71-cli: bad.dat: channel " + std::to_string(number) +
-                              " cannot be encoded for the radio: a frequency or setting it "
-                              "holds has no place in the radio's memory "
-                              "(SetCommDataByFrequencyError)\n";
+                              " cannot be encoded for the radio: its field Power holds "
+                              "\"256\", which the radio's memory cannot hold; correct that "
+                              "value and try again\n";
   bytes.replace(record + 6, 9, "4385Z0000");
   WriteText(dir / "odd.dat", bytes);
   const std::string checked = "zrk71-cli: odd.dat: Channel " + std::to_string(number) +

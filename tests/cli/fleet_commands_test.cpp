@@ -172,5 +172,157 @@ TEST(FleetCommandsTest, SeveralRadiosAreReadIntoAFolderAFileEach) {
   EXPECT_EQ(RunTool(dir, "zrk71-cli", "read --port ./radio1 --port ./radio2 -o x.dat").status, 1);
 }
 
+// One device under two names would be opened twice; the fleet is refused before any port opens,
+// however the names are spelled: a symbolic link and its target, two links, "//" and "./".
+TEST(FleetCommandsTest, PortsThatNameOneDeviceAreRefusedBeforeAnyPortOpens) {
+  SKIP_WITHOUT_SERIAL();
+  TempDir dir;
+  ASSERT_EQ(RunTool(dir, "zrk71-cli", "new -o a.dat").status, 0);
+  BackgroundSim sim(dir, "--radios 3 --link-prefix radio");
+  const std::vector<std::string> ports = sim.Paths(3);
+  ASSERT_EQ(ports.size(), 3u) << sim.Errors();
+  fs::create_symlink(ports[0], dir / "alias");
+  const std::string doubled = "/dev//" + ports[1].substr(std::string("/dev/").size());
+  struct Case {
+    std::string ports;
+    std::string first;
+    std::string second;
+  };
+  const std::vector<Case> cases{
+      // Four ports, the fourth a link to the first pseudo-terminal.
+      {ports[0] + " --port " + ports[1] + " --port " + ports[2] + " --port ./alias", ports[0],
+       "./alias"},
+      {ports[1] + " --port " + doubled, ports[1], doubled},
+      {"./radio3 --port " + ports[2], "./radio3", ports[2]},
+      {"./alias --port ./radio1", "./alias", "./radio1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ports);
+    const ToolResult write =
+        RunTool(dir, "zrk71-cli",
+                "write --backup-dir b --log fleet.csv --set dtmf.id=101+ --port " + c.ports +
+                    " a.dat");
+    EXPECT_EQ(write.status, 1);
+    EXPECT_EQ(write.err, "zrk71-cli: The ports " + c.first + " and " + c.second +
+                             " name the same device: give each radio's port once.\n");
+  }
+  sim.Stop();
+  EXPECT_EQ(sim.Errors(), "") << "no radio was asked anything";
+  EXPECT_FALSE(fs::exists(dir / "fleet.csv"));
+  EXPECT_FALSE(fs::exists(dir / "b"));
+}
+
+// A list of radios within the file size limit, but more than a bench holds, is refused before
+// anything is opened.
+TEST(FleetCommandsTest, MoreRadiosThanABenchHoldsAreRefusedAtOnce) {
+  TempDir dir;
+  ASSERT_EQ(RunTool(dir, "zrk71-cli", "new -o a.dat").status, 0);
+  std::string rows = "port,dtmf.id\n";
+  for (int i = 0; i < 10000; ++i) rows += "/dev/ttyZ" + std::to_string(i) + ",1\n";
+  testing::WriteText(dir / "radios.csv", rows);
+  const ToolResult write =
+      RunTool(dir, "zrk71-cli", "write --per-radio radios.csv --log fleet.csv a.dat");
+  EXPECT_EQ(write.status, 1);
+  EXPECT_EQ(write.err,
+            "zrk71-cli: 10000 radios are given; one run programs at most 64: program them in "
+            "groups of 64 or fewer.\n");
+  EXPECT_FALSE(fs::exists(dir / "fleet.csv"));
+}
+
+// Ctrl+C while four radios are being written: the summary and the log still have a row for
+// every radio, the ones stopped with the blocks they had been sent and their backup.
+TEST(FleetCommandsTest, AFleetStoppedByCtrlCLogsEveryRadio) {
+  SKIP_WITHOUT_SERIAL();
+  TempDir dir;
+  ASSERT_EQ(RunTool(dir, "zrk71-cli", "new -o a.dat").status, 0);
+  BackgroundSim sim(dir, "--radios 4 --channels 20 --latency 3");
+  const std::vector<std::string> ports = sim.Paths(4);
+  ASSERT_EQ(ports.size(), 4u) << sim.Errors();
+  std::string portOptions;
+  for (const std::string& port : ports) portOptions += " --port " + port;
+  const std::string cli = (testing::ToolFolder() / "zrk71-cli").string();
+  const ToolResult stopped = testing::RunProgram(
+      dir, "/bin/sh",
+      "-c '" + cli + " write --full --backup-dir b --set dtmf.id=101+ --log fleet.csv" +
+          portOptions +
+          " a.dat > write.out 2> write.err & pid=$!; "
+          "n=0; until grep -q \"Writing 10%\" write.err || [ $n -gt 1500 ]; do "
+          "sleep 0.02; n=$((n+1)); done; "
+          "kill -INT $pid; wait $pid; echo $? > write.status'");
+  ASSERT_EQ(stopped.status, 0) << stopped.err;
+  const std::string err = testing::ReadText(dir / "write.err");
+  EXPECT_EQ(testing::ReadText(dir / "write.status"), "130\n") << err;
+  EXPECT_EQ(Lines(testing::ReadText(dir / "write.out")).size(), 5u)
+      << "a summary row per radio: " << testing::ReadText(dir / "write.out");
+
+  const std::vector<std::string> log = Lines(testing::ReadText(dir / "fleet.csv"));
+  ASSERT_EQ(log.size(), 5u) << err;
+  int stoppedWhileWriting = 0;
+  for (std::size_t i = 0; i < ports.size(); ++i) {
+    const std::string& row = log[i + 1];
+    SCOPED_TRACE(row);
+    EXPECT_NE(row.find("," + ports[i] + ",ZRK71TA,0,10" + std::to_string(i + 1) + ","),
+              std::string::npos);
+    const std::size_t at = row.find(",stopped,");
+    if (at == std::string::npos) {
+      EXPECT_NE(row.find(",written,"), std::string::npos) << "stopped or done";
+      continue;
+    }
+    EXPECT_NE(row.find("Stopped by signal 2."), std::string::npos);
+    const int blocks = std::stoi(row.substr(at + 9));
+    if (blocks > 0) {
+      ++stoppedWhileWriting;
+      EXPECT_NE(row.find(dir.path().string() + "/b/"), std::string::npos) << "its backup";
+      EXPECT_NE(row.find("partial configuration"), std::string::npos);
+    }
+  }
+  EXPECT_GE(stoppedWhileWriting, 1) << err;
+}
+
+// The log is checked before any port opens: one that cannot be written stops everything.
+TEST(FleetCommandsTest, ALogThatCannotBeWrittenStopsTheFleetBeforeAPortOpens) {
+  SKIP_WITHOUT_SERIAL();
+  TempDir dir;
+  ASSERT_EQ(RunTool(dir, "zrk71-cli", "new -o a.dat").status, 0);
+  BackgroundSim sim(dir, "--radios 2");
+  const std::vector<std::string> ports = sim.Paths(2);
+  ASSERT_EQ(ports.size(), 2u) << sim.Errors();
+  testing::WriteText(dir / "fleet.csv",
+                     "date,time,port,model,band,dtmf.id,five-tone.self-id,power-on-text,result,"
+                     "blocks,backup,message\r\n");
+  fs::permissions(dir / "fleet.csv", fs::perms::owner_read | fs::perms::group_read |
+                                         fs::perms::others_read);
+  const ToolResult write = RunTool(
+      dir, "zrk71-cli",
+      "write --no-backup --log fleet.csv --set dtmf.id=101+ --port " + ports[0] + " --port " +
+          ports[1] + " a.dat",
+      testing::UnprivilegedLauncher());
+  EXPECT_EQ(write.status, 1);
+  EXPECT_EQ(write.err, "zrk71-cli: The log fleet.csv cannot be written: Permission denied.\n");
+  EXPECT_EQ(write.out, "");
+  sim.Stop();
+  EXPECT_EQ(sim.Errors(), "") << "no radio was asked anything";
+}
+
+// A cell a spreadsheet would run as a formula is written so that it stays text: a port named
+// "=1+2", a power-on text "-1-2".
+TEST(FleetCommandsTest, LogCellsThatASpreadsheetWouldRunStayText) {
+  SKIP_WITHOUT_SERIAL();
+  TempDir dir;
+  ASSERT_EQ(RunTool(dir, "zrk71-cli", "new -o a.dat").status, 0);
+  BackgroundSim sim(dir, "--channels 3");
+  ASSERT_FALSE(sim.path().empty()) << sim.Errors();
+  const ToolResult write = RunTool(dir, "zrk71-cli",
+                                   "write --no-backup --retries 0 --log fleet.csv --set dtmf.id=101+ "
+                                   "--set power-on-text=-1-2 --port =1+2 --port " +
+                                       sim.path() + " a.dat");
+  EXPECT_EQ(write.status, 1) << write.err;
+  const std::vector<std::string> log = Lines(testing::ReadText(dir / "fleet.csv"));
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_NE(log[1].find(",'=1+2,,,101,,'-1-2,failed,0,,"), std::string::npos) << log[1];
+  EXPECT_NE(log[2].find("," + sim.path() + ",ZRK71TA,0,102,,'-1-2,written,"), std::string::npos)
+      << log[2];
+}
+
 }  // namespace
 }  // namespace zrk71

@@ -191,6 +191,9 @@ TEST(PrintCommandTest, RefusesWhatCannotBePrinted) {
            {"print plan.dat -o x.pdf --channels 50-60", 1, "nothing to print"},
            {"print plan.dat -o x.pdf --channels 0-3", 2, "1 to 203"},
            {"print plan.dat -o x.pdf --columns name,colour", 2, "unknown column \"colour\""},
+           {"print plan.dat -o x.pdf --columns number,,name", 2,
+            "\"number,,name\" has an empty column name: give the columns separated by single "
+            "commas"},
            {"print plan.dat -o x.pdf --paper A3", 2, "A3"},
            {"print plan.dat -o x.pdf --lang fr", 2, "fr"},
            {"print missing.dat -o x.pdf", 1, "missing.dat"},

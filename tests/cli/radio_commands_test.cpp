@@ -118,6 +118,78 @@ TEST(RadioCommandsTest, ADryRunListsTheChangesAndAWriteSendsOnlyThem) {
   EXPECT_EQ(full.err.find("blocks changed"), std::string::npos) << full.err;
 }
 
+// The commands that compare tell a script "equal" (0), "different" (1) and "could not compare"
+// (2): a missing port, a radio of another band, a damaged file.
+TEST(RadioCommandsTest, CommandsThatCompareExitZeroEqualOneDifferentTwoOnAnError) {
+  SKIP_WITHOUT_SERIAL();
+  TempDir dir;
+  testing::BackgroundSim sim(dir, "--channels 12");
+  ASSERT_FALSE(sim.path().empty()) << sim.Errors();
+  TempDir otherDir;
+  testing::BackgroundSim otherBand(otherDir, "--channels 12 --band 1");
+  ASSERT_FALSE(otherBand.path().empty()) << otherBand.Errors();
+  const std::string port = " --port " + sim.path() + " ";
+  ASSERT_EQ(RunTool(dir, "zrk71-cli", "read --no-backup" + port + "-o radio.dat").status, 0);
+  ASSERT_EQ(RunTool(dir, "zrk71-cli", "new -o plain.dat").status, 0);
+  testing::WriteText(dir / "damaged.dat", testing::ReadText(dir / "radio.dat").substr(0, 1000));
+  const std::string missing = " --retries 0 --port /dev/zrk71-no-such-port ";
+  const std::string other = " --port " + otherBand.path() + " ";
+  struct Case {
+    std::string arguments;
+    int status;
+  };
+  const std::vector<Case> cases{
+      {"verify" + port + "radio.dat", 0},
+      {"verify" + port + "plain.dat", 1},
+      {"verify" + missing + "radio.dat", 2},
+      {"verify" + other + "radio.dat", 2},
+      {"verify" + port + "damaged.dat", 2},
+      {"write --dry-run --no-backup" + port + "radio.dat", 0},
+      {"write --dry-run --no-backup" + port + "plain.dat", 1},
+      {"write --dry-run --no-backup" + missing + "radio.dat", 2},
+      {"write --dry-run --no-backup" + other + "radio.dat", 2},
+      {"write --dry-run --no-backup" + port + "damaged.dat", 2},
+      {"diff" + port + "radio.dat", 0},
+      {"diff" + port + "plain.dat", 1},
+      {"diff" + missing + "radio.dat", 2},
+      {"diff" + other + "radio.dat", 2},
+      {"diff" + port + "damaged.dat", 2},
+      {"diff radio.dat radio.dat", 0},
+      {"diff radio.dat plain.dat", 1},
+      {"diff radio.dat damaged.dat", 2},
+  };
+  for (const Case& c : cases) {
+    const ToolResult result = RunTool(dir, "zrk71-cli", c.arguments);
+    EXPECT_EQ(result.status, c.status) << c.arguments << "\n" << result.err;
+  }
+  // The radio of another band is named with the data's.
+  const ToolResult band = RunTool(dir, "zrk71-cli", "verify" + other + "radio.dat");
+  EXPECT_NE(band.err.find("Band Error!\nThe radio is of band 1 (136 - 174 MHz, 400 - 490 MHz); "
+                          "the data is of band 0 (144 - 148 MHz, 430 - 440 MHz)."),
+            std::string::npos)
+      << band.err;
+}
+
+// A dry run reads and compares, and says so; it keeps no backup, which would push real ones
+// out of those kept.
+TEST(RadioCommandsTest, ADryRunSaysItReadsAndKeepsNoBackup) {
+  SKIP_WITHOUT_SERIAL();
+  TempDir dir;
+  testing::BackgroundSim sim(dir, "--channels 12");
+  ASSERT_FALSE(sim.path().empty()) << sim.Errors();
+  ASSERT_EQ(RunTool(dir, "zrk71-cli", "new -o plain.dat").status, 0);
+  const ToolResult dry =
+      RunTool(dir, "zrk71-cli", "write --dry-run --backup-dir b --port " + sim.path() + " plain.dat");
+  EXPECT_EQ(dry.status, 1) << dry.err;
+  EXPECT_TRUE(!fs::exists(dir / "b") || fs::is_empty(dir / "b"));
+  EXPECT_NE(dry.err.find("Reading the radio to compare it with the data (nothing is written)\n"
+                         "Read data from radio: 0%\n"),
+            std::string::npos)
+      << dry.err;
+  EXPECT_EQ(dry.err.find("Backing up"), std::string::npos) << dry.err;
+  EXPECT_EQ(dry.err.find("Write data to radio"), std::string::npos) << dry.err;
+}
+
 // A write stopped by SIGTERM once it has begun to change the radio says so, names the backup
 // with its full path and the command that puts it back; that command restores the radio.
 TEST(RadioCommandsTest, AWriteStoppedBySignalNamesTheBackupAndTheCommandThatRestoresIt) {

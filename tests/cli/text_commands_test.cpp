@@ -114,6 +114,79 @@ TEST(TextCommandsTest, TheCheckStopsAnEncodeAndAWrite) {
 #endif
 }
 
+// A refusal names what is wrong and what to do: no "MHz MHz", no "true MHz", the characters a
+// name takes, a text nested hundreds deep or larger than the limit said as such.
+TEST(TextCommandsTest, RefusalsSayWhatIsWrongAndWhatToDo) {
+  TempDir dir;
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"channels:\n  12:\n    rx: 145.6 MHz\n",
+       "line 3, column 9, channels.12.rx: \"145.6 MHz\" is not a frequency: give it in MHz as a "
+       "number, such as 145.6 (without \"MHz\")\n"},
+      {"channels:\n  12:\n    rx: true\n", "channels.12.rx: \"true\" is not a frequency"},
+      {"channels:\n  12:\n    rx: 435.5\n    name: A_B\n",
+       "channels.12.name: \"A_B\" is not a text this field takes: at most 5 characters, each a "
+       "letter A to Z, a digit, \"-\" or a blank\n"},
+      {std::string(2000, '[') + std::string(2000, ']') + "\n",
+       "the text nests deeper than a configuration ever does (hundreds of levels); it is not a "
+       "configuration text\n"},
+  };
+  for (const Case& c : cases) {
+    WriteText(dir / "t.yaml", c.text);
+    const ToolResult imported = Cli(dir, "import t.yaml -o out.dat");
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_NE(imported.err.find(c.message), std::string::npos) << imported.err;
+    EXPECT_EQ(imported.err.find("MHz MHz"), std::string::npos) << imported.err;
+  }
+  WriteText(dir / "big.yaml", std::string(17 << 20, '#'));
+  EXPECT_EQ(Cli(dir, "import big.yaml -o out.dat").err,
+            "zrk71-cli: big.yaml: the text is larger than 16 MB, the most a configuration text "
+            "may be\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
+}
+
+// Whatever a file or the command line puts into a value, no control character reaches the
+// terminal raw, and a huge value does not flood it: refusals, diff lines, a fleet's values.
+TEST(TextCommandsTest, ValuesEchoedToTheTerminalAreEscapedAndCut) {
+  TempDir dir;
+  WriteText(dir / "keys.yaml", "\x1b]0;pwned\x07\x1b[2J: 1\n");
+  WriteText(dir / "nul.yaml", std::string("channels:\n  12:\n    rx: 4\0" "35\n", 29));
+  WriteText(dir / "long.yaml", "channels:\n  12:\n    rx: 435.5\n    name: " +
+                                   std::string(2'000'000, 'A') + "\n");
+  ASSERT_EQ(Cli(dir, "new -o a.dat").status, 0);
+  std::string bytes = ReadText(dir / "a.dat");
+  // The name of the first channel record (from 10636; the name at 66, 5 bytes).
+  bytes.replace(10636 + 66, 5, std::string("A\x1b[2J", 5));
+  WriteText(dir / "escape.dat", bytes);
+  const std::vector<std::string> commands{
+      "import keys.yaml -o out.dat",
+      "import nul.yaml -o out.dat",
+      "import long.yaml -o out.dat",
+      "diff a.dat escape.dat",
+      "write --port virtual --port /dev/zrk71-none --set \"power-on-text=$(printf '\\033[2J')\" "
+      "a.dat",
+  };
+  for (const std::string& command : commands) {
+    const ToolResult result = Cli(dir, command);
+    for (const std::string& said : {result.out, result.err}) {
+      EXPECT_EQ(said.find_first_of(std::string("\x1b\x07\0", 3)), std::string::npos)
+          << command << "\n" << said;
+      std::size_t start = 0;
+      for (std::size_t end = said.find('\n'); end != std::string::npos;
+           start = end + 1, end = said.find('\n', start)) {
+        EXPECT_LE(end - start, 1100u) << command;
+      }
+    }
+  }
+  EXPECT_NE(Cli(dir, "import keys.yaml -o out.dat").err.find("\\x1b]0;pwned\\x07\\x1b[2J"),
+            std::string::npos);
+  EXPECT_NE(Cli(dir, "diff a.dat escape.dat").out.find("A\\x1b[2J"), std::string::npos);
+  EXPECT_NE(Cli(dir, "import long.yaml -o out.dat").err.find("AAA\u2026AAA"), std::string::npos);
+}
+
 #if ZRK71_WITH_SERIAL
 TEST(TextCommandsTest, DiffReadsTheRadioWithoutChangingIt) {
   TempDir dir;

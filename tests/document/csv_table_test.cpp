@@ -53,6 +53,24 @@ TEST(ReadCsv, QuotesOutOfPlaceAreRefused) {
   }
 }
 
+// What a spreadsheet would run as a formula gets a "'" before it and stays text; a sign alone
+// and numbers stay as they are, and the "'" comes off when the cell is read back.
+TEST(CsvTextCell, FormulasStayTextAndReadBack) {
+  struct Case {
+    std::string value;
+    std::string cell;
+  };
+  const std::vector<Case> cases{
+      {"=1+2", "'=1+2"},       {"+1", "'+1"},  {"-1-2", "'-1-2"}, {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tx", "'\tx"},        {"\rx", "'\rx"}, {"+", "+"},         {"-", "-"},
+      {"ttyUSB0", "ttyUSB0"}, {"", ""},        {"'=x", "''=x"}, {"'x", "'x"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CsvTextCell(c.value), c.cell) << c.value;
+    EXPECT_EQ(CsvTextCellValue(CsvTextCell(c.value)), c.value) << c.value;
+  }
+}
+
 TEST(CsvLine, QuotesOnlyWhereNeededAndReadsBack) {
   struct LineCase {
     Fields fields;

@@ -366,6 +366,25 @@ TEST(ChannelCsvExport, ControlCharactersOfANameAreNotWritten) {
   EXPECT_EQ(written.text.find('\x1b'), std::string::npos);
 }
 
+// A name a spreadsheet would run ("-1", "=A1" from a data file made elsewhere) is written as
+// text and read back as it was; Duplex keeps its sign.
+TEST(ChannelCsvExport, ANameThatLooksLikeAFormulaStaysText) {
+  ChannelRecord minus = Channel(4, "043850000");
+  SetFixed(minus.Name, "-1-2A");
+  minus.OffsetDir = 2;
+  SetFixed(minus.TxFreq, "000500000");
+  ChannelRecord formula = Channel(5, "043850000");
+  SetFixed(formula.Name, "=A1");
+  const ChannelCsvExport written = WriteChannelCsv(Table({minus, formula}));
+  EXPECT_NE(written.text.find("\r\n4,'-1-2A,438.500000,-,5.000000,"), std::string::npos)
+      << written.text;
+  EXPECT_NE(written.text.find("\r\n5,'=A1,438.500000,,"), std::string::npos) << written.text;
+  const ChannelCsvImport import = Import(written.text);
+  ASSERT_EQ(import.rows.size(), 2u);
+  EXPECT_EQ(import.rows[0].status, CsvRowStatus::Imported);
+  EXPECT_EQ(TrimFixed(import.rows[0].record.Name), "-1-2A");
+}
+
 TEST(ChannelCsvExport, KnownRowsForKnownChannels) {
   ChannelRecord repeater = Channel(2, "043850000");
   SetFixed(repeater.Name, "RPT-A");

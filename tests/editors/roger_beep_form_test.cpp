@@ -117,6 +117,19 @@ TEST(RogerBeepSound, EachToneHasItsFrequencyAndLengthAndTheGapsAreSilent) {
   }
 }
 
+// The longest set the fields allow plays for twelve hours; its sound is cut at the cap.
+TEST(RogerBeepSound, TheLongestSetIsCutAtTheCap) {
+  RogerBeepSet set;
+  set.RecycleTimes = 10;
+  for (RogerBeepTone& tone : set.Tones) tone = {100, 32767};  // 1000 Hz, 327.67 s each
+  EXPECT_EQ(RogerBeepMilliseconds(set), 10LL * 14 * 327670);
+  const int rate = 8000;
+  const std::vector<std::int16_t> samples = RenderRogerBeep(set, rate);
+  EXPECT_EQ(samples.size(), std::size_t(kMaxRogerBeepMilliseconds * rate / 1000));
+  // Faded out over the last millisecond (8 samples) at the cut: no click.
+  EXPECT_LE(std::abs(samples.back()), 32767 / 2 / 8 + 1);
+}
+
 TEST(RogerBeepSound, ASetWithoutLengthGivesNoSamples) {
   RogerBeepSet set;
   set.RecycleTimes = 3;

@@ -50,6 +50,16 @@ TEST(PortTrouble, PermissionNamesTheGroupTheUserAndTheCommand) {
                               testing::ShippedTexts(Language::Chinese))
                 .find("uucp"),
             std::string::npos);
+
+  // A port of root's group: never advise joining it, but the cable rules.
+  for (const PortOwnership& owner : {PortOwnership{"root", "ann", false, false, true},
+                                     PortOwnership{"root", "ann", false, false, false}}) {
+    system.Owner = owner;
+    const std::string message = PermissionMessage("/dev/ttyUSB0", plain, system, English());
+    EXPECT_EQ(message.find("usermod"), std::string::npos) << message;
+    EXPECT_NE(message.find("/usr/lib/udev/rules.d/70-zrk71-cables.rules"), std::string::npos)
+        << message;
+  }
 }
 
 TEST(PortTrouble, BusyNamesTheProgramsThatHoldThePort) {

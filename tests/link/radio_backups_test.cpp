@@ -9,6 +9,10 @@
 #include <map>
 #include <set>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include "document/data_file.h"
 #include "link/virtual_radio.h"
 #include "support/memory_file_system.h"
@@ -88,6 +92,14 @@ TEST(BackupNameTest, StampToTheMillisecondModelAndBandAndTheNamesThatCount) {
       {"2026-12-13_05-01-22-007_ZRK71TA_bandX", std::nullopt},
       {"2026-12-13_05-01-22-007_ZR.71_band0", std::nullopt},
       {"2026-12-13_05-01-22-007", std::nullopt},
+      // Named like backups, but no moment, model or band this program writes.
+      {"2026-13-01_05-01-22-007_ZRK71TA_band0", std::nullopt},
+      {"2026-02-30_05-01-22-007_ZRK71TA_band0", std::nullopt},
+      {"2026-12-13_24-01-22-007_ZRK71TA_band0", std::nullopt},
+      {"2026-12-13_05-01-22-007_FOO_band0", std::nullopt},
+      {"2026-12-13_05-01-22-007_ZR-K-71_band1", std::nullopt},
+      {"2026-12-13_05-01-22-007_ZRK71TA_band2", std::nullopt},
+      {"2028-02-29_05-01-22-007_ZRK71TA_band1", BackupNameParts{"2028-02-29", "05:01:22", 7, 1}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseBackupName(c.stem), c.parts) << c.stem;
 }
@@ -249,6 +261,46 @@ TEST(SaveBackupTest, FiftyFiveQuickBackupsAmongPlantedLinksLeaveFiftyAndTouchNot
   EXPECT_EQ(ReadRaw(outside / "precious.bin"), image);
   EXPECT_FALSE(fs::exists(outside / "created-through-a-link.dat"));
 }
+
+#if !defined(_WIN32)
+// Pruning counts and removes pairs of regular files this program made, and nothing named like
+// one: a data file alone, a data file whose image is a FIFO or a folder, another model's name, a
+// month 13. Those are older than every backup, so that pruning them first would be its error.
+TEST(SaveBackupTest, OnlyPairsOfRegularFilesTheProgramMadeArePruned) {
+  testing::TempDir dir;
+  const fs::path folder = dir / "backups";
+  fs::create_directories(folder);
+  const std::vector<std::uint8_t> dataFile = DataFileBytesOf(Marked(200));
+  const std::vector<std::uint8_t> image(kRadioImageSize, 7);
+  const std::string lone = "2001-01-01_00-00-00-000_ZRK71TA_band0";
+  const std::string fifo = "2001-01-01_00-00-00-001_ZRK71TA_band0";
+  const std::string folderImage = "2001-01-01_00-00-00-002_ZRK71TA_band0";
+  const std::string otherModel = "2001-01-01_00-00-00-003_FOO_band0";
+  const std::string month13 = "2001-13-01_00-00-00-004_ZRK71TA_band0";
+  for (const std::string& stem : {lone, fifo, folderImage, otherModel, month13}) {
+    WriteRaw(folder / (stem + ".dat"), dataFile);
+  }
+  for (const std::string& stem : {otherModel, month13}) WriteRaw(folder / (stem + ".bin"), image);
+  ASSERT_EQ(::mkfifo((folder / (fifo + ".bin")).c_str(), 0600), 0);
+  fs::create_directory(folder / (folderImage + ".bin"));
+
+  const int made = static_cast<int>(kBackupsKept) + 1;
+  for (int i = 0; i < made; ++i) {
+    ASSERT_TRUE(SaveBackup(folder, BackupName(Stamp(i / 10, i % 10), kThisRadio), Marked(i),
+                           kThisRadio, English(), RealFileSystem()));
+  }
+  for (const std::string& stem : {lone, fifo, folderImage, otherModel, month13}) {
+    EXPECT_EQ(ReadRaw(folder / (stem + ".dat")), dataFile) << stem;
+  }
+  EXPECT_TRUE(fs::is_fifo(folder / (fifo + ".bin")));
+  EXPECT_TRUE(fs::is_directory(folder / (folderImage + ".bin")));
+  // The oldest of the program's own went, with its image; the rest stay.
+  const std::string oldest = BackupName(Stamp(0, 0), kThisRadio);
+  EXPECT_FALSE(fs::exists(folder / (oldest + ".dat")));
+  EXPECT_FALSE(fs::exists(folder / (oldest + ".bin")));
+  EXPECT_TRUE(fs::exists(folder / (BackupName(Stamp(0, 1), kThisRadio) + ".bin")));
+}
+#endif
 
 }  // namespace
 }  // namespace zrk71

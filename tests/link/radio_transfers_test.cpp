@@ -110,10 +110,11 @@ TEST(RadioTransfersTest, WrongRadioFailsWithItsMessagesAndKeepsTheData) {
   const std::vector<Case> cases{
       {{"ZRK88XX", 0, "V100"}, false, {"Model type is wrong. Overwrite?", "text 2006"}},
       {{"ZRK71TA", 0, "V200"}, false, {"Version is wrong.", "text 2006"}},
-      {{"ZRK71TA", 1, "V100"}, true, {"Band Error!", "text 2007"}},
+      // Another band: both bands named (text 2029).
+      {{"ZRK71TA", 1, "V100"}, true, {"Band Error!\r\ntext 2029", "text 2007"}},
       {{"ZRK88XX", 1, "V100"},
        true,
-       {"Model type is wrong. Overwrite?", "Band Error!", "text 2007"}},
+       {"Model type is wrong. Overwrite?", "Band Error!\r\ntext 2029", "text 2007"}},
       {{"ZRK71TA", 0, "V9"}, true, {"Version is wrong.", "text 2007"}},
       // A band the radio's variants do not have, read or written.
       {{"ZRK71TA", 2, "V100"}, false, {"Band Error!", "text 2006"}},
@@ -387,6 +388,7 @@ TEST(RadioTransfersTest, BackupsKeepTheNewestFifty) {
   for (int second = 0; second < 52; ++second) {
     BackupStamp stamp;
     stamp.local.tm_year = 126;
+    stamp.local.tm_mday = 1;
     stamp.local.tm_min = second / 60;
     stamp.local.tm_sec = second % 60;
     ASSERT_TRUE(SaveBackup(folder, BackupName(stamp, kThisRadio), image, kThisRadio,
@@ -394,10 +396,10 @@ TEST(RadioTransfersTest, BackupsKeepTheNewestFifty) {
   }
   const auto backups = ListBackups(folder, files);
   ASSERT_EQ(backups.size(), kBackupsKept);
-  EXPECT_EQ(backups.front().filename(), "2026-01-00_00-00-51-000_ZRK71TA_band0.dat");
-  EXPECT_EQ(backups.back().filename(), "2026-01-00_00-00-02-000_ZRK71TA_band0.dat");
-  EXPECT_EQ(files.Find(folder / "2026-01-00_00-00-01-000_ZRK71TA_band0.bin"), nullptr);
-  EXPECT_NE(files.Find(folder / "2026-01-00_00-00-02-000_ZRK71TA_band0.bin"), nullptr);
+  EXPECT_EQ(backups.front().filename(), "2026-01-01_00-00-51-000_ZRK71TA_band0.dat");
+  EXPECT_EQ(backups.back().filename(), "2026-01-01_00-00-02-000_ZRK71TA_band0.dat");
+  EXPECT_EQ(files.Find(folder / "2026-01-01_00-00-01-000_ZRK71TA_band0.bin"), nullptr);
+  EXPECT_NE(files.Find(folder / "2026-01-01_00-00-02-000_ZRK71TA_band0.bin"), nullptr);
 }
 
 // Restore Backup lists what each backup holds: newest first, the stamp of its name as date and

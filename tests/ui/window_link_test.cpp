@@ -514,7 +514,12 @@ TEST_F(WindowLinkTest, RadioOfTheOtherBandIsReadButNotWritten) {
   const std::vector<std::int32_t> traceBefore = Radio().trace;
   Trigger(WindowAction::WriteToRadio);
   EXPECT_EQ(Shown(),
-            (std::vector<std::string>{kWriteConfirmation, "Band Error!", "Writing failed!"}));
+            (std::vector<std::string>{kWriteConfirmation,
+                                      "Band Error!\r\nThe radio is of band 1 (136 - 174 MHz, "
+                                      "400 - 490 MHz); the data is of band 0 (144 - 148 MHz, "
+                                      "430 - 440 MHz). A write goes only to a radio of the "
+                                      "data's band: use data made for band 1.",
+                                      "Writing failed!"}));
   EXPECT_EQ(Radio().trace, traceBefore);  // no block was written
 }
 
