@@ -394,10 +394,11 @@ int Run(int argc, char** argv) {
                   "write every block, not only those that differ from what the radio holds");
   write->add_flag("--dry-run", radio.dryRun,
                   "read the radio, list what a write would change and write nothing (exit 0: "
-                  "the radio holds the file, 1: it differs)");
+                  "the radio holds the file, 1: it differs, 2: it could not compare)");
   write->add_option("FILE.dat", radio.dataFile, "the data file sent")->required();
   CLI::App* verify = app.add_subcommand(
-      "verify", "read the radio and compare it with a data file, area by area (exit 1: differs)");
+      "verify",
+      "read the radio and compare it with a data file, area by area (exit 1: differs, 2: error)");
   addRadioOptions(verify);
   verify->add_option("FILE.dat", radio.dataFile, "the data file compared")->required();
   // Each radio's own identity, in the configuration written or compared.
