@@ -1,10 +1,5 @@
-// zrk71: the ZR-K71TAX programming software.
-//   zrk71 [FILE.dat]                                  starts the program (and opens the file)
-//   zrk71 --screenshot FILE.png [--lang en|zh] [FILE.dat]  renders the main window and exits
-//   zrk71 --screenshot FILE.png --dialog NAME [--lang en|zh] [FILE.dat]
-//   zrk71 --screenshot FILE.png --select FIRST[-LAST] ...  the main window with channel rows selected
-//                                                     renders dialog NAME over the file's data
-//   zrk71 --splash-only                               exits once the splash is painted (timing)
+// zrk71: the ZR-K71TAX programming software (zrk71 --help lists the options,
+// app/command_line.h reads them).
 #include <QApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -16,6 +11,7 @@
 
 #include <iostream>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/program_folders.h"
@@ -51,33 +47,25 @@ class PicturePrompt : public zrk71::ConsolePrompt {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  zrk71::WindowCommandLine line;
+  {
+    // A QApplication needs a display: the command line is read without one, so that --help,
+    // --version and a mistake work anywhere.
+    const QCoreApplication reader(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (const auto status =
+            zrk71::ReadWindowCommandLine(QCoreApplication::arguments(), line, out, err)) {
+      return *status;
+    }
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("ZR-K71TAX");
   QApplication::setOrganizationName("ZR-K71TAX");
-
-  QStringList args = QApplication::arguments().mid(1);
-  QString screenshot;
-  std::optional<zrk71::Language> language;
-  QString dataFile;
-  QString dialogName;
-  QString selectedRows;
-  bool splashOnly = false;
-  for (int i = 0; i < args.size(); ++i) {
-    if (args[i] == "--screenshot" && i + 1 < args.size()) {
-      screenshot = args[++i];
-    } else if (args[i] == "--dialog" && i + 1 < args.size()) {
-      dialogName = args[++i];
-    } else if (args[i] == "--select" && i + 1 < args.size()) {
-      selectedRows = args[++i];
-    } else if (args[i] == "--splash-only") {
-      splashOnly = true;
-    } else if (args[i] == "--lang" && i + 1 < args.size()) {
-      const QString name = args[++i];
-      language = name == "zh" ? zrk71::Language::Chinese : zrk71::Language::English;
-    } else {
-      dataFile = args[i];
-    }
-  }
+  const QString& screenshot = line.screenshot;
+  const QString& dataFile = line.dataFile;
+  const QString& dialogName = line.dialogName;
+  const QString& selectedRows = line.selectedRows;
 
   // Installed, the program reads its files from ../share/zrk71 and keeps its settings in the
   // user's configuration folder; in a build tree both are its own folder.
@@ -90,12 +78,7 @@ int main(int argc, char* argv[]) {
   zrk71::ProgramOptions options;
   options.programFolder = QString::fromStdString(folders.Installation.string());
   options.settingsFolder = QString::fromStdString(folders.Settings.string());
-  options.language = language;
-  if (!dialogName.isEmpty() && !zrk71::DialogNames().contains(dialogName)) {
-    QTextStream(stderr) << "unknown dialog " << dialogName << "; the dialogs are "
-                        << zrk71::DialogNames().join(", ") << "\n";
-    return 2;
-  }
+  options.language = line.language;
   PicturePrompt picturePrompt;
   if (!screenshot.isEmpty()) options.prompt = &picturePrompt;
   zrk71::Program program(options);
@@ -140,7 +123,14 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   program.StartUp();
-  if (splashOnly) return 0;
+  if (line.splashOnly) return 0;
   if (!dataFile.isEmpty()) program.Window().OpenFile(dataFile);
+  std::unique_ptr<QDialog> dialog;
+  if (!dialogName.isEmpty()) {
+    // The dialog asked for opens over the main window, without waiting for the splash.
+    program.ShowMainWindow();
+    dialog = zrk71::MakeDialog(dialogName, program.GetSession(), &program.Window());
+    if (dialog) dialog->open();
+  }
   return QApplication::exec();
 }
