@@ -97,6 +97,7 @@ void FileCommands::Load(const std::string& path, bool untitled) {
   }
   if (untitled) workspace_.Untitled = true;  // before the redraw, which the caption follows
   if (hooks_.redraw) hooks_.redraw();
+  if (!untitled && hooks_.fileUsed) hooks_.fileUsed(path);
 }
 
 bool FileCommands::Save() {
@@ -130,6 +131,7 @@ bool FileCommands::SaveAs() {
 bool FileCommands::Write() {
   const DataFileResult saved = SaveDataFile(workspace_, texts_, disk_);
   if (!saved) ShowFailure(saved.Message);
+  if (saved && hooks_.fileUsed) hooks_.fileUsed(workspace_.CurrentFilePath);
   return static_cast<bool>(saved);
 }
 

@@ -29,6 +29,8 @@ struct FileCommandHooks {
   std::function<void()> redraw;
   // The file name changed without new data (after Save as): the caption follows.
   std::function<void()> fileNameChanged;
+  // A data file was opened or written under its own name (File > Open Recent lists it).
+  std::function<void(const std::string& path)> fileUsed;
 };
 
 class FileCommands {

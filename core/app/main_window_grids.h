@@ -161,5 +161,23 @@ inline constexpr int kTextFindPlaceholder = 7515;
 inline constexpr int kTextNoEmptyRow = 7530;     // no empty row below row %1
 inline constexpr int kTextApplyToSelected = 7536;  // Set %1 to "%2" on all %3 selected channels?
 inline constexpr int kTextRowsDoNotFit = 7538;   // %1 rows do not fit below row %2 ...
+// What a screen reader says: a cell with its column title and row ("RX Freq, channel 12,
+// 150.30000"; "... empty" for an empty cell), the grids' and the tree's names and descriptions.
+inline constexpr int kTextChannelCellSpoken = 7540;
+inline constexpr int kTextChannelCellSpokenEmpty = 7541;
+inline constexpr int kTextBroadcastCellSpoken = 7542;
+inline constexpr int kTextBroadcastCellSpokenEmpty = 7543;
+inline constexpr int kTextChannelGridName = 7544;
+inline constexpr int kTextBroadcastGridName = 7545;
+inline constexpr int kTextTreeName = 7546;
+inline constexpr int kTextChannelGridDescription = 7547;
+inline constexpr int kTextFindDescription = 7548;
+// File > Open Recent, and the status bar: the selection and the port.
+inline constexpr int kTextOpenRecentMenu = 7549;
+inline constexpr int kTextChannelsSelected = 7550;  // %1 channels selected
+inline constexpr int kTextOneChannelSelected = 7551;
+inline constexpr int kTextPortStatus = 7552;  // Port: %1
+// Set for Selected: how many of the selected channels its values change.
+inline constexpr int kTextSetForSelectedChanges = 7553;  // Changes %1 of the %2 selected ...
 
 }  // namespace zrk71

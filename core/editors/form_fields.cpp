@@ -7,6 +7,7 @@ namespace zrk71 {
 
 std::optional<char> FilterChar(CharRule rule, char typed) {
   const auto code = static_cast<unsigned char>(typed);
+  if (rule == CharRule::Path) return code < 32 || code == 127 ? std::nullopt : std::optional(typed);
   if (code > 127) return std::nullopt;
   const bool digit = typed >= '0' && typed <= '9';
   switch (rule) {
@@ -27,6 +28,8 @@ std::optional<char> FilterChar(CharRule rule, char typed) {
       return FilterDtmfCodeKey(typed);
     case CharRule::HexCode:
       return FiveToneCodeKey(typed);
+    case CharRule::Path:
+      break;  // above
   }
   return std::nullopt;
 }

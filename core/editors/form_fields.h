@@ -26,10 +26,11 @@ enum class CharRule {
   Name,       // "0" to "9", "A" to "Z", "-"; lower case becomes upper case
   DtmfCode,   // "0" to "9", "A" to "D", "*", "#"; lower case becomes upper case
   HexCode,    // "0" to "9", "A" to "F"; lower case becomes upper case (5-tone codes)
+  Path,       // a file's path: any character (UTF-8) but control characters
 };
 
 // The character a box keeps for a typed one (upper-cased where the rule says so), or nullopt
-// when the rule drops it. Characters above 127 are always dropped.
+// when the rule drops it. Characters above 127 are dropped by every rule but Path.
 std::optional<char> FilterChar(CharRule rule, char typed);
 // A whole text through the rule: nullopt when any character is dropped.
 std::optional<std::string> FilterText(CharRule rule, std::string_view text);

@@ -1,5 +1,7 @@
 #include "fleet/fleet_form.h"
 
+#include "link/link_frames.h"
+
 namespace zrk71 {
 
 namespace {
@@ -33,6 +35,18 @@ std::vector<FormField<FleetTemplateForm>> FleetTemplateFields() {
     field.groupId = kTextFleetIdentityGroup;
     fields.push_back(field);
   }
+  const auto file = [](const char* name, int labelId, std::string Form::*member) {
+    FormField<Form> field = TextField<Form>(name, labelId, member, CharRule::Path, 0);
+    field.groupId = kTextFleetFilesGroup;
+    return field;
+  };
+  fields.push_back(file("TextFleetPerRadioFile", kTextFleetPerRadioLabel, &Form::perRadioFile));
+  fields.push_back(file("TextFleetLogFile", kTextFleetLogLabel, &Form::logFile));
+  FormField<Form> password = TextField<Form>("TextFleetPassword", kTextFleetPasswordLabel,
+                                             &Form::password, CharRule::Any,
+                                             static_cast<int>(kPasswordLength));
+  password.groupId = kTextFleetFilesGroup;
+  fields.push_back(password);
   return fields;
 }
 

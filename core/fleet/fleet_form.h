@@ -13,6 +13,11 @@ struct FleetTemplateForm {
   std::string dtmfId;
   std::string selfId;
   std::string powerOnText;
+  // What zrk71-cli's fleet options give beside the values: a per-radio file (its rows give each
+  // port its own values), the log a row per radio is appended to, the radios' password.
+  std::string perRadioFile;
+  std::string logFile;
+  std::string password;
 };
 
 std::vector<FormField<FleetTemplateForm>> FleetTemplateFields();
@@ -34,5 +39,10 @@ inline constexpr int kTextFleetProgressHeading = 7694;
 inline constexpr int kTextFleetIdentityHint = 7695;
 inline constexpr int kTextFleetConfirm = 7696;  // %1 radios
 inline constexpr int kTextFleetRunning = 7697;
+inline constexpr int kTextFleetPerRadioLabel = 7554;
+inline constexpr int kTextFleetLogLabel = 7555;
+inline constexpr int kTextFleetPasswordLabel = 7556;
+inline constexpr int kTextFleetFilesGroup = 7557;
+inline constexpr int kTextFleetGridName = 7558;
 
 }  // namespace zrk71

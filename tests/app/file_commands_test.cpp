@@ -42,7 +42,8 @@ class FileCommandsCore : public ::testing::Test {
 
   FileCommands& Commands() {
     if (!commands) {
-      FileCommandHooks hooks{[this] { ++resets; }, [this] { ++redraws; }, [this] { ++renames; }};
+      FileCommandHooks hooks{[this] { ++resets; }, [this] { ++redraws; }, [this] { ++renames; },
+                             [this](const std::string& path) { used.push_back(path); }};
       commands.emplace(workspace, prompt, chooser, testing::ShippedTexts(Language::English),
                        std::move(hooks), disk);
     }
@@ -69,6 +70,7 @@ class FileCommandsCore : public ::testing::Test {
   testing::MemoryFileSystem disk;
   std::optional<FileCommands> commands;
   int resets = 0, redraws = 0, renames = 0;
+  Texts used;  // the files opened or written under their own names (Open Recent)
 };
 
 TEST_F(FileCommandsCore, NewAsksBothQuestionsAndResetsOnlyOnOk) {
@@ -108,6 +110,7 @@ TEST_F(FileCommandsCore, OpenAsksAboutChangedDataThenLoadsTheChosenFile) {
   EXPECT_EQ(workspace.CurrentFilePath, "/data/two.dat");
   EXPECT_FALSE(workspace.Untitled);
   EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(used, Texts{"/data/two.dat"});
 }
 
 TEST_F(FileCommandsCore, AFileThatCannotBeOpenedIsReportedAndKeepsDataAndName) {
@@ -120,6 +123,7 @@ TEST_F(FileCommandsCore, AFileThatCannotBeOpenedIsReportedAndKeepsDataAndName) {
   EXPECT_EQ(workspace.CurrentFilePath, "new.dat");
   EXPECT_EQ(workspace.Data.Channels.ChannelCount, testing::SampleRadioData().Channels.ChannelCount);
   EXPECT_EQ(redraws, 0);
+  EXPECT_EQ(used, Texts{});
 }
 
 // A backup opens untitled, so that Save asks for a name and cannot write over the backup; a
@@ -139,11 +143,13 @@ TEST_F(FileCommandsCore, ABackupOpensUntitledSoThatSaveAsksForAName) {
   EXPECT_EQ(workspace.Data.Channels.ChannelCount, 2);
   EXPECT_TRUE(workspace.Untitled);
   EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(used, Texts{}) << "a backup is not listed under its own name";
   chooser.answers = {"/data/restored.dat"};
   ASSERT_TRUE(Commands().Save());
   EXPECT_EQ(chooser.presets, Texts{"/backups/2026-12-13_05-01-22_ZRK71TA_band0.dat"});
   EXPECT_NE(disk.Find("/data/restored.dat"), nullptr);
   EXPECT_FALSE(workspace.Untitled);
+  EXPECT_EQ(used, Texts{"/data/restored.dat"});
 }
 
 TEST_F(FileCommandsCore, SaveOfUntitledDataGoesToSaveAsAndLaterAsksToOverwrite) {
@@ -221,6 +227,7 @@ TEST_F(FileCommandsCore, AFailedSaveAsKeepsTheNameAndTheUntitledState) {
   EXPECT_EQ(workspace.CurrentFilePath, "new.dat");
   EXPECT_TRUE(workspace.Untitled);
   EXPECT_EQ(renames, 0);
+  EXPECT_EQ(used, Texts{});
 }
 
 TEST_F(FileCommandsCore, ClosingWithChangedDataClosesOnlyWhenTheDataIsSafeOrLeft) {

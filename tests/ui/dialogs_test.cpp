@@ -40,7 +40,7 @@ class DialogTest : public WindowTest {
 TEST_F(DialogTest, LanguageSwitchTranslatesMenusTreeAndTitlesButNotToolTips) {
   Window();
   EXPECT_EQ(Window().Menu(WindowMenu::File)->title(), "&File");
-  EXPECT_EQ(Window().Action(WindowAction::NewButton)->toolTip(), "&New");
+  EXPECT_EQ(Window().Action(WindowAction::NewButton)->toolTip(), "New (Ctrl+N)");
   int shownIndex = -1;
   WithModal([&] { Window().Action(WindowAction::Language)->trigger(); },
             [&](QDialog& dialog) {
@@ -57,7 +57,7 @@ TEST_F(DialogTest, LanguageSwitchTranslatesMenusTreeAndTitlesButNotToolTips) {
   EXPECT_EQ(Window().ChannelGridModel()->Title(0), QString::fromUtf8("信道"));
   EXPECT_EQ(Window().ChannelGridModel()->Title(1), QString::fromUtf8("接收频率"));
   EXPECT_TRUE(Window().windowTitle().endsWith(QString::fromUtf8("[文件:new.dat]")));
-  EXPECT_EQ(Window().Action(WindowAction::NewButton)->toolTip(), "&New");
+  EXPECT_EQ(Window().Action(WindowAction::NewButton)->toolTip(), "New (Ctrl+N)");
 }
 
 // The buttons of a real message box, which it closes.

@@ -1,6 +1,7 @@
 // The file commands as the user reaches them: menu entries, the window's close, a dropped file.
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 #include <filesystem>
@@ -237,6 +238,73 @@ TEST_F(FileCommandTest, DroppedFileIsOpened) {
   EXPECT_TRUE(Window().OpenDroppedFile(mime));
   EXPECT_EQ(workspace.CurrentFilePath, path);
   EXPECT_EQ(Cell(9, 1), "435.50000");
+}
+
+// A drop on changed data asks as Open does.
+TEST_F(FileCommandTest, ADroppedFileOnChangedDataAsksFirst) {
+  const std::string path = SavedFile("dropped.dat");
+  ChangeData();
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+  const auto drop = [&] { Window().OpenDroppedFile(mime); };
+  prompt.answers = Answers{PromptAnswer::Cancel};
+  drop();
+  EXPECT_EQ(prompt.Texts(), Texts{kChangedOnOpen});
+  EXPECT_NE(workspace.CurrentFilePath, path);
+  EXPECT_TRUE(DataChanged(workspace));
+  prompt.answers = Answers{PromptAnswer::No};
+  drop();
+  EXPECT_EQ(workspace.CurrentFilePath, path);
+  EXPECT_EQ(Cell(9, 1), "435.50000");
+}
+
+// Open Recent: the files opened or saved, newest first, kept in the setup file for the next
+// start; an entry opens its file as Open does; a file gone since leaves the list.
+TEST_F(FileCommandTest, OpenRecentListsOpenedAndSavedFilesAndKeepsThemForTheNextStart) {
+  const std::string first = SavedFile("first.dat");
+  Window().OpenFile(QString::fromStdString(first));
+  const std::string second = (folder / "second.dat").string();
+  files.answers = {second};
+  Trigger(WindowAction::FileSaveAs);
+  EXPECT_EQ(Window().RecentFiles(), (std::vector<std::string>{second, first}));
+  QMenu* recent = Window().RecentMenu();
+  ASSERT_EQ(recent->actions().size(), 2);
+  EXPECT_EQ(recent->actions()[0]->text(), QString::fromStdString("&1 " + second));
+  EXPECT_TRUE(recent->menuAction()->isEnabled());
+
+  // The next start reads the same list.
+  window.reset();
+  EXPECT_EQ(Window().RecentFiles(), (std::vector<std::string>{second, first}));
+
+  ChangeData();
+  prompt.answers = Answers{PromptAnswer::No};
+  Window().RecentMenu()->actions()[1]->trigger();
+  EXPECT_EQ(prompt.Texts(), Texts{kChangedOnOpen});
+  EXPECT_EQ(workspace.CurrentFilePath, first);
+  EXPECT_EQ(Window().RecentFiles(), (std::vector<std::string>{first, second}));
+
+  std::filesystem::remove(second);
+  prompt.shown.clear();
+  Window().RecentMenu()->actions()[1]->trigger();
+  EXPECT_EQ(prompt.shown.size(), 1u) << "the failure is shown";
+  EXPECT_EQ(workspace.CurrentFilePath, first);
+  EXPECT_EQ(Window().RecentFiles(), std::vector<std::string>{first});
+}
+
+// The caption starts with "*" while the data differ from the file.
+TEST_F(FileCommandTest, TheCaptionMarksUnsavedChanges) {
+  const std::string path = SavedFile("marked.dat");
+  Window().OpenFile(QString::fromStdString(path));
+  EXPECT_FALSE(Window().windowTitle().startsWith('*')) << Window().windowTitle().toStdString();
+  ASSERT_TRUE(Window().EditChannelCell(9, 3, QString("NEW")));  // the name
+  EXPECT_TRUE(Window().windowTitle().startsWith('*')) << Window().windowTitle().toStdString();
+  Trigger(WindowAction::Undo);
+  EXPECT_FALSE(Window().windowTitle().startsWith('*')) << "undone to the saved data";
+  Trigger(WindowAction::Redo);
+  EXPECT_TRUE(Window().windowTitle().startsWith('*'));
+  prompt.answers = Answers{PromptAnswer::Ok};  // the overwrite question
+  Trigger(WindowAction::FileSave);
+  EXPECT_FALSE(Window().windowTitle().startsWith('*')) << Window().windowTitle().toStdString();
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST_F(FleetDialogTest, AWriteEndsEachRowWithItsResult) {
   const auto dialog = Dialog(&radio);
   dialog->Ports()->item(1)->setCheckState(Qt::Checked);  // the virtual radio
   dialog->Template().dtmfId = "417";
+  dialog->Template().logFile = (folder / "fleet.csv").string();
   dialog->ShowPlan();
   QEventLoop loop;
   QTimer::singleShot(0, [&] { dialog->Write(); });
@@ -75,6 +76,30 @@ TEST_F(FleetDialogTest, AWriteEndsEachRowWithItsResult) {
   EXPECT_EQ((std::vector<int>{radio.memory[6870], radio.memory[6871], radio.memory[6872]}),
             (std::vector<int>{4, 1, 7}));
   EXPECT_FALSE(Cell(*dialog, 0, kFleetBackup).isEmpty());
+  // The log holds its column row and the radio's row.
+  const std::string log = ReadText(folder / "fleet.csv");
+  EXPECT_EQ(log.rfind("date,time,port,", 0), 0u) << log;
+  EXPECT_NE(log.find(",417,"), std::string::npos) << log;
+  EXPECT_NE(log.find(",written,"), std::string::npos) << log;
+}
+
+// The per-radio file gives the radios and their values; one that cannot be read is named and
+// keeps Write off.
+TEST_F(FleetDialogTest, APerRadioFileGivesEachPortItsValues) {
+  const auto dialog = Dialog(nullptr);
+  WriteText(folder / "radios.csv", "port,dtmf.id\n/dev/pts/7,301\n/dev/pts/8,305\n");
+  dialog->Template().perRadioFile = (folder / "radios.csv").string();
+  dialog->ShowPlan();
+  ASSERT_EQ(dialog->Grid()->rowCount(), 2) << dialog->Status()->text().toStdString();
+  EXPECT_EQ(Cell(*dialog, 1, kFleetPort), "/dev/pts/8");
+  EXPECT_EQ(Cell(*dialog, 1, kFleetDtmfId), "305");
+  EXPECT_TRUE(dialog->WriteButton()->isEnabled());
+
+  dialog->Template().perRadioFile = (folder / "gone.csv").string();
+  dialog->ShowPlan();
+  EXPECT_EQ(dialog->Grid()->rowCount(), 0);
+  EXPECT_FALSE(dialog->WriteButton()->isEnabled());
+  EXPECT_TRUE(dialog->Status()->text().contains("gone.csv")) << dialog->Status()->text().toStdString();
 }
 
 }  // namespace

@@ -37,14 +37,20 @@ std::vector<std::string> Titles(const std::array<GridColumn, N>& columns,
 }  // namespace
 
 RecordTableModel::RecordTableModel(int rows, int columns, const TextSource& texts,
-                                 UserPrompt& prompt, QObject* parent)
+                                 UserPrompt& prompt, int spokenId, int spokenEmptyId,
+                                 QObject* parent)
     : QAbstractTableModel(parent),
       texts_(texts),
       prompt_(prompt),
       rows_(rows),
       columns_(columns),
+      spokenId_(spokenId),
+      spokenEmptyId_(spokenEmptyId),
       cells_(static_cast<std::size_t>(rows) * columns) {
-  for (int c = 0; c < columns; ++c) titles_.append(QString());
+  for (int c = 0; c < columns; ++c) {
+    titles_.append(QString());
+    twoLineTitles_.append(QString());
+  }
 }
 
 int RecordTableModel::rowCount(const QModelIndex& parent) const {
@@ -62,6 +68,12 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return Text(row, column);
+    case Qt::AccessibleTextRole: {
+      const QString text = Text(row, column);
+      return Q(FillText(texts_.LookupText(text.isEmpty() ? spokenEmptyId_ : spokenId_),
+                        {Title(column).toStdString(), Text(row, 0).toStdString(),
+                         text.toStdString()}));
+    }
     case Qt::TextAlignmentRole:
       return int(Qt::AlignCenter);
     case Qt::ForegroundRole:
@@ -81,6 +93,8 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
   switch (role) {
     case Qt::DisplayRole:
       return titles_[section];
+    case kTwoLineTitleRole:
+      return twoLineTitles_[section];
     case Qt::ForegroundRole:
       return QBrush(kTitleColour);
     default:
@@ -111,8 +125,10 @@ void RecordTableModel::Reload() {
   const CachedTexts texts(texts_);
   const std::vector<std::string> titles = ReadTitles(texts);
   for (int c = 0; c < columns_; ++c) {
-    titles_[c] = c < static_cast<int>(titles.size()) ? Q(titles[static_cast<std::size_t>(c)])
-                                                      : QString();
+    twoLineTitles_[c] = c < static_cast<int>(titles.size())
+                            ? Q(titles[static_cast<std::size_t>(c)])
+                            : QString();
+    titles_[c] = QString(twoLineTitles_[c]).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
   }
   for (int row = 1; row <= rows_; ++row) ReadRowInto(row, texts);
   endResetModel();
@@ -132,7 +148,8 @@ void RecordTableModel::AllRowsChanged() {
 
 ChannelTableModel::ChannelTableModel(const Workspace& workspace, const TextSource& texts,
                                    UserPrompt& prompt, QObject* parent)
-    : RecordTableModel(kChannelGridRows, kChannelGridColumns, texts, prompt, parent),
+    : RecordTableModel(kChannelGridRows, kChannelGridColumns, texts, prompt,
+                       kTextChannelCellSpoken, kTextChannelCellSpokenEmpty, parent),
       workspace_(workspace) {}
 
 std::vector<std::string> ChannelTableModel::ReadRow(int row, const TextSource& texts) const {
@@ -146,7 +163,8 @@ std::vector<std::string> ChannelTableModel::ReadTitles(const TextSource& texts) 
 
 BroadcastTableModel::BroadcastTableModel(Workspace& workspace, const TextSource& texts,
                                        UserPrompt& prompt, QObject* parent)
-    : RecordTableModel(kBroadcastGridRows, kBroadcastGridColumns, texts, prompt, parent),
+    : RecordTableModel(kBroadcastGridRows, kBroadcastGridColumns, texts, prompt,
+                       kTextBroadcastCellSpoken, kTextBroadcastCellSpokenEmpty, parent),
       workspace_(workspace) {}
 
 std::vector<std::string> BroadcastTableModel::ReadRow(int row, const TextSource& texts) const {
@@ -299,6 +317,18 @@ bool ChannelTableModel::dropMimeData(const QMimeData* data, Qt::DropAction actio
   DropRows(rows, before);
   // The rows were moved here; the view must not remove anything as a move would.
   return false;
+}
+
+}  // namespace zrk71
+
+namespace zrk71 {
+
+QVariant TwoLineHeaderModel::headerData(int section, Qt::Orientation orientation,
+                                        int role) const {
+  if (role == Qt::DisplayRole && orientation == Qt::Horizontal && sourceModel()) {
+    return sourceModel()->headerData(section, orientation, RecordTableModel::kTwoLineTitleRole);
+  }
+  return QIdentityProxyModel::headerData(section, orientation, role);
 }
 
 }  // namespace zrk71

@@ -4,6 +4,7 @@
 // (Reload) or in one row (RowChanged). Drawn the way the window's lists look: blue titles and
 // numbers, every second data row tinted. Model row r - 1 is grid row r; column 0 the number.
 #include <QAbstractTableModel>
+#include <QIdentityProxyModel>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -26,7 +27,10 @@ class RecordTableModel : public QAbstractTableModel {
 
   // Grid coordinates: row 1 is the first data row, column 0 the number column.
   QString Text(int row, int column) const;
+  // The column's title on one line ("CTCSS/DCS Decode"), as a screen reader says it; the
+  // header shows it on its two lines (kTwoLineTitleRole, TwoLineHeaderModel).
   QString Title(int column) const;
+  static constexpr int kTwoLineTitleRole = Qt::UserRole + 1;
 
   // Titles and every row again from the records (a new data set, a language change).
   void Reload();
@@ -36,8 +40,10 @@ class RecordTableModel : public QAbstractTableModel {
   void AllRowsChanged();
 
  protected:
+  // `spokenId` and `spokenEmptyId`: the texts a screen reader reads for a cell, "%1, channel %2,
+  // %3" (title, the row's number cell, the cell) and the same for an empty cell.
   RecordTableModel(int rows, int columns, const TextSource& texts, UserPrompt& prompt,
-                  QObject* parent);
+                  int spokenId, int spokenEmptyId, QObject* parent);
   // The texts of every column of grid row `row`, and the titles.
   virtual std::vector<std::string> ReadRow(int row, const TextSource& texts) const = 0;
   virtual std::vector<std::string> ReadTitles(const TextSource& texts) const = 0;
@@ -49,8 +55,21 @@ class RecordTableModel : public QAbstractTableModel {
  private:
   int rows_;
   int columns_;
+  int spokenId_;
+  int spokenEmptyId_;
   std::vector<QString> cells_;
   QStringList titles_;
+  QStringList twoLineTitles_;
+};
+
+// The grid's model as its header shows it: the titles on their two lines. The grid's own model
+// keeps them on one line, which is what a screen reader reads as the column's title.
+class TwoLineHeaderModel : public QIdentityProxyModel {
+  Q_OBJECT
+
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 };
 
 // The channel list: cells of the editable columns take typed values (EditCell decides), rows

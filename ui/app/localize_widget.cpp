@@ -1,5 +1,7 @@
 #include "app/localize_widget.h"
 
+#include "app/accessible_names.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
@@ -116,6 +118,7 @@ void LocalizeWidget(QWidget& window, const TextSource& texts,
   window.setWindowTitle(Q(form.caption));
   if (form.font) window.setFont(QFont(Q(form.font->name), form.font->size));
   for (std::size_t i = 0; i < appliers.size(); ++i) appliers[i](form.controls[i]);
+  NameControls(window);
 }
 
 void LocalizeDialog(QWidget& dialog, const TextSource& texts) {

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QTreeWidget>
 
 #include "app/about_dialog.h"
+#include "app/accessible_names.h"
 #include "app/broadcast_cell_delegate.h"
 #include "app/channel_cell_delegate.h"
 #include "app/csv_import_dialog.h"
@@ -35,6 +38,8 @@
 #include "app/language_dialog.h"
 #include "app/localize_widget.h"
 #include "app/main_window_rules.h"
+#include "app/menu_mnemonics.h"
+#include "app/recent_files.h"
 #include "app/main_window_tree.h"
 #include "app/qt_translations.h"
 #include "app/window_geometry.h"
@@ -52,7 +57,6 @@ namespace zrk71 {
 namespace {
 
 constexpr int kTagRole = Qt::UserRole;
-const char* const kTagProperty = "tag";
 
 constexpr int kTitleRowTwips = 500;
 constexpr int kInitialSplitterTwips = 3000;
@@ -65,28 +69,6 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The tool-bar buttons' pictures.
-QStyle::StandardPixmap ButtonIcon(WindowAction button) {
-  switch (button) {
-    case WindowAction::NewButton:
-      return QStyle::SP_FileIcon;
-    case WindowAction::OpenButton:
-      return QStyle::SP_DialogOpenButton;
-    case WindowAction::SaveButton:
-      return QStyle::SP_DialogSaveButton;
-    case WindowAction::ReadButton:
-      return QStyle::SP_ArrowDown;
-    case WindowAction::PortButton:
-      return QStyle::SP_ComputerIcon;
-    case WindowAction::WriteButton:
-      return QStyle::SP_ArrowUp;
-    case WindowAction::AboutButton:
-      return QStyle::SP_MessageBoxInformation;
-    default:
-      return QStyle::SP_FileDialogDetailedView;
-  }
-}
-
 }  // namespace
 
 MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
@@ -97,6 +79,16 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   BuildGrids();
   statusBar()->setObjectName("sbStatusBar");
   statusBar()->setSizeGripEnabled(true);
+  selectionStatus_ = new QLabel;
+  selectionStatus_->setObjectName("lblSelection");
+  portStatus_ = new QLabel;
+  portStatus_->setObjectName("lblPort");
+  statusBar()->addWidget(selectionStatus_, 1);
+  statusBar()->addPermanentWidget(portStatus_);
+  connect(channelGrid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { UpdateStatus(); });
+  connect(channelGrid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { UpdateStatus(); });
   setMinimumWidth(TwipsToPixels(kMinMainWindowWidthTwips));
 
   // Visibility of the entries that depend on the run's settings.
@@ -108,7 +100,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   fileCommands_ = std::make_unique<FileCommands>(
       session_.workspace, session_.prompt, session_.files, session_.texts,
       FileCommandHooks{[this] { ResetData(); }, [this] { ShowListByData(); },
-                       [this] { UpdateCaption(); }});
+                       [this] { UpdateCaption(); },
+                       [this](const std::string& path) { RememberFile(path); }});
   link_ = std::make_unique<WindowLink>(
       session_, *this,
       WindowLink::WindowHooks{[this] { FileSave(); }, [this] { ShowListByData(); },
@@ -173,6 +166,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   BindCommand(WindowAction::PrintPreview, [this] { print_->PrintPreview(); });
   BindCommand(WindowAction::ExportPdf, [this] { print_->ExportPdf(); });
   ApplyLanguage();
+  AddKeysToToolTips();
   Action(WindowAction::ShowToolBar)->setChecked(true);
   Action(WindowAction::ShowStatusBar)->setChecked(true);
   SetUpGridWidths();
@@ -210,117 +204,12 @@ RecordTableModel* MainWindow::ChannelGridModel() const {
 RecordTableModel* MainWindow::BroadcastGridModel() const {
   return broadcastModel_;
 }
-std::vector<int> MainWindow::SelectedChannels() const {
-  std::vector<int> numbers;
-  if (channelGrid_->selectionModel() == nullptr) return numbers;
-  for (const QModelIndex& index : channelGrid_->selectionModel()->selectedIndexes()) {
-    numbers.push_back(index.row() + 1);
-  }
-  std::sort(numbers.begin(), numbers.end());
-  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-  return numbers;
-}
 
 QLineEdit* MainWindow::Text2() const {
   return broadcastCells_->FrequencyEditor();
 }
 QComboBox* MainWindow::ComboRScan() const {
   return broadcastCells_->ScanEditor();
-}
-
-void MainWindow::BuildMenus() {
-  // The commands of the window itself; the others are bound by their owners (BindCommand).
-  const std::pair<WindowAction, void (MainWindow::*)()> ownCommands[] = {
-      {WindowAction::FileNew, &MainWindow::FileNew},
-      {WindowAction::FileOpen, &MainWindow::FileOpen},
-      {WindowAction::FileSave, &MainWindow::FileSave},
-      {WindowAction::FileSaveAs, &MainWindow::FileSaveAs},
-      {WindowAction::Exit, &MainWindow::FileExit},
-      {WindowAction::ModelInfo, &MainWindow::ModelInfo},
-      {WindowAction::Undo, &MainWindow::EditUndo},
-      {WindowAction::Redo, &MainWindow::EditRedo},
-      {WindowAction::EditChannel, &MainWindow::OpenEditorAtCurrentCell},
-      {WindowAction::Language, &MainWindow::SetLanguage},
-      {WindowAction::Initialise, &MainWindow::SetInit},
-      {WindowAction::ShowToolBar, &MainWindow::ToggleToolBar},
-      {WindowAction::ShowStatusBar, &MainWindow::ToggleStatusBar},
-      {WindowAction::About, &MainWindow::HelpAbout},
-  };
-  for (std::size_t m = 0; m < kWindowMenuCount; ++m) {
-    const WindowMenuEntry& spec = kWindowMenus[m];
-    QMenu* menu = menuBar()->addMenu(QString::number(spec.textId));
-    menu->setObjectName(Q(spec.name));
-    menu->menuAction()->setObjectName(Q(spec.name));
-    menu->menuAction()->setProperty(kTagProperty, QString::number(spec.textId));
-    menus_[m] = menu;
-  }
-  for (std::size_t a = 0; a < kWindowActionCount; ++a) {
-    const auto entry = static_cast<WindowAction>(a);
-    const WindowActionEntry& spec = WindowActionSpec(entry);
-    if (spec.menu == WindowMenu::Count) continue;
-    QMenu* menu = Menu(spec.menu);
-    if (spec.separatorBefore) menu->addSeparator();
-    // Entries without a text id (0) take their texts from the window itself.
-    QAction* action = menu->addAction(spec.textId ? QString::number(spec.textId) : QString());
-    action->setObjectName(Q(spec.name));
-    if (spec.textId) action->setProperty(kTagProperty, QString::number(spec.textId));
-    QList<QKeySequence> keys;
-    for (std::string_view key : spec.shortcuts) {
-      if (!key.empty()) keys.append(QKeySequence(Q(key)));
-    }
-    action->setShortcuts(keys);
-    action->setCheckable(spec.checkable);
-    if (spec.hidden) action->setVisible(false);
-    // Disabled until a command is bound to it.
-    action->setEnabled(false);
-    connect(action, &QAction::triggered, this, [this, entry] { RunCommand(entry); });
-    actions_[a] = action;
-  }
-  for (const auto& [entry, slot] : ownCommands) {
-    BindCommand(entry, [this, slot = slot] { (this->*slot)(); });
-  }
-}
-
-void MainWindow::RunCommand(WindowAction entry) {
-  const std::function<void()>& command = boundCommands_[Index(entry)];
-  if (!command) return;
-  // Undo and Redo drop an open cell edit with the redraw, the view toggles leave it open (their
-  // check mark has already changed); the other commands store it first and do not run when it
-  // is refused.
-  const bool storesCellEdit = entry != WindowAction::Undo && entry != WindowAction::Redo &&
-                              entry != WindowAction::ShowToolBar &&
-                              entry != WindowAction::ShowStatusBar;
-  if (storesCellEdit && !SaveOldGridData(kBroadcastGrid)) return;
-  command();
-}
-
-void MainWindow::BuildToolBar() {
-  toolBar_ = addToolBar(QString());
-  toolBar_->setObjectName("tbToolBar");
-  toolBar_->setMovable(false);
-  toolBar_->toggleViewAction()->setVisible(false);
-  setContextMenuPolicy(Qt::NoContextMenu);
-  QStyle* style = this->style();
-  for (std::size_t a = 0; a < kWindowActionCount; ++a) {
-    const auto entry = static_cast<WindowAction>(a);
-    const WindowActionEntry& spec = WindowActionSpec(entry);
-    if (spec.menu != WindowMenu::Count) continue;
-    if (spec.separatorBefore) toolBar_->addSeparator();
-    QAction* button = toolBar_->addAction(style->standardIcon(ButtonIcon(entry)), QString());
-    button->setObjectName(Q(spec.name));
-    button->setToolTip(spec.textId ? QString::number(spec.textId) : QString());
-    button->setCheckable(spec.checkable);
-    actions_[a] = button;
-    if (spec.triggers == WindowAction::Count) continue;
-    QAction* menuEntry = Action(spec.triggers);
-    button->setEnabled(menuEntry->isEnabled());
-    connect(menuEntry, &QAction::changed, button,
-            [button, menuEntry] { button->setEnabled(menuEntry->isEnabled()); });
-    connect(button, &QAction::triggered, menuEntry, &QAction::trigger);
-  }
-  QAction* test = Action(WindowAction::TestDataButton);
-  test->setToolTip(Tr(kTextTestDataToolTip));
-  connect(test, &QAction::toggled, this, &MainWindow::SetTestDataMode);
 }
 
 void MainWindow::BuildGrids() {
@@ -335,6 +224,9 @@ void MainWindow::BuildGrids() {
     auto* grid = new QTableView;
     grid->setObjectName(name);
     grid->setModel(model);
+    auto* titles = new TwoLineHeaderModel(grid);
+    titles->setSourceModel(model);
+    grid->horizontalHeader()->setModel(titles);
     grid->verticalHeader()->hide();
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -343,6 +235,8 @@ void MainWindow::BuildGrids() {
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    // Tab leaves the grid for the next control; the arrows move between cells.
+    grid->setTabKeyNavigation(false);
     grid->installEventFilter(this);
     return grid;
   };
@@ -438,12 +332,6 @@ void MainWindow::SetUpGridWidths() {
   apply(broadcastGrid_, kBroadcastGridColumnTable);
 }
 
-void MainWindow::ApplyLanguage() {
-  UseQtTranslations(session_.texts.ActiveLanguage());
-  LocalizeWidget(*this, session_.texts);
-  if (findBox_) findBox_->setPlaceholderText(Tr(kTextFindPlaceholder));
-}
-
 void MainWindow::LoadShowTree() {
   tree_->clear();
   auto* root = new QTreeWidgetItem(tree_, {Q(ModelDisplayNameFor(session_.workspace.ModelId))});
@@ -477,32 +365,6 @@ void MainWindow::TreeNodeClicked(QTreeWidgetItem* item) {
   }
 }
 
-void MainWindow::BindCommand(WindowAction entry, std::function<void()> command) {
-  if (entry == WindowAction::Count || WindowActionSpec(entry).menu == WindowMenu::Count) return;
-  boundCommands_[Index(entry)] = std::move(command);
-  Action(entry)->setEnabled(static_cast<bool>(boundCommands_[Index(entry)]));
-}
-
-void MainWindow::SetTestDataMode(bool on) {
-  testDataMode_ = on;
-  Action(WindowAction::TestData)->setVisible(on);
-  QTreeWidgetItem* root = tree_->topLevelItem(0);
-  if (!root) return;
-  for (const TreeNode& node : kTreeNodes) {
-    if (node.shown != TreeNodeShown::InTestDataMode) continue;
-    QTreeWidgetItem* item = nullptr;
-    for (int i = 0; i < root->childCount(); ++i) {
-      if (root->child(i)->data(0, kTagRole).toString() == Q(node.key)) item = root->child(i);
-    }
-    if (on && !item) {
-      item = new QTreeWidgetItem(root, {Q(TreeNodeText(node, session_.texts))});
-      item->setData(0, kTagRole, Q(node.key));
-    } else if (!on && item) {
-      delete item;
-    }
-  }
-}
-
 void MainWindow::SelectChannel(int number) {
   if (number < 1 || number > kChannelGridRows) return;
   ShowGrid(kChannelGrid);
@@ -525,14 +387,29 @@ void MainWindow::LoadShowList() {
   broadcastModel_->Reload();
 }
 
-void MainWindow::UpdateCaption() {
-  const Workspace& w = session_.workspace;
-  setWindowTitle(Q(MainWindowCaption(ModelDisplayNameFor(w.ModelId), w.Band.BandText,
-                                     session_.texts.LookupText(2012), w.CurrentFilePath)));
+QString MainWindow::SelectionStatus() const {
+  const std::size_t count = SelectedChannels().size();
+  if (count == 0) return {};
+  if (count == 1) return Tr(kTextOneChannelSelected);
+  return Q(FillText(session_.texts.LookupText(kTextChannelsSelected), {std::to_string(count)}));
+}
+
+QString MainWindow::PortStatus() const {
+  const RunSettings& run = session_.run;
+  std::string port = run.SerialPortName;
+  if (port.empty() && run.SerialPortNumber > 0) port = "COM" + std::to_string(run.SerialPortNumber);
+  if (port.empty()) port = session_.texts.LookupText(29201);  // "None"
+  return Q(FillText(session_.texts.LookupText(kTextPortStatus), {port}));
+}
+
+void MainWindow::UpdateStatus() {
+  selectionStatus_->setText(SelectionStatus());
+  portStatus_->setText(PortStatus());
 }
 
 void MainWindow::ShowListByData() {
   UpdateCaption();
+  UpdateStatus();
   UpdateUndoEntries();
   // The grids read every row from the records again (an open cell editor is dropped).
   LoadShowList();
@@ -543,358 +420,12 @@ void MainWindow::ReShowGrid(int grid, int row) {
   if (grid == kBroadcastGrid) broadcastModel_->RowChanged(row);
 }
 
-void MainWindow::OpenEditorAtCurrentCell() {
-  const QModelIndex current = channelGrid_->currentIndex();
-  if (!current.isValid()) return;
-  const int row = current.row() + 1;
-  const int column = current.column();
-  if (row < 1 || column < 1) return;
-  channelRow_ = row;
-  channelColumn_ = column;
-  if (OpenChannelEditor) OpenChannelEditor(row);
-}
-
 bool MainWindow::SaveOldGridData(int grid) {
   return grid != kBroadcastGrid || broadcastCells_->CommitOpenEditor();
 }
 
 void MainWindow::HideCellEditors() {
   broadcastCells_->CloseOpenEditor();
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  // A key an open cell editor left (its Return, say) is not the grid's.
-  if (event->type() == QEvent::KeyPress && watched == channelGrid_ && !ChannelCellEditorOpen()) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      OpenEditorAtCurrentCell();
-      return true;
-    }
-    if (ChannelGridKey(key)) return true;
-  }
-  if (event->type() == QEvent::KeyPress && watched == findBox_) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-      findBox_->clear();
-      channelGrid_->setFocus();
-      return true;
-    }
-    if (key->key() == Qt::Key_Down) {
-      channelGrid_->setFocus();
-      return true;
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
-
-bool MainWindow::ChannelCellEditorOpen() const {
-  for (QWidget* child : channelGrid_->viewport()->findChildren<QWidget*>(
-           QString(), Qt::FindDirectChildrenOnly)) {
-    if (child->isVisible() && child->objectName().contains("Cell")) return true;
-  }
-  return false;
-}
-
-bool MainWindow::ChannelGridKey(QKeyEvent* event) {
-  // The grid's entries by their keys, also where no shortcut reaches the grid (a window that
-  // is not active).
-  const QKeySequence pressed(event->keyCombination());
-  for (const WindowAction entry : kChannelGridActions) {
-    QAction* action = Action(entry);
-    if (!action->isEnabled() || !action->shortcuts().contains(pressed)) continue;
-    action->trigger();
-    return true;
-  }
-  return false;
-}
-
-void MainWindow::ShowClipboardKey(ClipboardKey key, int row) {
-  ChannelTable& table = session_.workspace.Data.Channels;
-  // The text of the row as it was, for the system clipboard.
-  const std::string text = WriteChannelRowsText(table, std::vector<int>{row});
-  const ClipboardResult result = ApplyClipboardKey(clipboard_, table, session_.workspace.Band.BandCode,
-                                                   row, key, session_.prompt, session_.texts);
-  if (key != ClipboardKey::Paste &&
-      (result == ClipboardResult::Copied || result == ClipboardResult::Changed)) {
-    clipboard_.holdsRows = false;
-    clipboard_.text = text;
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-  }
-  if (result != ClipboardResult::Changed) return;
-  ReShowGrid(kChannelGrid, row);
-  CommitStep({key == ClipboardKey::Cut ? EditStep::ChannelCut : EditStep::ChannelPaste, row});
-}
-
-std::vector<int> MainWindow::SelectedChannelRows() const {
-  std::vector<int> rows;
-  for (const QModelIndex& index : channelGrid_->selectionModel()->selectedRows()) {
-    if (!channelGrid_->isRowHidden(index.row())) rows.push_back(index.row() + 1);
-  }
-  std::sort(rows.begin(), rows.end());
-  // A current row outside the selection is the one the keys act on.
-  const QModelIndex current = channelGrid_->currentIndex();
-  if (current.isValid() &&
-      std::find(rows.begin(), rows.end(), current.row() + 1) == rows.end()) {
-    return {current.row() + 1};
-  }
-  return rows;
-}
-
-void MainWindow::SelectChannelRows(const std::vector<int>& rows) {
-  if (rows.empty()) return;
-  QItemSelection selection;
-  for (const int row : rows) {
-    selection.select(channelModel_->index(row - 1, 0),
-                     channelModel_->index(row - 1, kChannelGridColumns - 1));
-  }
-  const int column = std::max(1, channelGrid_->currentIndex().column());
-  channelGrid_->selectionModel()->setCurrentIndex(channelModel_->index(rows.front() - 1, column),
-                                                  QItemSelectionModel::NoUpdate);
-  channelGrid_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-  channelGrid_->scrollTo(channelGrid_->currentIndex());
-}
-
-void MainWindow::ChannelRowsChanged(StepName step, const std::vector<int>& select) {
-  channelModel_->AllRowsChanged();
-  CommitStep(step);
-  SelectChannelRows(select);
-}
-
-void MainWindow::CopyRows() {
-  const std::vector<int> rows = SelectedChannelRows();
-  if (rows.empty()) return;
-  if (rows.size() == 1) {
-    ShowClipboardKey(ClipboardKey::Copy, rows.front());
-    return;
-  }
-  CopyChannelRows(clipboard_, session_.workspace.Data.Channels, rows);
-  QGuiApplication::clipboard()->setText(QString::fromStdString(clipboard_.text));
-}
-
-void MainWindow::CutRows() {
-  const std::vector<int> rows = SelectedChannelRows();
-  if (rows.empty()) return;
-  if (rows.size() == 1) {
-    ShowClipboardKey(ClipboardKey::Cut, rows.front());
-    return;
-  }
-  const ClipboardResult result = CutChannelRows(clipboard_, session_.workspace.Data.Channels, rows,
-                                                session_.prompt, session_.texts);
-  if (result == ClipboardResult::Refused) return;
-  QGuiApplication::clipboard()->setText(QString::fromStdString(clipboard_.text));
-  if (result == ClipboardResult::Changed) ChannelRowsChanged({EditStep::CutRows}, rows);
-}
-
-void MainWindow::PasteRows() {
-  const QModelIndex current = channelGrid_->currentIndex();
-  if (!current.isValid()) return;
-  const int row = current.row() + 1;
-  const std::string text = QGuiApplication::clipboard()->text().toStdString();
-  switch (ChoosePasteSource(clipboard_, text)) {
-    case PasteSource::Text:
-      PasteText(row, text);
-      return;
-    case PasteSource::CopiedRows: {
-      if (PasteChannelRows(clipboard_, session_.workspace.Data.Channels, row, session_.prompt,
-                           session_.texts) != ClipboardResult::Changed) {
-        return;
-      }
-      std::vector<int> pasted;
-      for (std::size_t i = 0; i < clipboard_.rows.size(); ++i) pasted.push_back(row + int(i));
-      ChannelRowsChanged({EditStep::PasteRows}, pasted);
-      return;
-    }
-    case PasteSource::OneChannel:
-      ShowClipboardKey(ClipboardKey::Paste, row);
-      return;
-  }
-}
-
-void MainWindow::PasteText(int row, const std::string& text) {
-  Workspace& w = session_.workspace;
-  const ChannelCsvImport import = ReadChannelRowsText(text, row, w.Band.limits, w.Data.Channels);
-  if (import.problem != CsvFileProblem::None) {
-    session_.prompt.Show(CsvProblemText(import, session_.texts), {}, PromptIcon::Warning);
-    return;
-  }
-  // Rows the import adjusted or refused are shown first, as a CSV file's are.
-  if (import.Count(CsvRowStatus::Imported) != static_cast<int>(import.rows.size())) {
-    CsvImportDialog preview(import, session_.texts, this);
-    preview.setWindowTitle(Tr(kTextStepPasteRows));
-    if (preview.exec() != QDialog::Accepted) return;
-  }
-  if (ApplyChannelCsv(import, w.Data.Channels) == 0) return;
-  std::vector<int> pasted;
-  for (const ChannelCsvRow& r : import.rows) {
-    if (r.status != CsvRowStatus::Refused) pasted.push_back(r.location);
-  }
-  ChannelRowsChanged({EditStep::PasteRows}, pasted);
-}
-
-void MainWindow::InsertRow() {
-  const QModelIndex current = channelGrid_->currentIndex();
-  if (!current.isValid()) return;
-  const int row = current.row() + 1;
-  const RowEditResult result = InsertChannelRow(session_.workspace.Data.Channels, row);
-  if (const std::string message = RowEditMessage(result, row, session_.texts); !message.empty()) {
-    session_.prompt.Show(message, {}, PromptIcon::Warning);
-  }
-  if (result == RowEditResult::Changed) ChannelRowsChanged({EditStep::InsertRow, row}, {row});
-}
-
-void MainWindow::DeleteRows() {
-  const std::vector<int> rows = SelectedChannelRows();
-  if (rows.empty()) return;
-  const RowEditResult result = DeleteChannelRows(session_.workspace.Data.Channels, rows);
-  if (const std::string message = RowEditMessage(result, 0, session_.texts); !message.empty()) {
-    session_.prompt.Show(message, {}, PromptIcon::Warning);
-  }
-  if (result == RowEditResult::Changed) ChannelRowsChanged({EditStep::DeleteRows}, {rows.front()});
-}
-
-void MainWindow::ClearRows() {
-  const std::vector<int> rows = SelectedChannelRows();
-  const RowEditResult result = ClearChannelRows(session_.workspace.Data.Channels, rows);
-  if (const std::string message = RowEditMessage(result, 0, session_.texts); !message.empty()) {
-    session_.prompt.Show(message, {}, PromptIcon::Warning);
-  }
-  if (result == RowEditResult::Changed) ChannelRowsChanged({EditStep::ClearRows}, rows);
-}
-
-void MainWindow::MoveRows(int by) {
-  const std::vector<int> rows = SelectedChannelRows();
-  const RowsMoved moved = MoveChannelRows(session_.workspace.Data.Channels, rows, by);
-  if (moved.result == RowEditResult::Changed) {
-    ChannelRowsChanged({EditStep::MoveRows}, moved.rows);
-  } else {
-    SelectChannelRows(moved.rows);  // empty rows move with the selection
-  }
-}
-
-bool MainWindow::DropChannelRows(const std::vector<int>& rows, int before) {
-  const RowsMoved moved = zrk71::DropChannelRows(session_.workspace.Data.Channels, rows, before);
-  if (moved.result != RowEditResult::Changed) return false;
-  ChannelRowsChanged({EditStep::MoveRows}, moved.rows);
-  return true;
-}
-
-void MainWindow::SortRows(ChannelSortKey key) {
-  std::vector<int> rows = SelectedChannelRows();
-  if (rows.size() <= 1) rows.clear();  // one row: every channel
-  if (SortChannelRows(session_.workspace.Data.Channels, rows, key) != RowEditResult::Changed) {
-    return;
-  }
-  ChannelRowsChanged({EditStep::SortChannels}, rows);
-}
-
-void MainWindow::SetForSelected() {
-  const std::vector<int> rows = SelectedChannelRows();
-  if (rows.empty()) return;
-  const std::unique_ptr<QDialog> dialog = MakeSetForSelectedDialog(
-      session_, rows,
-      [this](const ChannelFieldsResult& result) {
-        if (!result.refused.empty()) {
-          session_.prompt.Show(ChannelFieldsReport(result, session_.texts), {},
-                               PromptIcon::Warning);
-        }
-      },
-      this);
-  if (dialog->exec() != QDialog::Accepted) return;
-  ChannelRowsChanged({EditStep::SetForSelected}, rows);
-}
-
-bool MainWindow::EditChannelCell(int row, int column, const QVariant& value) {
-  const std::optional<ChannelField> field = ChannelColumnField(column);
-  if (!field) return false;
-  const std::vector<FieldChoice> choices = ChannelColumnCellChoices(column);
-  ChannelFieldValue typed;
-  std::string shown;
-  if (choices.empty()) {
-    typed.text = value.toString().trimmed().toStdString();
-    shown = typed.text;
-  } else {
-    typed.stored = value.toInt();
-    if (const auto entry = ChoiceFor(choices, typed.stored)) {
-      shown = ChoiceLabel(choices[*entry], session_.texts);
-    }
-  }
-  std::vector<int> numbers{row};
-  const std::vector<int> selected = SelectedChannelRows();
-  if (selected.size() > 1 && std::find(selected.begin(), selected.end(), row) != selected.end()) {
-    std::string title = channelModel_->Title(column).toStdString();
-    std::replace(title.begin(), title.end(), '\r', ' ');
-    title.erase(std::remove(title.begin(), title.end(), '\n'), title.end());
-    const PromptAnswer answer = session_.prompt.Ask(
-        FillText(Tr(kTextApplyToSelected).toStdString(),
-                 {title, shown, std::to_string(selected.size())}),
-        {}, PromptButtons::YesNoCancel, PromptIcon::Question);
-    if (answer == PromptAnswer::Cancel) return false;
-    if (answer == PromptAnswer::Yes) numbers = selected;
-  }
-  const std::vector<ChannelFieldSetting> values{{*field, typed}};
-  const ChannelFieldsResult result =
-      SetChannelFields(session_.workspace.Data.Channels, session_.workspace.Data.Options, numbers,
-                       values, ChannelEditorContextFor(session_));
-  if (numbers.size() == 1 && !result.refused.empty()) {
-    session_.prompt.Show(result.refused.front().reason, {}, PromptIcon::Warning);
-  } else if (!result.refused.empty()) {
-    session_.prompt.Show(ChannelFieldsReport(result, session_.texts), {}, PromptIcon::Warning);
-  }
-  if (result.changed.empty()) return false;
-  if (numbers.size() == 1) {
-    ReShowGrid(kChannelGrid, row);
-    CommitStep({EditStep::ChannelEdit, row});
-  } else {
-    channelModel_->AllRowsChanged();
-    CommitStep({EditStep::SetForSelected});
-  }
-  return true;
-}
-
-void MainWindow::FindChannel() {
-  ShowGrid(kChannelGrid);
-  findBox_->setFocus();
-  findBox_->selectAll();
-}
-
-void MainWindow::ApplyFilter() {
-  if (!findBox_ || !channelGrid_) return;
-  const std::string query = findBox_->text().toStdString();
-  for (int row = 1; row <= kChannelGridRows; ++row) {
-    std::array<std::string, kChannelGridColumns> cells;
-    if (!query.empty()) {
-      for (int c = 0; c < kChannelGridColumns; ++c) {
-        cells[static_cast<std::size_t>(c)] = channelModel_->Text(row, c).toStdString();
-      }
-    }
-    channelGrid_->setRowHidden(row - 1, !query.empty() && !ChannelRowMatches(cells, query));
-  }
-}
-
-void MainWindow::FindNext() {
-  const int from = channelGrid_->currentIndex().isValid() ? channelGrid_->currentIndex().row() + 1
-                                                          : 0;
-  for (int step = 1; step <= kChannelGridRows; ++step) {
-    const int row = (from + step - 1) % kChannelGridRows + 1;
-    if (channelGrid_->isRowHidden(row - 1)) continue;
-    if (findBox_->text().isEmpty() && channelModel_->Text(row, 1).isEmpty()) continue;
-    SelectChannelRows({row});
-    channelGrid_->setFocus();
-    return;
-  }
-}
-
-void MainWindow::ShowChannelGridMenu(const QPoint& at) {
-  QMenu menu(this);
-  menu.setObjectName("mnuChannelGrid");
-  for (const WindowAction entry : kChannelGridActions) {
-    const WindowActionEntry& spec = WindowActionSpec(entry);
-    if (spec.separatorBefore) menu.addSeparator();
-    menu.addAction(Action(entry));
-  }
-  menu.addSeparator();
-  menu.addAction(Action(WindowAction::EditChannel));
-  menu.exec(channelGrid_->viewport()->mapToGlobal(at));
 }
 
 int MainWindow::SplitterTwips() const {
@@ -914,52 +445,10 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   if (splitter_) SizeControls(SplitterTwips());
 }
 
-void MainWindow::ToggleToolBar() {
-  QAction* entry = Action(WindowAction::ShowToolBar);
-  toolBar_->setVisible(entry->isChecked());
-  SizeControls(SplitterTwips());
-}
-
-void MainWindow::ToggleStatusBar() {
-  QAction* entry = Action(WindowAction::ShowStatusBar);
-  statusBar()->setVisible(entry->isChecked());
-  SizeControls(SplitterTwips());
-}
-
 void MainWindow::Form_ReLoad() {
   ApplyLanguage();
   LoadShowTree();
   ShowListByData();
-}
-
-void MainWindow::FileExit() {
-  close();
-}
-void MainWindow::FileNew() {
-  fileCommands_->New();
-}
-void MainWindow::SetInit() {
-  fileCommands_->Initialise();
-}
-void MainWindow::RestoreBackup() {
-  const std::filesystem::path& folder = link_->BackupFolder();
-  RestoreBackupDialog dialog(ListBackupEntries(folder, session_.texts), folder, session_.texts,
-                             this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  if (const auto chosen = dialog.ChosenFile()) fileCommands_->OpenBackup(chosen->string());
-}
-
-void MainWindow::FileOpen() {
-  fileCommands_->Open();
-}
-void MainWindow::FileSave() {
-  fileCommands_->Save();
-}
-void MainWindow::FileSaveAs() {
-  fileCommands_->SaveAs();
-}
-void MainWindow::OpenFile(const QString& path) {
-  fileCommands_->OpenPath(path.toStdString());
 }
 
 void MainWindow::ReadFromRadio() {
@@ -978,6 +467,7 @@ void MainWindow::EmbeddedMessage() {
 }
 void MainWindow::SetCom() {
   link_->PortSettings();
+  UpdateStatus();
 }
 
 void MainWindow::ResetData() {
@@ -1004,6 +494,7 @@ void MainWindow::ModelInfo() {
 void MainWindow::CommitStep(StepName name) {
   Commit(session_.workspace, name);
   UpdateUndoEntries();
+  UpdateCaption();
 }
 
 void MainWindow::EditChannel(int number) {
@@ -1035,15 +526,6 @@ void MainWindow::EditRedo() {
   if (Redo(session_.workspace)) ShowListByData();
 }
 
-void MainWindow::UpdateUndoEntries() {
-  QAction* undo = Action(WindowAction::Undo);
-  QAction* redo = Action(WindowAction::Redo);
-  undo->setText(Q(UndoMenuText(session_.workspace, session_.texts)));
-  redo->setText(Q(RedoMenuText(session_.workspace, session_.texts)));
-  undo->setEnabled(UndoStepName(session_.workspace).has_value());
-  redo->setEnabled(RedoStepName(session_.workspace).has_value());
-}
-
 void MainWindow::SetLanguage() {
   LanguageDialog dialog(session_.texts, this);
   if (dialog.exec() != QDialog::Accepted) return;
@@ -1054,30 +536,6 @@ void MainWindow::SetLanguage() {
 void MainWindow::HelpAbout() {
   AboutDialog dialog(session_.texts, session_.prompt, this);
   dialog.exec();
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!SaveOldGridData(kBroadcastGrid) || !fileCommands_->ConfirmClose()) {
-    event->ignore();
-    return;
-  }
-  event->accept();
-  if (ShutDown) ShutDown();
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent* event) {
-  if (OpenDroppedFile(*event->mimeData())) event->acceptProposedAction();
-}
-
-bool MainWindow::OpenDroppedFile(const QMimeData& dropped) {
-  const QList<QUrl> urls = dropped.urls();
-  if (urls.isEmpty() || !urls.front().isLocalFile()) return false;
-  OpenFile(urls.front().toLocalFile());
-  return true;
 }
 
 }  // namespace zrk71

@@ -17,6 +17,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMimeData;
 class QMenu;
@@ -113,6 +114,14 @@ class MainWindow : public QMainWindow {
   void OpenFile(const QString& path);
   // A file dropped on the window: the first local file is opened.
   bool OpenDroppedFile(const QMimeData& dropped);
+  // File > Open Recent: its entry opens the path as Open does (a file that is gone leaves the
+  // list after the message).
+  void OpenRecent(const QString& path);
+  const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
+  QMenu* RecentMenu() const { return recentMenu_; }
+  // The status bar's texts: the selection ("5 channels selected") and the port.
+  QString SelectionStatus() const;
+  QString PortStatus() const;
 
   // The file commands, for commands that ask about changed data first (the radio read).
   FileCommands& Commands() { return *fileCommands_; }
@@ -168,7 +177,14 @@ class MainWindow : public QMainWindow {
   void RunCommand(WindowAction entry);
   void ApplyLanguage();
   void UpdateCaption();
+  void UpdateStatus();
+  void FillRecentMenu();
+  void RememberFile(const std::string& path);
   void UpdateUndoEntries();
+  // Gives the entries of a menu (or the menus of the bar) without a mnemonic one.
+  void MarkMnemonics(QWidget& menu);
+  // Tool tips without mnemonic marks and with the key of their command.
+  void AddKeysToToolTips();
   void ResetData();
   void ClearClipboards();
   void SetUpGridWidths();
@@ -190,6 +206,7 @@ class MainWindow : public QMainWindow {
   int PixelsToTwips(int pixels) const;
 
   Session& session_;
+  std::unique_ptr<LanguageTexts> english_;  // the captions' English, for their mnemonics
   std::unique_ptr<FileCommands> fileCommands_;
   std::unique_ptr<WindowLink> link_;
   std::unique_ptr<CsvCommands> csv_;
@@ -209,6 +226,10 @@ class MainWindow : public QMainWindow {
   BroadcastTableModel* broadcastModel_ = nullptr;
   BroadcastCellDelegate* broadcastCells_ = nullptr;
   QToolBar* toolBar_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  std::vector<std::string> recentFiles_;
+  QLabel* selectionStatus_ = nullptr;
+  QLabel* portStatus_ = nullptr;
   std::array<QAction*, kWindowActionCount> actions_{};
   std::array<QMenu*, kWindowMenuCount> menus_{};
   std::array<std::function<void()>, kWindowActionCount> boundCommands_{};

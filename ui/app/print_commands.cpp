@@ -1,5 +1,7 @@
 #include "app/print_commands.h"
 
+#include "app/accessible_names.h"
+
 #include <QPainter>
 #include <QPrintDialog>
 #include <filesystem>
@@ -59,6 +61,8 @@ std::unique_ptr<PrintPreview> MakePrintPreview(Session& session, const PrintOpti
   auto preview = std::make_unique<PrintPreview>(std::move(layout), options,
                                                 PrintFontFamily(session.texts), parent);
   preview->setWindowTitle(PrintTitle(session, header));
+  // Qt's own preview has no labels beside its page box and pages: they take the window's name.
+  NameControls(*preview);
   return preview;
 }
 

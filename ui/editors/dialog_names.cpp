@@ -1,5 +1,8 @@
 #include "editors/dialog_names.h"
 
+#include <QBoxLayout>
+#include <QLabel>
+
 #include "app/compare_dialog.h"
 #include "text/configuration_text.h"
 #include "app/csv_import_dialog.h"
@@ -25,6 +28,7 @@
 #include "link/port_dialog.h"
 #include "link/restore_backup_dialog.h"
 #include "link/write_preview_dialog.h"
+#include "app/main_window_grids.h"
 #include "app/write_preview.h"
 #include "document/image_file.h"
 #include "link/demo_radio.h"
@@ -187,7 +191,10 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
     auto dialog =
         std::make_unique<FleetDialog>(session, PresentSerialPorts(), nullptr, safety, parent);
     for (const char* port : {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2"}) dialog->AddPort(port);
-    dialog->Template() = {"101+", "20001+", "UNIT01+"};
+    FleetTemplateForm& values = dialog->Template();
+    values.dtmfId = "101+";
+    values.selfId = "20001+";
+    values.powerOnText = "UNIT01+";
     dialog->Fields().Refresh();
     dialog->ShowPlan();
     return dialog;
@@ -226,10 +233,10 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
 std::unique_ptr<QDialog> MakeSetForSelectedDialog(
     Session& session, std::vector<int> rows,
     std::function<void(const ChannelFieldsResult&)> applied, QWidget* parent) {
-  return std::make_unique<FormDialog<SetForSelectedForm>>(
+  auto dialog = std::make_unique<FormDialog<SetForSelectedForm>>(
       "frmSetForSelected", kSetForSelectedCaptionId, SetForSelectedForm{},
       SetForSelectedFields(session.texts), session.texts, 2,
-      [&session, rows = std::move(rows), applied = std::move(applied)](SetForSelectedForm& form) {
+      [&session, rows, applied = std::move(applied)](SetForSelectedForm& form) {
         const std::vector<ChannelFieldSetting> values = SetForSelectedValues(form, session.texts);
         if (values.empty()) return true;
         const ChannelFieldsResult result =
@@ -239,6 +246,29 @@ std::unique_ptr<QDialog> MakeSetForSelectedDialog(
         return true;
       },
       parent);
+  // What the ticked values would change, tried on a copy as the user ticks and chooses.
+  auto* changes = new QLabel;
+  changes->setObjectName("lblChanges");
+  changes->setWordWrap(true);
+  static_cast<QBoxLayout*>(dialog->layout())->insertWidget(0, changes);
+  FormDialog<SetForSelectedForm>* form = dialog.get();
+  const auto count = [&session, rows, changes, form] {
+    ChannelTable channels = session.workspace.Data.Channels;
+    auto options = session.workspace.Data.Options;
+    const std::vector<ChannelFieldSetting> values =
+        SetForSelectedValues(form->Working(), session.texts);
+    const std::size_t changed =
+        values.empty() ? 0
+                       : SetChannelFields(channels, options, rows, values,
+                                          ChannelEditorContextFor(session))
+                             .changed.size();
+    changes->setText(QString::fromStdString(
+        FillText(session.texts.LookupText(kTextSetForSelectedChanges),
+                 {std::to_string(changed), std::to_string(rows.size())})));
+  };
+  QObject::connect(&form->Fields(), &FormBuilder::Edited, changes, count);
+  count();
+  return dialog;
 }
 
 }  // namespace zrk71

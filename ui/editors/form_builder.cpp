@@ -1,5 +1,7 @@
 #include "editors/form_builder.h"
 
+#include "app/accessible_names.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -42,6 +44,9 @@ FormBuilder::FormBuilder(std::vector<BoundField> fields, const TextSource& texts
 }
 
 QValidator* FormBuilder::ValidatorFor(CharRule rule) {
+  // A path takes any character the user's system allows; the rules' filter is for the radio's
+  // characters.
+  if (rule == CharRule::Path) return nullptr;
   QValidator*& validator = validators_[rule];
   if (!validator) validator = new RuleValidator(rule, this);
   return validator;
@@ -125,6 +130,11 @@ void FormBuilder::Build(Built& built) {
         box->setObjectName(name + QString::number(i + 1));
         box->setAlignment(Qt::AlignCenter);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance("WW") + 12);
+        // A screen reader names each box by the row's label and its place ("Name 3").
+        if (built.label) {
+          box->setProperty(kLabelledByProperty, QVariant::fromValue<QObject*>(built.label));
+          box->setProperty(kLabelIndexProperty, i + 1);
+        }
         layout->addWidget(box);
         built.boxes.push_back(box);
         connect(box, &QLineEdit::textEdited, this, [this, &built, i](const QString& typed) {
@@ -161,7 +171,8 @@ QWidget* FormBuilder::BuildLayout(int columns) {
   std::map<std::pair<int, int>, int> groupRows;
   for (const Built& built : built_) ++groupRows[{built.field.groupId, built.field.groupNumber}];
   std::map<std::pair<int, int>, QFormLayout*> layouts;
-  for (Built& built : built_) {
+  for (std::size_t k = 0; k < built_.size(); ++k) {
+    Built& built = built_[k];
     const std::pair<int, int> group{built.field.groupId, built.field.groupNumber};
     if (!layouts.count(group)) {
       auto* box = new QGroupBox;
@@ -185,10 +196,41 @@ QWidget* FormBuilder::BuildLayout(int columns) {
     built.layout = layouts[group];
     if (built.label) {
       built.layout->addRow(built.label, built.row);
+      // The label's mnemonic and a screen reader's label reach the first box of a row.
+      if (!built.boxes.empty()) built.label->setBuddy(built.boxes.front());
+    } else if (Built* next = k + 1 < built_.size() ? &built_[k + 1] : nullptr;
+               built.check && next && !next->label && !next->check &&
+               next->field.groupId == group.first && next->field.groupNumber == group.second) {
+      // A check box followed by a field without a label of its own labels it: the two share a
+      // row ("[x] Power  [High]"), and a screen reader names the field by the check box.
+      built.layout->addRow(built.row, next->row);
+      next->layout = built.layout;
+      for (QWidget* part : std::vector<QWidget*>{next->list, next->row}) {
+        if (part) part->setProperty(kLabelledByProperty, QVariant::fromValue<QObject*>(built.check));
+      }
+      for (std::size_t i = 0; i < next->boxes.size(); ++i) {
+        next->boxes[i]->setProperty(kLabelledByProperty, QVariant::fromValue<QObject*>(built.check));
+        if (next->boxes.size() > 1) next->boxes[i]->setProperty(kLabelIndexProperty, int(i) + 1);
+      }
+      ++k;
     } else if (built.check) {
       built.layout->addRow(built.row);
     } else {
       built.layout->addRow(QString(), built.row);
+      // A field without a label under a labelled one goes with it (the code list of the
+      // signalling chosen above it): a screen reader names it by that label.
+      for (std::size_t a = k; a-- > 0;) {
+        const Built& above = built_[a];
+        if (above.check || above.field.groupId != group.first ||
+            above.field.groupNumber != group.second) {
+          break;
+        }
+        if (!above.label) continue;
+        for (QWidget* part : std::vector<QWidget*>{built.list, built.row}) {
+          if (part) part->setProperty(kLabelledByProperty, QVariant::fromValue<QObject*>(above.label));
+        }
+        break;
+      }
     }
   }
   for (QVBoxLayout* stack : stacks) stack->addStretch(1);

@@ -1,6 +1,7 @@
 #include "link/fleet_dialog.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 
 #include "app/localize_widget.h"
 #include "app/port_choice.h"
+#include "fleet/fleet_log.h"
 #include "editors/form_builder.h"
 #include "link/link_texts.h"
 #include "serial/fleet_links.h"
@@ -62,8 +64,11 @@ FleetDialog::FleetDialog(Session& session, const std::vector<PortEntry>& ports,
     if (!typed_->text().trimmed().isEmpty()) AddPort(typed_->text().trimmed());
     typed_->clear();
   });
+  portsTitle->setBuddy(ports_);
+  auto* typedLabel = new QLabel(Q(texts.LookupText(kTextFleetAddPortLabel)));
+  typedLabel->setBuddy(typed_);
   auto* typedRow = new QHBoxLayout;
-  typedRow->addWidget(new QLabel(Q(texts.LookupText(kTextFleetAddPortLabel))));
+  typedRow->addWidget(typedLabel);
   typedRow->addWidget(typed_, 1);
   typedRow->addWidget(add);
   auto* portsColumn = new QVBoxLayout;
@@ -88,8 +93,10 @@ FleetDialog::FleetDialog(Session& session, const std::vector<PortEntry>& ports,
   // A row per chosen port: its values, then its progress and how it ended.
   grid_ = new QTableWidget(0, kFleetColumnCount);
   grid_->setObjectName("GridRadios");
+  grid_->setAccessibleName(Q(texts.LookupText(kTextFleetGridName)));
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
+  grid_->setTabKeyNavigation(false);  // Tab goes on to the buttons
   grid_->verticalHeader()->hide();
   grid_->setWordWrap(false);
   QStringList headings;
@@ -103,8 +110,19 @@ FleetDialog::FleetDialog(Session& session, const std::vector<PortEntry>& ports,
            << Q(texts.LookupText(kTextFleetBackupHeading))
            << Q(texts.LookupText(kTextFleetTimeHeading));
   grid_->setHorizontalHeaderLabels(headings);
-  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  grid_->horizontalHeader()->setSectionResizeMode(kFleetResult, QHeaderView::Stretch);
+  // The progress column takes its longest text ("Checking what was written 100%"), the backup
+  // column the room left, with a long path shortened in its middle (its tool tip holds it whole).
+  QHeaderView* header = grid_->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  int progressWidth = header->sectionSizeHint(kFleetProgress);
+  for (const int phase : {kTextPhaseBackup, kTextPhaseWrite, kTextPhaseCheck}) {
+    progressWidth = std::max(
+        progressWidth, fontMetrics().horizontalAdvance(Q(texts.LookupText(phase)) + " 100%") + 24);
+  }
+  header->setSectionResizeMode(kFleetProgress, QHeaderView::Fixed);
+  header->resizeSection(kFleetProgress, progressWidth);
+  header->setSectionResizeMode(kFleetBackup, QHeaderView::Stretch);
+  grid_->setTextElideMode(Qt::ElideMiddle);
 
   status_ = new QLabel;
   status_->setObjectName("LabelStatus");
@@ -129,7 +147,7 @@ FleetDialog::FleetDialog(Session& session, const std::vector<PortEntry>& ports,
   layout->addLayout(buttons);
   LocalizeWidget(*this, texts);
   setWindowTitle(Q(texts.LookupText(kTextFleetCaption)));
-  resize(900, 560);
+  resize(1100, 620);
   ShowPlan();
 }
 
@@ -163,7 +181,14 @@ void FleetDialog::ShowPlan() {
   if (Running()) return;
   const TextSource& texts = session_.texts;
   const std::vector<std::string> chosen = ChosenPorts();
-  plan_ = PlanFleet(chosen, FleetTemplateSets(template_), std::nullopt, texts);
+  std::optional<PerRadioFile> perRadio;
+  std::string perRadioError;
+  if (!template_.perRadioFile.empty()) {
+    perRadio = ReadPerRadioFile(template_.perRadioFile, texts, perRadioError);
+  }
+  plan_ = perRadioError.empty() ? PlanFleet(chosen, FleetTemplateSets(template_), perRadio, texts)
+                                : FleetPlan{};
+  if (!perRadioError.empty()) plan_.error = perRadioError;
   fleet_.reset();
   grid_->setRowCount(static_cast<int>(plan_.radios.size()));
   for (std::size_t r = 0; r < plan_.radios.size(); ++r) {
@@ -177,10 +202,11 @@ void FleetDialog::ShowPlan() {
     }
     grid_->removeCellWidget(row, kFleetProgress);
   }
-  const bool ready = plan_ && !chosen.empty();
+  const bool ready = plan_ && !plan_.radios.empty();
+  const bool quiet = plan_ || (chosen.empty() && perRadioError.empty() && !perRadio);
   write_->setEnabled(ready);
-  status_->setStyleSheet(plan_ || chosen.empty() ? QString() : QStringLiteral("color: #b00020"));
-  status_->setText(plan_ || chosen.empty() ? QString() : Q(plan_.error));
+  status_->setStyleSheet(quiet ? QString() : QStringLiteral("color: #b00020"));
+  SetStatus(quiet ? QString() : Q(plan_.error));
 }
 
 void FleetDialog::Write() {
@@ -193,9 +219,17 @@ void FleetDialog::Write() {
                           {}, PromptButtons::OkCancel, PromptIcon::Question) != PromptAnswer::Ok) {
     return;
   }
+  // A log that cannot take the rows is said before any radio is touched.
+  if (!template_.logFile.empty()) {
+    if (const std::string problem = FleetLogProblem(template_.logFile, texts); !problem.empty()) {
+      session_.prompt.Show(problem, {}, PromptIcon::Critical);
+      return;
+    }
+  }
   FleetOptions options;
   options.command = FleetCommand::Write;
   options.safety = safety_;
+  if (!template_.password.empty()) options.password = template_.password;
   fleet_ = std::make_unique<FleetTransfers>(session_.workspace, plan_.radios, options, *links_,
                                             texts);
   if (const std::string problem = fleet_->CheckConfigurations(); !problem.empty()) {
@@ -215,7 +249,7 @@ void FleetDialog::Write() {
   close_->setEnabled(false);
   ports_->setEnabled(false);
   status_->setStyleSheet({});
-  status_->setText(Q(texts.LookupText(kTextFleetRunning)));
+  SetStatus(Q(texts.LookupText(kTextFleetRunning)));
   fleet_->Start();
 }
 
@@ -230,12 +264,15 @@ void FleetDialog::ShowRadio(std::size_t radio) {
   if (auto* bar = qobject_cast<QProgressBar*>(grid_->cellWidget(row, kFleetProgress))) {
     bar->setValue(state.result == FleetResult::Running ? state.percent : 100);
     bar->setFormat(state.phase.empty() ? QStringLiteral("%p%") : Q(state.phase) + " %p%");
+    // What the bar shows is what a screen reader says: "Checking what was written 31%".
+    bar->setAccessibleName(bar->text());
   }
   const bool ended = state.result != FleetResult::Running;
   grid_->item(row, kFleetResult)->setText(Q(FleetResultText(state.result, texts)));
   grid_->item(row, kFleetResult)->setToolTip(Q(state.message));
   grid_->item(row, kFleetBlocks)->setText(ended ? QString::number(state.blocksWritten) : QString());
   grid_->item(row, kFleetBackup)->setText(Q(state.backup.string()));
+  grid_->item(row, kFleetBackup)->setToolTip(Q(state.backup.string()));
   grid_->item(row, kFleetTime)->setText(ended ? Q(FleetSecondsText(state.took, texts)) : QString());
   if (ended && !FleetResultSucceeded(state.result)) {
     grid_->item(row, kFleetResult)->setForeground(QColor(0xb0, 0x00, 0x20));
@@ -249,11 +286,23 @@ void FleetDialog::Finished() {
   for (std::size_t i = 0; i < fleet_->size(); ++i) {
     if (FleetResultSucceeded(fleet_->state(i).result)) ++succeeded;
   }
-  status_->setText(Q(FillText(session_.texts.LookupText(kTextFleetSummary),
-                              {std::to_string(succeeded), std::to_string(fleet_->size())})));
+  QString summary = Q(FillText(session_.texts.LookupText(kTextFleetSummary),
+                               {std::to_string(succeeded), std::to_string(fleet_->size())}));
+  if (!template_.logFile.empty()) {
+    const std::string problem =
+        AppendFleetLog(template_.logFile, fleet_->LogRows(), session_.texts);
+    if (!problem.empty()) summary += "\n" + Q(problem);
+  }
+  SetStatus(summary);
   close_->setEnabled(true);
   ports_->setEnabled(true);
   write_->setEnabled(true);
+}
+
+void FleetDialog::SetStatus(const QString& text) {
+  status_->setText(text);
+  // The line can be selected and copied; empty, it is nothing a screen reader could read.
+  status_->setFocusPolicy(text.isEmpty() ? Qt::NoFocus : Qt::ClickFocus);
 }
 
 void FleetDialog::reject() {

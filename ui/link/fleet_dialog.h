@@ -70,6 +70,7 @@ class FleetDialog : public QDialog {
   std::vector<std::string> ChosenPorts() const;
   void ShowRadio(std::size_t radio);
   void Finished();
+  void SetStatus(const QString& text);
 
   Session& session_;
   WriteSafety safety_;

@@ -1,5 +1,7 @@
 #include "link/progress_window.h"
 
+#include "app/accessible_names.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -38,6 +40,8 @@ void ProgressWindow::Open(const std::string& title, const std::string& label,
                           const std::function<void()>& start) {
   setWindowTitle(QString::fromStdString(title));
   label_->setText(QString::fromStdString(label));
+  // A screen reader reads the bar by the label beside it, and by the phase once there is one.
+  bar_->setAccessibleName(SpokenText(label_->text()));
   phase_->clear();
   phase_->hide();
   SetProgressValue(0);
@@ -54,6 +58,7 @@ void ProgressWindow::SetProgressValue(int percent) {
 void ProgressWindow::SetPhase(const std::string& phase) {
   phase_->setText(QString::fromStdString(phase));
   phase_->setVisible(!phase.empty());
+  bar_->setAccessibleName(SpokenText(phase.empty() ? label_->text() : phase_->text()));
   SetProgressValue(0);
 }
 
