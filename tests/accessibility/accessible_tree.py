@@ -86,7 +86,7 @@ def check(zrk71, lang, dialog, home):
         walk(window, [], nodes)
         focusable = [(n, p) for n, p in nodes if n.getState().contains(pyatspi.STATE_FOCUSABLE)
                      and n.getRole() not in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM,
-                                             pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_PAGE_TAB)]
+                                             pyatspi.ROLE_PAGE_TAB)]
         unnamed = [" > ".join(p) for n, p in focusable if not n.name.strip()]
         for where in unnamed:
             problems.append(f"{label}: no name: {where}")
