@@ -61,6 +61,9 @@ QLineEdit* FormBuilder::MakeBox(Built& built, int maxLength) {
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(maxLength + 1, '0')) +
                          kFrameAndMargins);
   }
+  if (built.field.rule == CharRule::Path) {
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(36, '0')));  // a path
+  }
   box->setValidator(ValidatorFor(built.field.rule));
   box->setContextMenuPolicy(Qt::NoContextMenu);
   box->installEventFilter(this);
