@@ -215,8 +215,12 @@ void ShowFiveToneInfoCode(FiveToneForm& form, int index) {
 
 void SaveFiveToneControls(FiveToneForm& form) {
   FiveToneSettings& settings = form.settings;
-  SetFixed(settings.SelfId, form.selfId);
-  settings.SelfIdLength = std::uint8_t(std::min(form.selfId.size(), kSelfIdWidth));
+  // A self ID left as it was keeps its bytes; another is stored as the radio gives it back.
+  if (form.selfId != TrimFixed(settings.SelfId)) {
+    SetSelfId(settings, form.selfId);
+  } else {
+    settings.SelfIdLength = std::uint8_t(std::min(form.selfId.size(), kSelfIdWidth));
+  }
   StoreTypedCode(settings.PttIdBegin, form.pttIdBegin, form.selfId);
   StoreTypedCode(settings.PttIdEnd, form.pttIdEnd, form.selfId);
   SaveCallCodes(settings, form.selfId);

@@ -154,8 +154,9 @@ void DecodeSelfId(const RadioImage& image, FiveToneSettings& settings) {
   const std::size_t count = std::min<std::size_t>(settings.SelfIdLength, kSelfIdDigits);
   std::string id;
   for (std::size_t p = 0; p < count; ++p) id += std::to_string(image[kSelfIdOffset + p]);
-  if (id.size() < kSelfIdWidth) id += '\0';
-  SetFixed(settings.SelfId, id);
+  const std::uint8_t length = settings.SelfIdLength;
+  SetSelfId(settings, id);
+  settings.SelfIdLength = length;  // the byte as read, even beyond the digits kept
 }
 
 // Empty is not looked at: free calls are skipped before, and the PTT ID codes are always sent.

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "base/fixed_text.h"
 
@@ -88,5 +90,15 @@ struct FiveToneSettings {
 
   bool operator==(const FiveToneSettings&) const = default;
 };
+
+// The self ID as the radio gives it back: the digits, then a NUL when they do not fill the
+// field, blanks after it; SelfIdLength their count. The editor, the text form and a read store
+// it so, and a write and a read leave it as it was.
+inline void SetSelfId(FiveToneSettings& settings, std::string_view id) {
+  std::string text(id.substr(0, kSelfIdWidth));
+  settings.SelfIdLength = static_cast<std::uint8_t>(text.size());
+  if (text.size() < kSelfIdWidth) text.push_back('\0');
+  SetFixed(settings.SelfId, text);
+}
 
 }  // namespace zrk71

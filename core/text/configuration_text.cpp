@@ -1434,9 +1434,23 @@ const std::vector<Field<FiveToneSettings>>& FiveToneHeaderFields() {
         if (!CheckFiveDigitId(v.text, c.texts, said)) return said.message;
       }
       if (auto problem = inner(s, v, c)) return problem;
-      if (!v.raw) s.SelfIdLength = std::uint8_t(v.text.size());
+      if (!v.raw) SetSelfId(s, v.text);  // as the editor and a read store it
       return std::nullopt;
     };
+    // The digits as the editor shows them when the bytes are the form the radio gives back;
+    // written where they differ from new data's.
+    self.get = [raw = self.get](const S& s) {
+      const std::string shown = TrimFixed(s.SelfId);
+      S stored = s;
+      SetSelfId(stored, shown);
+      if (stored.SelfId == s.SelfId && shown.size() <= kSelfIdDigits &&
+          FilterText(CharRule::Digits, shown) == shown) {
+        return Scalar{shown, false};
+      }
+      const Scalar bytes = raw(s);
+      return bytes.raw ? bytes : Scalar{Hex({reinterpret_cast<const std::uint8_t*>(s.SelfId.data()), s.SelfId.size()}), true};
+    };
+    self.always = [](const S&) { return false; };
     f.push_back(self);
     f.push_back(NumberField<S>("self_id_length", [](auto& s) -> auto& { return s.SelfIdLength; }, 0,
                                long(kSelfIdWidth), 1, 0, 0, false));

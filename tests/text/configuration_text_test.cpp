@@ -89,8 +89,7 @@ DataFileContent Filled() {
   SetCodeTone(d.TwoTone.Codes[4], 1, 1500);
   SetFixed(d.TwoTone.Codes[4].Name, "GATE");
   FiveToneSettings& f = c.Data.FiveTone;
-  SetFixed(f.SelfId, "12345");
-  f.SelfIdLength = 5;
+  SetSelfId(f, "12345");
   f.Calls[6].Empty = 0;
   SetFixed(f.Calls[6].Code, "1E2E3");
   f.Calls[6].CodeLength = 5;
@@ -312,6 +311,7 @@ TEST(ConfigurationText, RefusesWhatTheOtherDoorsRefuse) {
 TEST(ConfigurationText, ARadioReadIsWrittenAsTheEditorsShowIt) {
   Workspace radio;
   BuildDemoConfiguration(radio, 120, "/nonexistent-program-folder");
+  SetSelfId(radio.Data.FiveTone, "12345");
   RadioImage image{};
   testing::ScriptedPrompt silent;
   ASSERT_TRUE(EncodeWorkspaceImage(radio, image, silent));
@@ -322,11 +322,13 @@ TEST(ConfigurationText, ARadioReadIsWrittenAsTheEditorsShowIt) {
   // The 5-tone PTT ID frames keep names the editor shows nowhere; every other name is shown.
   const std::string names = text.substr(0, text.find("\nfive_tone:")) +
                             text.substr(text.find("\ncommunication_book:"));
-  for (const char* key : {"name: !raw", "rx: !raw", "tx: !raw", "offset: !raw", "stored:"}) {
+  for (const char* key :
+       {"name: !raw", "rx: !raw", "tx: !raw", "offset: !raw", "stored:", "self_id: !raw"}) {
     EXPECT_EQ(names.find(key), std::string::npos) << key << "\n"
                                                   << names.substr(names.find(key) - 300, 400);
   }
   EXPECT_NE(text.find("\n    name: CH12\n"), std::string::npos);
+  EXPECT_NE(text.find("\n  self_id: 12345\n"), std::string::npos);
   const ConfigurationTextImport import = ImportConfigurationText(text, English());
   ASSERT_TRUE(import.ok) << import.message;
   EXPECT_EQ(Bytes(import.content), Bytes(read.FileCopy));
