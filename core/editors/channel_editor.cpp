@@ -642,7 +642,7 @@ std::optional<std::string> SetField(ChannelForm& form, const Fields& fields,
       field->kind == FieldKind::Check
           ? (value.stored == 0 || value.stored == 1)
           : std::any_of(field->choices.begin(), field->choices.end(),
-                        [&](const FieldChoice& c) { return c.value == value.stored; });
+                        [stored = value.stored](const FieldChoice& c) { return c.value == stored; });
   if (!offered) return FillText(texts.LookupText(kTextFieldNotHere), {texts.LookupText(field->labelId)});
   Choose(form, fields, field->name, value.stored);
   return std::nullopt;
