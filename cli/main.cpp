@@ -18,6 +18,8 @@
 #include "app/port_choice.h"
 #include "document/data_file.h"
 #include "editors/configuration_diff.h"
+#include "image/radio_image.h"
+#include "link/console_prompt.h"
 #include "link/virtual_radio.h"
 #include "link/workspace_transfer.h"
 #ifdef ZRK71_WITH_PRINT
@@ -317,7 +319,16 @@ int Diff(const std::vector<std::string>& files, RadioCommand& radio, bool fromRa
       status = kExitCompareError;
       return;
     }
-    status = PrintDifferences(read, sides[0], programFolder);
+    // The radio holds what the file's encode stores, not the file's records as they are.
+    DataFileContent held = read;
+    held.Header = sides[0].Header;
+    ConsolePrompt prompt(std::cerr);
+    CodecContext context{prompt};
+    if (!DecodeAsWritten(sides[0].Data, held.Data, context)) {
+      status = kExitCompareError;
+      return;
+    }
+    status = PrintDifferences(read, held, programFolder);
   };
   const int transfer = RunRadioCommand(radio, programFolder);
   return status.value_or(transfer == kExitOk ? kExitOk : kExitUsage);

@@ -57,4 +57,13 @@ void GetCommData(RadioImage& image, RadioData& data) {
   for (const AreaStep& step : kAreaSteps) step.decode(image, data);
 }
 
+bool DecodeAsWritten(const RadioData& data, RadioData& held, CodecContext& context) {
+  RadioData encoded = data;  // the encoders repair and sort the records they are given
+  RadioImage image{};
+  ClearRadioImage(image);
+  if (!SetCommData(encoded, image, context)) return false;
+  GetCommData(image, held);
+  return true;
+}
+
 }  // namespace zrk71

@@ -106,4 +106,12 @@ bool SetCommData(RadioData& data, RadioImage& image, CodecContext& context);
 // Decodes every area into the records. Decoders never fail.
 void GetCommData(RadioImage& image, RadioData& data);
 
+// The records as a radio holds them once `data` is written to it and read back: `data` encoded
+// into an image and decoded over `held`. A radio keeps what its image holds as its encoders
+// store it (a step it has no bits for, the book sorted by call ID), so a compare with a radio
+// compares these, not the file's records. The records that no area of the image holds (scan,
+// alerts, 2-tone, roger beep, broadcast) keep `held`'s values: pass the radio's own read there.
+// False, `held` unchanged, when an encoder refuses `data` (it has shown its own message).
+bool DecodeAsWritten(const RadioData& data, RadioData& held, CodecContext& context);
+
 }  // namespace zrk71

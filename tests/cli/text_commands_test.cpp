@@ -196,6 +196,29 @@ TEST(TextCommandsTest, DiffReadsTheRadioWithoutChangingIt) {
   EXPECT_EQ(diff.status, 1) << diff.err;
   EXPECT_NE(diff.out.find("\nChannel 2: "), std::string::npos) << diff.out;
 }
+
+// Right after a write the radio holds the file: a compare with it finds nothing, although the
+// file's records hold what the radio keeps otherwise (a step the image has no bits for, the
+// book in the order it was typed).
+TEST(TextCommandsTest, DiffWithTheRadioRightAfterAWriteFindsNothing) {
+  TempDir dir;
+  std::string csv = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq\r\n";
+  for (int channel = 1; channel <= 120; ++channel) {
+    csv += std::to_string(channel) + ",CH" + std::to_string(channel) + "," +
+           std::to_string(144 + channel % 4) + ".125,+,0.6,Tone,88.5,88.5\r\n";
+  }
+  WriteText(dir / "club.csv", csv);
+  ASSERT_EQ(Cli(dir, "csv-import club.csv -o club.dat").status, 0);
+  testing::BackgroundSim sim(dir, "--baud 0");
+  ASSERT_FALSE(sim.path().empty()) << sim.Errors();
+  const ToolResult written = Cli(dir, "write --no-backup --port " + sim.path() + " club.dat");
+  ASSERT_EQ(written.status, 0) << written.err;
+  const ToolResult diff = Cli(dir, "diff --port " + sim.path() + " club.dat");
+  EXPECT_EQ(diff.status, 0) << diff.err;
+  EXPECT_EQ(diff.out, "");
+  const ToolResult verify = Cli(dir, "verify --port " + sim.path() + " club.dat");
+  EXPECT_EQ(verify.status, 0) << verify.err << verify.out;
+}
 #endif
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "text/text_form_texts.h"
 #include "document/edit_history.h"
 #include "editors/configuration_diff.h"
+#include "image/radio_image.h"
 
 namespace zrk71 {
 
@@ -56,11 +57,18 @@ void TextCommands::CompareWith() {
     show(read.content, Q(std::filesystem::path(*path).filename().string()));
   };
   if (readRadio_) {
-    dialog.readRadio = [this, show] {
-      readRadio_([this, show](const Workspace& radio) {
-        Workspace copy = radio;
-        PrepareFileCopy(copy);
-        show(copy.FileCopy, Q(session_.texts.LookupText(kTextCompareRadioName)));
+    dialog.readRadio = [this, shown] {
+      readRadio_([this, shown](const Workspace& radio) {
+        if (!shown) return;
+        // The radio holds the open data as a write would store it: the encoders' image, not
+        // the records as they stand (a step with no bits in the image, the book's order).
+        const Workspace& open = session_.workspace;
+        RadioData held = radio.Data;
+        CodecContext context{session_.prompt};
+        if (!DecodeAsWritten(open.Data, held, context)) return;
+        shown->ShowDifferences(CompareConfigurations(radio.Data, radio.Band.BandCode, held,
+                                                     open.Band.BandCode, session_.texts),
+                               Q(session_.texts.LookupText(kTextCompareRadioName)));
       });
     };
   }
