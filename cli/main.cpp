@@ -14,6 +14,7 @@
 #include "base/fixed_text.h"
 #include "document/new_data.h"
 #include "document/image_file.h"
+#include "text/configuration_merge.h"
 #include "text/configuration_text.h"
 #include "app/port_choice.h"
 #include "document/data_file.h"
@@ -334,6 +335,58 @@ int Diff(const std::vector<std::string>& files, RadioCommand& radio, bool fromRa
   return status.value_or(transfer == kExitOk ? kExitOk : kExitUsage);
 }
 
+// Values of FROM taken into INTO, written to OUTPUT: 0 when everything asked for was taken, 1
+// when some was refused (the rest is written) or nothing could be written, 2 for a spec or an
+// input that cannot be used.
+int Merge(const std::vector<std::string>& files, const std::vector<std::string>& takes,
+          RadioCommand& radio, const std::string& output,
+          const std::filesystem::path& programFolder) {
+  const CliTexts texts(programFolder);
+  const bool fromRadio = !radio.port.empty();
+  if (files.size() != (fromRadio ? 1u : 2u)) {
+    std::cerr << kTool << ": merge takes INTO and FROM, or INTO and --port PORT\n";
+    return kExitUsage;
+  }
+  const TakeSpecs specs = ParseTakeSpecs(takes, texts);
+  if (!specs.error.empty()) {
+    std::cerr << kTool << ": --take " << specs.error << '\n';
+    return kExitUsage;
+  }
+  if (!CheckOutput(files[0], output)) return kExitUsage;
+  DataFileContent into;
+  if (!ReadConfiguration(files[0], into, programFolder)) return kExitUsage;
+  std::optional<DataFileContent> from;
+  if (fromRadio) {
+    radio.name = "diff";  // a read without a change and without a backup
+    radio.afterRead = [&](const DataFileContent& read) { from = read; };
+    const int transfer = RunRadioCommand(radio, programFolder);
+    if (!from) return transfer == kExitOk ? kExitUsage : transfer;
+  } else {
+    from.emplace();
+    if (!ReadConfiguration(files[1], *from, programFolder)) return kExitUsage;
+  }
+  const TakeResult taken = TakeFromConfiguration(into, *from, specs.units, texts);
+  if (!taken.ok) {
+    Fail(files[0] + ": " + taken.message);
+    return kExitUsage;
+  }
+  DataFileBytes bytes{};
+  EncodeDataFile(taken.content, bytes);
+  const FileStatus written = Outputs().WriteFileAtomically(output, bytes);
+  if (!written) return Fail("cannot write " + output + ": " + written.Reason());
+  std::ostream& report = output == "-" ? std::cerr : std::cout;
+  for (const DiffLine& line : CompareConfigurations(into.Data, into.Header.BandCode,
+                                                    taken.content.Data,
+                                                    taken.content.Header.BandCode, texts)) {
+    report << line.text << '\n';
+  }
+  for (const TakeRefusal& refusal : taken.refused) {
+    report << FillText(texts.LookupText(kTextTakeRefusedLineId), {refusal.what, refusal.reason})
+           << '\n';
+  }
+  return taken.refused.empty() ? kExitOk : kExitFailed;
+}
+
 // A port name: not empty.
 CLI::Validator PortName() {
   return CLI::Validator(
@@ -506,6 +559,36 @@ is A and the one file given is B: the list is what a write of B would change.)")
       ->type_name("N")
       ->check(cmdline::WholeNumber(0, kMaxRetries));
 
+  std::vector<std::string> merged;
+  std::vector<std::string> takes;
+  CLI::App* merge = app.add_subcommand(
+      "merge", "values of FROM taken into INTO, written to OUT (exit 0: all taken, 1: some "
+               "refused, 2: error)");
+  merge->footer(std::string(R"(
+INTO and FROM are data files or text files (*.yaml); with --port PORT the radio, read without a
+change and without a backup, is FROM. --take names what to take by the text form's keys (see
+docs/text-form.md), and may be given many times; without it everything is taken:
+  an area       dtmf, function_settings, keys, five_tone, communication_book, ...
+  channels      channels, channels:1-40,45, channels:VFO1
+  one field     dtmf.id, channels:12.name, communication_book.5.name
+A channel unused in FROM is emptied in INTO. Values that INTO's band or the editors' rules
+refuse are listed with the reason and not taken; the rest is.)") + kPorts);
+  merge->add_option("INTO FROM", merged, "the configuration taken into, and the one taken from")
+      ->expected(1, 2)
+      ->required();
+  merge->add_option("--take", takes, "what to take (default: everything)")->type_name("SPEC");
+  merge->add_option("-o", output, "the data file written")->type_name("OUT.dat")->required();
+  merge->add_option("--port", radio.port, "read FROM from the radio at this port, or \"virtual\"")
+      ->type_name("PORT")
+      ->check(PortName());
+  merge->add_option("--password", radio.password, "the radio's password, when it has one")
+      ->type_name("PW")
+      ->check(cmdline::TextOfAtMost(kPasswordLength));
+  merge->add_option("--retries", radio.retries,
+                    "how often to try again when the radio does not answer (0 to 99, default 2)")
+      ->type_name("N")
+      ->check(cmdline::WholeNumber(0, kMaxRetries));
+
 #ifdef ZRK71_WITH_PRINT
   PrintCommand printCommand;
   CLI::App* print = AddPrintCommand(app, printCommand);
@@ -562,6 +645,7 @@ is A and the one file given is B: the list is what a write of B would change.)")
   if (*exportText) return ExportText(input, output);
   if (*importText) return ImportText(input, output, programFolder);
   if (*diff) return Diff(compared, radio, !radio.port.empty(), programFolder);
+  if (*merge) return Merge(merged, takes, radio, output, programFolder);
 #ifdef ZRK71_WITH_PRINT
   if (*print) return RunPrint(printCommand, programFolder);
 #endif

@@ -10,7 +10,8 @@ std::vector<DiffLine> WriteChangeLines(const WriteChanges& changes, const TextSo
   if (lines.empty() && changes.blocksChanged > 0) {
     lines.push_back({DiffArea::Other, 0,
                      FillText(texts.LookupText(kTextHiddenBytesDiffer),
-                              {std::to_string(changes.blocksChanged)})});
+                              {std::to_string(changes.blocksChanged)}),
+                     {}});
   }
   return lines;
 }

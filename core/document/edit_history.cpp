@@ -14,7 +14,7 @@ struct StepTexts {
 };
 
 // In the order of EditStep.
-constexpr std::array<StepTexts, 24> kStepTexts{{
+constexpr std::array<StepTexts, 25> kStepTexts{{
     {kTextStepChannelEdit, true},
     {kTextStepBroadcastEdit, true},
     {kTextStepChannelPaste, true},
@@ -39,6 +39,7 @@ constexpr std::array<StepTexts, 24> kStepTexts{{
     {kTextStepSetForSelected, false},
     {kTextStepPasteRows, false},
     {kTextStepCutRows, false},
+    {kTextStepTakeChanges, true},
 }};
 
 RecordsSnapshot Snapshot(const Workspace& workspace) {
@@ -122,8 +123,10 @@ std::string StepText(StepName name, const TextSource& texts) {
   if (index >= kStepTexts.size()) return {};
   const StepTexts& step = kStepTexts[index];
   std::string text = texts.LookupText(step.textId);
-  if (step.numbered) text += " " + std::to_string(name.number);
-  return text;
+  if (!step.numbered) return text;
+  // A name that places its number itself ("Take %1 Changes"), or one the number follows.
+  if (text.find("%1") != std::string::npos) return FillText(text, {std::to_string(name.number)});
+  return text + " " + std::to_string(name.number);
 }
 
 std::string UndoMenuText(const Workspace& workspace, const TextSource& texts) {

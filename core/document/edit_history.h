@@ -41,6 +41,7 @@ enum class EditStep {
   SetForSelected,
   PasteRows,
   CutRows,
+  TakeChanges,  // values taken from another configuration; the number counts them
 };
 
 struct StepName {
@@ -110,6 +111,7 @@ inline constexpr int kTextStepSortChannels = 7524;
 inline constexpr int kTextStepSetForSelected = 7509;
 inline constexpr int kTextStepPasteRows = 7525;
 inline constexpr int kTextStepCutRows = 7526;
+inline constexpr int kTextStepTakeChanges = 8410;  // "Take %1 Changes"
 
 // "Edit Channel 5", "Band Change", in the active language.
 std::string StepText(StepName name, const TextSource& texts);

@@ -63,6 +63,31 @@ class SilentPrompt : public UserPrompt {
   }
 };
 
+// The text form's key of an area's settings.
+std::string AreaKey(DiffArea area) {
+  switch (area) {
+    case DiffArea::Model: return {};
+    case DiffArea::Channels: return "channels";
+    case DiffArea::Broadcast: return "broadcast";
+    case DiffArea::FunctionSettings: return "function_settings";
+    case DiffArea::Keys: return "keys";
+    case DiffArea::Dtmf: return "dtmf";
+    case DiffArea::TwoTone: return "two_tone";
+    case DiffArea::FiveTone: return "five_tone";
+    case DiffArea::Book: return "communication_book";
+    case DiffArea::Scan: return "scan";
+    case DiffArea::Alert: return "alert";
+    case DiffArea::RogerBeep: return "roger_beep";
+    case DiffArea::Other: return "value_6962";
+  }
+  return {};
+}
+
+// The key of an entry of an area ("communication_book.5", "five_tone.calls.3").
+std::string EntryKey(DiffArea area, const std::string& list, const std::string& entry) {
+  return AreaKey(area) + (list.empty() ? "" : "." + list) + "." + entry;
+}
+
 class LineBuilder {
  public:
   explicit LineBuilder(const TextSource& texts) : texts_(texts) {}
@@ -94,23 +119,29 @@ class LineBuilder {
   // One line of the area per change.
   void AddEach(DiffArea area, const std::vector<std::string>& changes) {
     for (const std::string& change : changes) {
-      lines_.push_back({area, 0, Prefixed(DiffAreaTitle(area, texts_), change)});
+      lines_.push_back({area, 0, Prefixed(DiffAreaTitle(area, texts_), change), AreaKey(area)});
     }
   }
   // One line of the area for an item ("Call 3: ..."), its changes joined.
-  void AddItem(DiffArea area, const std::string& item, const std::vector<std::string>& changes) {
+  void AddItem(DiffArea area, const std::string& item, const std::vector<std::string>& changes,
+               std::string key) {
     if (changes.empty()) return;
-    lines_.push_back(
-        {area, 0, Prefixed(DiffAreaTitle(area, texts_), Prefixed(item, Joined(changes)))});
+    lines_.push_back({area, 0,
+                      Prefixed(DiffAreaTitle(area, texts_), Prefixed(item, Joined(changes))),
+                      std::move(key)});
   }
   void AddChannel(int number, const std::string& details) {
-    lines_.push_back({DiffArea::Channels, number, Prefixed(ChannelName(number), details)});
+    const std::string key = number >= 1 && number <= kNormalChannelCount
+                                ? std::to_string(number)
+                                : ChannelListLabel(number);
+    lines_.push_back({DiffArea::Channels, number, Prefixed(ChannelName(number), details),
+                      "channels:" + key});
   }
   // A line saying that values differ which no field shows, when no line came since
   // `linesBefore` (the start of the record's compare).
   void AddOtherValues(DiffArea area, std::size_t linesBefore) {
     if (lines_.size() > linesBefore) return;
-    lines_.push_back({area, 0, Prefixed(DiffAreaTitle(area, texts_), OtherValues())});
+    lines_.push_back({area, 0, Prefixed(DiffAreaTitle(area, texts_), OtherValues()), AreaKey(area)});
   }
 
   std::size_t Count() const { return lines_.size(); }
@@ -297,7 +328,8 @@ void CompareBroadcast(const RadioData& before, const RadioData& after, LineBuild
     }
     if (changes.empty()) changes.push_back(lines.OtherValues());
     const bool vfo = i + 1 == before.Broadcast.size();
-    lines.AddItem(DiffArea::Broadcast, vfo ? std::string("VFO") : std::to_string(i + 1), changes);
+    const std::string entry = vfo ? std::string("VFO") : std::to_string(i + 1);
+    lines.AddItem(DiffArea::Broadcast, entry, changes, EntryKey(DiffArea::Broadcast, {}, entry));
   }
   if (before.Broadcast != after.Broadcast) lines.AddOtherValues(DiffArea::Broadcast, start);
 }
@@ -353,7 +385,7 @@ void CompareTwoTone(const RadioData& before, const RadioData& after, LineBuilder
     }
     lines.AddItem(DiffArea::TwoTone,
                   FillText(texts.LookupText(kDiffBookEntryTextId), {std::to_string(row + 1)}),
-                  changes);
+                  changes, EntryKey(DiffArea::TwoTone, "codes", std::to_string(row + 1)));
   }
   lines.AddOtherValues(DiffArea::TwoTone, start);
 }
@@ -409,7 +441,7 @@ void CompareFiveTone(const RadioData& before, const RadioData& after, LineBuilde
     CompareFields(infoFields, shownA, shownB, lines, texts, GroupInLabel::No, changes);
     lines.AddItem(DiffArea::FiveTone,
                   FillText(texts.LookupText(kDiffInfoCodeTextId), {std::to_string(i + 1)}),
-                  changes);
+                  changes, EntryKey(DiffArea::FiveTone, "info_codes", std::to_string(i + 1)));
   }
 
   const FormField<FiveToneForm>* standard = FindField(fields, "ComboStandard");
@@ -429,7 +461,8 @@ void CompareFiveTone(const RadioData& before, const RadioData& after, LineBuilde
     }
     if (changes.empty()) changes.push_back(lines.OtherValues());
     lines.AddItem(DiffArea::FiveTone,
-                  FillText(texts.LookupText(kDiffCallTextId), {std::to_string(row + 1)}), changes);
+                  FillText(texts.LookupText(kDiffCallTextId), {std::to_string(row + 1)}), changes,
+                  EntryKey(DiffArea::FiveTone, "calls", std::to_string(row + 1)));
   }
   lines.AddOtherValues(DiffArea::FiveTone, start);
 }
@@ -451,7 +484,7 @@ void CompareBook(const RadioData& before, const RadioData& after, LineBuilder& l
     lines.AddItem(DiffArea::Book,
                   FillText(lines.Texts().LookupText(kDiffBookEntryTextId),
                            {std::to_string(row + 1)}),
-                  changes);
+                  changes, EntryKey(DiffArea::Book, {}, std::to_string(row + 1)));
   }
   lines.AddOtherValues(DiffArea::Book, start);
 }
@@ -513,7 +546,8 @@ void CompareRogerBeep(const RadioData& before, const RadioData& after, LineBuild
     CompareFields(fields, formA, formB, lines, texts, GroupInLabel::Yes, changes);
     if (changes.empty()) changes.push_back(lines.OtherValues());
     lines.AddItem(DiffArea::RogerBeep,
-                  texts.LookupText(kRogerBeepTabId) + " " + std::to_string(set + 1), changes);
+                  texts.LookupText(kRogerBeepTabId) + " " + std::to_string(set + 1), changes,
+                  EntryKey(DiffArea::RogerBeep, {}, std::to_string(set + 1)));
   }
   lines.AddOtherValues(DiffArea::RogerBeep, start);
 }

@@ -35,6 +35,10 @@ struct DiffLine {
   DiffArea area = DiffArea::Other;
   int channel = 0;  // 1 to 203 for a channel's line, else 0
   std::string text;
+  // What to take from the other configuration to take this line, in the words of the text
+  // form: "channels:12", "communication_book.5", "five_tone.calls.3", an area's key for a line of
+  // its settings ("dtmf"); empty for what cannot be taken (the model and band).
+  std::string key;
 };
 
 // Language texts of the lines ("OTHER").

@@ -1971,6 +1971,8 @@ const std::set<std::string>& TopKeys() {
 
 }  // namespace
 
+const std::set<std::string>& ConfigurationTextKeys() { return TopKeys(); }
+
 DataFileContent DefaultConfiguration(int bandCode) {
   Workspace workspace;
   workspace.Band.Select(std::int16_t(IsKnownBandCode(bandCode) ? bandCode : kDefaultBandCode));
@@ -2100,6 +2102,8 @@ ConfigurationTextImport ImportConfigurationText(std::string_view text, const Tex
   } catch (const Refusal& refusal) {
     const std::string line = std::to_string(refusal.mark.line + 1);
     const std::string column = std::to_string(refusal.mark.column + 1);
+    result.field = refusal.path;
+    result.problem = refusal.problem;
     result.message =
         refusal.path.empty()
             ? FillText(texts.LookupText(kTextFormAtTextId), {line, column, refusal.problem})

@@ -8,6 +8,7 @@
 //
 // YAML is read and written through yaml-cpp: its parser gives the line and column of every
 // value, which the messages of a refused text name.
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -54,11 +55,16 @@ std::string ExportConfigurationText(const DataFileContent& content);
 struct ConfigurationTextImport {
   bool ok = false;
   std::string message;  // why the text was refused: its line, column, field and what is allowed
+  std::string field;    // the refused value's key path ("channels.12.tx"), when it has one
+  std::string problem;  // the message without its place: what is wrong and what is allowed
   DataFileContent content;
 };
 // Reads a text: every value is checked with the editors' rules; the first bad value, unknown
 // key or YAML fault refuses the whole text (`ok` false, `content` unset).
 ConfigurationTextImport ImportConfigurationText(std::string_view text, const TextSource& texts);
+
+// The keys of the text's top level ("model", "channels", "dtmf", ...).
+const std::set<std::string>& ConfigurationTextKeys();
 
 // Whether a file name is a text file's: it ends in ".yaml" or ".yml" (in any case).
 bool IsConfigurationTextName(const std::string& path);

@@ -91,6 +91,52 @@ TEST_F(TextCommandsTest, CompareListsTheDifferencesAndSelectsAChannelOnADoubleCl
   EXPECT_TRUE(prompt.shown.empty());
 }
 
+// Two lines of three ticked and taken: one undo step named after the changes taken, which gives
+// back the open data as it was.
+TEST_F(TextCommandsTest, TakeCheckedTakesTheTickedLinesAsOneUndoStep) {
+  MainWindow& window = Window();
+  ClearHistory(workspace);
+  const RadioData before = workspace.Data;
+  files.answers = {TextOf(
+                       [](Workspace& other) {
+                         ChannelRecord& c = other.Data.Channels.records[std::size_t(
+                             FindChannel(other.Data.Channels, 2))];
+                         c.Power = std::int16_t((c.Power + 1) % 3);
+                         other.Data.Options.SquelchLevelA = 4;
+                         SetFixed(other.Data.Dtmf.DtmfId, "777");
+                       },
+                       "other.yaml")
+                       .string()};
+  const std::int16_t otherPower = std::int16_t((Channel(2).Power + 1) % 3);
+  bool shown = false;
+  WithModal([&] { window.Action(WindowAction::CompareWith)->trigger(); },
+            [&](QDialog& modal) {
+              auto* compare = qobject_cast<CompareDialog*>(&modal);
+              ASSERT_NE(compare, nullptr);
+              shown = true;
+              compare->FileButton()->click();
+              QTreeWidget& tree = *compare->Tree();
+              ASSERT_EQ(tree.topLevelItemCount(), 3);  // CH, Function Settings, DTMF
+              EXPECT_TRUE(compare->TakeButton()->isEnabled());
+              tree.topLevelItem(0)->child(0)->setCheckState(0, Qt::Checked);  // channel 2
+              tree.topLevelItem(2)->setCheckState(0, Qt::Checked);            // DTMF, by its area
+              compare->TakeButton()->click();
+              // What is left is the squelch level, not taken.
+              const std::vector<std::string> lines = Lines(tree);
+              ASSERT_EQ(lines.size(), 2u);
+              EXPECT_EQ(lines[1], "  Function Settings: Squelch Level A 4 → Off");
+              compare->reject();
+            });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_EQ(Channel(2).Power, otherPower);
+  EXPECT_EQ(TrimFixed(workspace.Data.Dtmf.DtmfId), "777");
+  EXPECT_EQ(workspace.Data.Options.SquelchLevelA, before.Options.SquelchLevelA);
+  EXPECT_EQ(window.Action(WindowAction::Undo)->text().toStdString(), "&Undo Take 2 Changes");
+  ASSERT_TRUE(Undo(workspace));
+  EXPECT_EQ(workspace.Data, before);
+}
+
 TEST_F(TextCommandsTest, ImportIsOneUndoStepAndARefusalChangesNothing) {
   MainWindow& window = Window();
   ClearHistory(workspace);

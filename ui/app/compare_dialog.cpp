@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/localize_widget.h"
+#include "text/configuration_merge.h"
 #include "text/text_form_texts.h"
 #include "base/fixed_messages.h"
 
@@ -17,6 +19,7 @@ namespace zrk71 {
 namespace {
 
 constexpr int kChannelRole = Qt::UserRole;
+constexpr int kKeyRole = Qt::UserRole + 1;
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -47,7 +50,28 @@ void FillDifferenceTree(QTreeWidget& tree, const std::vector<DiffLine>& lines,
     item->setData(0, kChannelRole, line.channel);
     item->setToolTip(0, Q(line.text));
     group->addChild(item);
+    if (!line.key.empty()) {
+      item->setData(0, kKeyRole, Q(line.key));
+      item->setCheckState(0, Qt::Unchecked);
+      // The area's box ticks and shows its lines'.
+      group->setFlags(group->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
+      group->setCheckState(0, Qt::Unchecked);
+    }
   }
+}
+
+std::vector<std::string> CheckedDifferenceKeys(const QTreeWidget& tree) {
+  std::vector<std::string> keys;
+  for (int g = 0; g < tree.topLevelItemCount(); ++g) {
+    const QTreeWidgetItem* group = tree.topLevelItem(g);
+    for (int i = 0; i < group->childCount(); ++i) {
+      const QTreeWidgetItem* item = group->child(i);
+      const std::string key = item->data(0, kKeyRole).toString().toStdString();
+      if (key.empty() || item->checkState(0) != Qt::Checked) continue;
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
+  }
+  return keys;
 }
 
 int DifferenceChannel(const QTreeWidgetItem& item) {
@@ -85,6 +109,13 @@ CompareDialog::CompareDialog(const TextSource& texts, QWidget* parent)
     if (channel != 0 && selectChannel) selectChannel(channel);
   });
 
+  take_ = new QPushButton(Q(texts.LookupText(kTextTakeCheckedId)));
+  take_->setObjectName("CommandTake");
+  take_->setEnabled(false);
+  connect(take_, &QPushButton::clicked, this, [this] {
+    if (takeChecked) takeChecked(CheckedDifferenceKeys(*tree_));
+  });
+
   auto* close = new QDialogButtonBox;
   QPushButton* closeButton =
       close->addButton(Q(FixedText(texts, FixedTextId::CloseButton)), QDialogButtonBox::RejectRole);
@@ -95,6 +126,7 @@ CompareDialog::CompareDialog(const TextSource& texts, QWidget* parent)
   sources->addWidget(file_);
   sources->addWidget(radio_);
   sources->addStretch();
+  sources->addWidget(take_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading_);
   layout->addLayout(sources);
@@ -112,6 +144,7 @@ void CompareDialog::ShowDifferences(const std::vector<DiffLine>& lines, const QS
   }
   heading_->setText(heading);
   FillDifferenceTree(*tree_, lines, texts_, Q(texts_.LookupText(kTextCompareEqual)));
+  take_->setEnabled(!lines.empty() && static_cast<bool>(takeChecked));
 }
 
 }  // namespace zrk71

@@ -3,8 +3,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "app/compare_dialog.h"
+#include "text/configuration_merge.h"
 #include "text/configuration_text.h"
 #include "text/text_form_texts.h"
 #include "document/edit_history.h"
@@ -34,16 +37,32 @@ void TextCommands::CompareWith() {
   const TextSource& texts = session_.texts;
   CompareDialog dialog(texts, &window_);
   QPointer<CompareDialog> shown(&dialog);
+  // The configuration compared with, kept for Take Checked and for the compare after it.
+  struct Other {
+    DataFileContent content;
+    QString name;
+    bool radio = false;  // compared as the radio would hold the open data
+  };
+  auto other = std::make_shared<std::optional<Other>>();
   // The other configuration is the one compared from: the lines say what the open data
   // changes, as a write of it would change the radio.
-  auto show = [this, shown](const DataFileContent& other, const QString& name) {
-    if (!shown) return;
+  auto show = [this, shown, other] {
+    if (!shown || !*other) return;
     const Workspace& open = session_.workspace;
-    shown->ShowDifferences(CompareConfigurations(other.Data, other.Header.BandCode, open.Data,
+    const DataFileContent& from = (*other)->content;
+    RadioData compared = open.Data;
+    if ((*other)->radio) {
+      // The radio holds the open data as a write would store it: the encoders' image, not
+      // the records as they stand (a step with no bits in the image, the book's order).
+      compared = from.Data;
+      CodecContext context{session_.prompt};
+      if (!DecodeAsWritten(open.Data, compared, context)) return;
+    }
+    shown->ShowDifferences(CompareConfigurations(from.Data, from.Header.BandCode, compared,
                                                  open.Band.BandCode, session_.texts),
-                           name);
+                           (*other)->name);
   };
-  dialog.chooseFile = [this, show] {
+  dialog.chooseFile = [this, show, other] {
     const FileFilter filter{session_.texts.LookupText(kTextTextFilterName),
                             "*.dat *.yaml *.yml", session_.texts.LookupText(kTextAllFiles)};
     const std::optional<std::string> path = session_.files.ChooseFileToOpenOf(filter);
@@ -54,26 +73,61 @@ void TextCommands::CompareWith() {
                            PromptIcon::Warning);
       return;
     }
-    show(read.content, Q(std::filesystem::path(*path).filename().string()));
+    *other = Other{read.content, Q(std::filesystem::path(*path).filename().string()), false};
+    show();
   };
   if (readRadio_) {
-    dialog.readRadio = [this, shown] {
-      readRadio_([this, shown](const Workspace& radio) {
-        if (!shown) return;
-        // The radio holds the open data as a write would store it: the encoders' image, not
-        // the records as they stand (a step with no bits in the image, the book's order).
-        const Workspace& open = session_.workspace;
-        RadioData held = radio.Data;
-        CodecContext context{session_.prompt};
-        if (!DecodeAsWritten(open.Data, held, context)) return;
-        shown->ShowDifferences(CompareConfigurations(radio.Data, radio.Band.BandCode, held,
-                                                     open.Band.BandCode, session_.texts),
-                               Q(session_.texts.LookupText(kTextCompareRadioName)));
+    dialog.readRadio = [this, show, other] {
+      readRadio_([this, show, other](const Workspace& radio) {
+        Workspace copy = radio;
+        PrepareFileCopy(copy);
+        *other = Other{copy.FileCopy, Q(session_.texts.LookupText(kTextCompareRadioName)), true};
+        show();
       });
     };
   }
+  dialog.takeChecked = [this, show, other](const std::vector<std::string>& keys) {
+    if (!*other) return;
+    const TextSource& texts = session_.texts;
+    if (keys.empty()) {
+      session_.prompt.Show(texts.LookupText(kTextTakeNothingCheckedId),
+                           texts.LookupText(kTextCompareCaption), PromptIcon::Information);
+      return;
+    }
+    TakeChecked(keys, (*other)->content);
+    show();
+  };
   dialog.selectChannel = selectChannel_;
   dialog.exec();
+}
+
+void TextCommands::TakeChecked(const std::vector<std::string>& keys, const DataFileContent& from) {
+  const TextSource& texts = session_.texts;
+  const TakeSpecs specs = ParseTakeSpecs(keys, texts);
+  Workspace& workspace = session_.workspace;
+  Workspace copy = workspace;
+  PrepareFileCopy(copy);
+  const DataFileContent& into = copy.FileCopy;
+  const TakeResult taken = specs.error.empty()
+                               ? TakeFromConfiguration(into, from, specs.units, texts)
+                               : TakeResult{false, specs.error, {}, {}};
+  if (!taken.ok) {
+    session_.prompt.Show(taken.message, texts.LookupText(kTextCompareCaption), PromptIcon::Warning);
+    return;
+  }
+  const std::size_t changes = CompareConfigurations(into.Data, into.Header.BandCode,
+                                                    taken.content.Data,
+                                                    taken.content.Header.BandCode, texts)
+                                  .size();
+  workspace.Data = taken.content.Data;
+  Commit(workspace, {EditStep::TakeChanges, static_cast<int>(changes)});
+  if (redraw_) redraw_();
+  if (taken.refused.empty()) return;
+  std::string report = FillText(texts.LookupText(kTextTakeReportId), {std::to_string(changes)});
+  for (const TakeRefusal& refusal : taken.refused) {
+    report += "\n" + FillText(texts.LookupText(kTextTakeRefusedLineId), {refusal.what, refusal.reason});
+  }
+  session_.prompt.Show(report, texts.LookupText(kTextCompareCaption), PromptIcon::Warning);
 }
 
 void TextCommands::ExportText() {

@@ -3,6 +3,8 @@
 // a text file or the radio; the open data as a text file (YAML); a text file into the open data
 // as one undo step.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/session.h"
 
@@ -21,6 +23,9 @@ class TextCommands {
   void CompareWith();
   void ExportText();
   void ImportText();
+  // The values of `keys` (the compare's ticked lines) taken from `from` as one undo step; what
+  // cannot be taken is reported.
+  void TakeChecked(const std::vector<std::string>& keys, const DataFileContent& from);
 
  private:
   Session& session_;
