@@ -349,7 +349,7 @@ int Merge(const std::vector<std::string>& files, const std::vector<std::string>&
   }
   const TakeSpecs specs = ParseTakeSpecs(takes, texts);
   if (!specs.error.empty()) {
-    std::cerr << kTool << ": --take " << specs.error << '\n';
+    std::cerr << kTool << ": " << specs.error << '\n';
     return kExitUsage;
   }
   if (!CheckOutput(files[0], output)) return kExitUsage;

@@ -86,13 +86,14 @@ void Put(YAML::Node& tree, const std::vector<std::string>& path, const YAML::Nod
   node.reset(tree);
   for (std::size_t i = 0; i + 1 < path.size(); ++i) {
     const YAML::Node& parent = node;
-    YAML::Node child = parent[path[i]];
-    if (!child || !child.IsMap()) {
+    const YAML::Node child = parent[path[i]];
+    const bool map = child && child.IsMap();
+    if (!map) {
       if (!value) return;  // nothing there to remove
       node[path[i]] = YAML::Node(YAML::NodeType::Map);
-      child.reset(static_cast<const YAML::Node&>(node)[path[i]]);
     }
-    node.reset(child);
+    // A node looked up is rebound with reset: assigning it would write into the tree.
+    node.reset(static_cast<const YAML::Node&>(node)[path[i]]);
   }
   if (!node.IsMap()) return;
   if (value) {

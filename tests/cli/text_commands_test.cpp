@@ -187,7 +187,46 @@ TEST(TextCommandsTest, ValuesEchoedToTheTerminalAreEscapedAndCut) {
   EXPECT_NE(Cli(dir, "import long.yaml -o out.dat").err.find("AAA\u2026AAA"), std::string::npos);
 }
 
+// merge: 0 when all was taken, 1 when some was refused (OUT written with the rest), 2 for a spec
+// or a file it cannot use, before anything is read.
+TEST(TextCommandsTest, MergeTakesWhatTheSpecsNameAndSaysWhatItRefused) {
+  TempDir dir;
+  WriteText(dir / "into.yaml", "band: 1\nchannels:\n  1: {rx: 145.60000}\n  2: {rx: 435.10000}\n");
+  WriteText(dir / "from.yaml",
+            "band: 2\nchannels:\n  1: {rx: 146.00000, name: CLUB}\n  3: {rx: 470.00000}\n"
+            "dtmf: {id: \"555\"}\n");
+  const ToolResult some = Cli(dir, "merge into.yaml from.yaml --take channels:1-3 -o out.dat");
+  EXPECT_EQ(some.status, 1) << some.err;
+  EXPECT_EQ(some.out,
+            "Channel 1: RX Freq 145.60000 → 146.00000 MHz, TX Freq 145.60000 → 146.00000 MHz, "
+            "Name (empty) → CLUB\n"
+            "Channel 2: deleted\n"
+            "Not taken: channels:3: 470.00000 MHz lies outside the bands 430 - 440 MHz, 144 - 148 MHz\n");
+  const ToolResult id = Cli(dir, "merge into.yaml from.yaml --take dtmf.id -o id.dat");
+  EXPECT_EQ(id.status, 0) << id.err;
+  EXPECT_EQ(id.out, "DTMF: ID Code 000 → 555\n");
+  for (const char* refused : {"--take channels:0", "--take channels:5-3", "--take bogus",
+                              "--take dtmf.bogus", "--take channels:"}) {
+    const ToolResult bad = Cli(dir, std::string("merge into.yaml missing.dat -o x.dat ") + refused);
+    EXPECT_EQ(bad.status, 2) << refused;
+    EXPECT_EQ(bad.err.find("missing.dat"), std::string::npos) << bad.err;  // nothing read
+  }
+  EXPECT_EQ(Cli(dir, "merge into.yaml missing.dat -o x.dat").status, 2);
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.dat"));
+}
+
 #if ZRK71_WITH_SERIAL
+TEST(TextCommandsTest, MergeTakesFromTheRadio) {
+  TempDir dir;
+  ASSERT_EQ(Cli(dir, "new -o a.dat").status, 0);
+  const ToolResult merged = Cli(dir, "merge a.dat --port virtual --take channels:2 -o b.dat");
+  EXPECT_EQ(merged.status, 0) << merged.err;
+  EXPECT_EQ(merged.out.rfind("Channel 2: ", 0), 0u) << merged.out;
+  // Channel 2 is now the radio's: a compare with the radio finds no line of it.
+  const ToolResult diff = Cli(dir, "diff --port virtual b.dat");
+  EXPECT_EQ(diff.out.find("Channel 2:"), std::string::npos) << diff.out;
+}
+
 TEST(TextCommandsTest, DiffReadsTheRadioWithoutChangingIt) {
   TempDir dir;
   ASSERT_EQ(Cli(dir, "new -o a.dat").status, 0);
@@ -209,7 +248,7 @@ TEST(TextCommandsTest, DiffWithTheRadioRightAfterAWriteFindsNothing) {
   }
   WriteText(dir / "club.csv", csv);
   ASSERT_EQ(Cli(dir, "csv-import club.csv -o club.dat").status, 0);
-  testing::BackgroundSim sim(dir, "--baud 0");
+  testing::BackgroundSim sim(dir, "");
   ASSERT_FALSE(sim.path().empty()) << sim.Errors();
   const ToolResult written = Cli(dir, "write --no-backup --port " + sim.path() + " club.dat");
   ASSERT_EQ(written.status, 0) << written.err;

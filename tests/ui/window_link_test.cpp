@@ -185,6 +185,33 @@ TEST_F(WindowLinkTest, CompareWithTheRadioLeavesTheOpenDataAndKeepsNoBackup) {
   EXPECT_NE(Link().Transfers().lastBackup(), "");  // a read of its own keeps its backup
 }
 
+// The radio's channels taken through the compare: its CH area ticked and taken, after which the
+// compare with the radio shows no channel line.
+TEST_F(WindowLinkTest, TakeCheckedTakesTheRadiosChannels) {
+  LinkWindow();
+  bool compared = false;
+  WithDialog(
+      "frmCompare", [&] { Trigger(WindowAction::CompareWith); },
+      [&](QDialog& dialog) {
+        auto& compare = static_cast<CompareDialog&>(dialog);
+        compare.RadioButton()->click();
+        compared = true;
+        QTreeWidget& tree = *compare.Tree();
+        ASSERT_GE(tree.topLevelItemCount(), 1);
+        ASSERT_EQ(tree.topLevelItem(0)->text(0), "CH");
+        tree.topLevelItem(0)->setCheckState(0, Qt::Checked);
+        compare.TakeButton()->click();
+        for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+          EXPECT_NE(tree.topLevelItem(i)->text(0), "CH");
+        }
+        compare.reject();
+      });
+  EXPECT_TRUE(compared);
+  EXPECT_EQ(Name(1), "CALL");
+  ASSERT_TRUE(UndoStepName(workspace));
+  EXPECT_EQ(UndoStepName(workspace)->step, EditStep::TakeChanges);
+}
+
 // A read keeps a backup; File > Restore Backup... lists it first and opens it untitled.
 TEST_F(WindowLinkTest, RestoreBackupOpensTheNewestBackupOfARead) {
   LinkWindow();

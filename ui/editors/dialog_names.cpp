@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QTreeWidget>
 
 #include "app/compare_dialog.h"
 #include "text/configuration_text.h"
@@ -136,10 +137,15 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, Session& session, QWidg
     const std::filesystem::path example = session.programFolder / "examples" / "club.yaml";
     const ConfigurationTextImport club = ReadConfigurationTextFile(example.string(), session.texts);
     if (club.ok) {
+      dialog->takeChecked = [](const std::vector<std::string>&) {};  // a picture takes nothing
       dialog->ShowDifferences(CompareConfigurations(club.content.Data, club.content.Header.BandCode,
                                                     data, session.workspace.Band.BandCode,
                                                     session.texts),
                               example.filename().string().c_str());
+      // The channels' lines ticked, as a user about to take them would have them.
+      if (QTreeWidgetItem* channels = dialog->Tree()->topLevelItem(0)) {
+        channels->setCheckState(0, Qt::Checked);
+      }
     }
     return dialog;
   }
