@@ -396,6 +396,19 @@ CLI::Validator PortName() {
       "");
 }
 
+// The options of a command that reads one side from a radio without changing it (diff, merge).
+void AddRadioReadOptions(CLI::App& command, RadioCommand& radio, const char* portHelp) {
+  command.add_option("--port", radio.port, portHelp)->type_name("PORT")->check(PortName());
+  command.add_option("--password", radio.password, "the radio's password, when it has one")
+      ->type_name("PW")
+      ->check(cmdline::TextOfAtMost(kPasswordLength));
+  command
+      .add_option("--retries", radio.retries,
+                  "how often to try again when the radio does not answer (0 to 99, default 2)")
+      ->type_name("N")
+      ->check(cmdline::WholeNumber(0, kMaxRetries));
+}
+
 int Run(int argc, char** argv) {
   CLI::App app{kAbout};
   cmdline::SetUp(app, kTool);
@@ -548,16 +561,7 @@ int Run(int argc, char** argv) {
 A and B are data files or text files (*.yaml). With --port PORT the radio, read without a change,
 is A and the one file given is B: the list is what a write of B would change.)") + kPorts);
   diff->add_option("A B", compared, "the two configurations compared")->expected(1, 2);
-  diff->add_option("--port", radio.port, "read A from the radio at this port, or \"virtual\"")
-      ->type_name("PORT")
-      ->check(PortName());
-  diff->add_option("--password", radio.password, "the radio's password, when it has one")
-      ->type_name("PW")
-      ->check(cmdline::TextOfAtMost(kPasswordLength));
-  diff->add_option("--retries", radio.retries,
-                   "how often to try again when the radio does not answer (0 to 99, default 2)")
-      ->type_name("N")
-      ->check(cmdline::WholeNumber(0, kMaxRetries));
+  AddRadioReadOptions(*diff, radio, "read A from the radio at this port, or \"virtual\"");
 
   std::vector<std::string> merged;
   std::vector<std::string> takes;
@@ -578,16 +582,7 @@ refuse are listed with the reason and not taken; the rest is.)") + kPorts);
       ->required();
   merge->add_option("--take", takes, "what to take (default: everything)")->type_name("SPEC");
   merge->add_option("-o", output, "the data file written")->type_name("OUT.dat")->required();
-  merge->add_option("--port", radio.port, "read FROM from the radio at this port, or \"virtual\"")
-      ->type_name("PORT")
-      ->check(PortName());
-  merge->add_option("--password", radio.password, "the radio's password, when it has one")
-      ->type_name("PW")
-      ->check(cmdline::TextOfAtMost(kPasswordLength));
-  merge->add_option("--retries", radio.retries,
-                    "how often to try again when the radio does not answer (0 to 99, default 2)")
-      ->type_name("N")
-      ->check(cmdline::WholeNumber(0, kMaxRetries));
+  AddRadioReadOptions(*merge, radio, "read FROM from the radio at this port, or \"virtual\"");
 
 #ifdef ZRK71_WITH_PRINT
   PrintCommand printCommand;

@@ -38,6 +38,14 @@ class TextCommandsTest : public WindowTest {
   }
 };
 
+// Channel 2 on the next power and a squelch level of 4.
+void OtherPowerAndSquelch(Workspace& other) {
+  ChannelRecord& c =
+      other.Data.Channels.records[std::size_t(FindChannel(other.Data.Channels, 2))];
+  c.Power = std::int16_t((c.Power + 1) % 3);
+  other.Data.Options.SquelchLevelA = 4;
+}
+
 std::vector<std::string> Lines(const QTreeWidget& tree) {
   std::vector<std::string> lines;
   for (int i = 0; i < tree.topLevelItemCount(); ++i) {
@@ -53,14 +61,7 @@ std::vector<std::string> Lines(const QTreeWidget& tree) {
 TEST_F(TextCommandsTest, CompareListsTheDifferencesAndSelectsAChannelOnADoubleClick) {
   MainWindow& window = Window();
   // The other file has channel 2 on another power and a squelch level of 4.
-  files.answers = {TextOf(
-                       [](Workspace& other) {
-                         ChannelRecord& c = other.Data.Channels.records[std::size_t(
-                             FindChannel(other.Data.Channels, 2))];
-                         c.Power = std::int16_t((c.Power + 1) % 3);
-                         other.Data.Options.SquelchLevelA = 4;
-                       },
-                       "other.yaml")
+  files.answers = {TextOf([](Workspace& other) { OtherPowerAndSquelch(other); }, "other.yaml")
                        .string(),
                    TextOf([](Workspace&) {}, "same.yaml").string()};
   bool shown = false;
@@ -99,10 +100,7 @@ TEST_F(TextCommandsTest, TakeCheckedTakesTheTickedLinesAsOneUndoStep) {
   const RadioData before = workspace.Data;
   files.answers = {TextOf(
                        [](Workspace& other) {
-                         ChannelRecord& c = other.Data.Channels.records[std::size_t(
-                             FindChannel(other.Data.Channels, 2))];
-                         c.Power = std::int16_t((c.Power + 1) % 3);
-                         other.Data.Options.SquelchLevelA = 4;
+                         OtherPowerAndSquelch(other);
                          SetFixed(other.Data.Dtmf.DtmfId, "777");
                        },
                        "other.yaml")
