@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "base/decimal_text.h"
+#include "base/language_texts.h"
 #include "text/configuration_text.h"
 
 namespace zrk71 {
@@ -25,17 +25,6 @@ const std::set<std::string>& NamedChannels() {
 const std::set<std::string>& KeptKeys() {
   static const std::set<std::string> keys{"model", "band", "version", "channel_table"};
   return keys;
-}
-// Areas whose entries are numbered: a number below them names an entry that new data may hold
-// and the text then leaves out.
-const std::set<std::string>& NumberedAreas() {
-  static const std::set<std::string> areas{"broadcast", "communication_book", "roger_beep",
-                                           "unused_channel_slots"};
-  return areas;
-}
-const std::set<std::string>& NumberedSubAreas() {
-  static const std::set<std::string> areas{"codes", "calls", "info_codes"};
-  return areas;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -58,12 +47,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 bool IsNumber(const std::string& text) {
   return !text.empty() && text.size() <= 4 &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The text of new data, read once: the keys a spec may name below an area.
-const YAML::Node& DefaultTree() {
-  static const YAML::Node tree = YAML::Load(ExportConfigurationText(DefaultConfiguration(0)));
-  return tree;
 }
 
 // The node at `path`, or an invalid one; never adds a key (lookups go through const nodes).
@@ -129,15 +112,20 @@ bool IsChannelKey(const std::string& key) {
   return number >= kFirstChannel && number <= kLastNormalChannel && key == ChannelKeyText(number);
 }
 
-// The keys a channel takes: those of new data's channels, and the shift and offset the text
-// writes only where they say more.
-bool IsChannelField(const std::string& key) {
-  if (key == "shift" || key == "offset") return true;
-  const YAML::Node channels = Find(DefaultTree(), {kChannelsKey});
-  for (const auto& channel : channels) {
-    if (channel.second.IsMap() && Find(channel.second, {key})) return true;
+// Whether the text form knows the keys of `path` below the top: a text that gives a value there
+// is refused for anything but an unknown key. The text form is the one that knows its keys.
+bool TextFormKnows(const std::vector<std::string>& path) {
+  static const LanguageTexts english;  // the built-in texts, whatever the user's language
+  YAML::Node root(YAML::NodeType::Map);
+  YAML::Node node;
+  node.reset(root);
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    node[path[i]] = YAML::Node(YAML::NodeType::Map);
+    node.reset(static_cast<const YAML::Node&>(node)[path[i]]);
   }
-  return false;
+  node[path.back()] = "?";
+  const ConfigurationTextImport read = ImportConfigurationText(YAML::Dump(root), english);
+  return read.ok || read.problem != english.LookupText(kTextFormUnknownKeyId);
 }
 
 }  // namespace
@@ -176,7 +164,10 @@ TakeSpecs ParseTakeSpecs(const std::vector<std::string>& specs, const TextSource
         const std::string channel = rest.substr(0, dot);
         const std::string field = rest.substr(dot + 1);
         if (!IsChannelKey(channel)) return refuse(kTextTakeBadChannelId, spec, channel);
-        if (field.empty() || !IsChannelField(field)) return refuse(kTextTakeUnknownKeyId, spec);
+        if (field.empty() || field.find('.') != std::string::npos ||
+            !TextFormKnows({kChannelsKey, channel, field})) {
+          return refuse(kTextTakeUnknownKeyId, spec);
+        }
         result.units.push_back({{kChannelsKey, channel, field}});
         continue;
       }
@@ -214,15 +205,7 @@ TakeSpecs ParseTakeSpecs(const std::vector<std::string>& specs, const TextSource
       result.units.push_back({path});
       continue;
     }
-    // Below an area: a key of new data's text, or an entry's number where the area numbers its
-    // entries (which new data leaves out when they hold its values).
-    if (path.size() >= 2) {
-      const bool numbered = NumberedAreas().contains(path[0]) && (IsNumber(path[1]) || path[1] == "VFO");
-      const bool known = static_cast<bool>(Find(DefaultTree(), {path[0], path[1]}));
-      const bool subArea = NumberedSubAreas().contains(path[1]);
-      if (!numbered && !known && !subArea) return refuse(kTextTakeUnknownKeyId, spec);
-      if (subArea && path.size() >= 3 && !IsNumber(path[2])) return refuse(kTextTakeUnknownKeyId, spec);
-    }
+    if (path.size() >= 2 && !TextFormKnows(path)) return refuse(kTextTakeUnknownKeyId, spec);
     result.units.push_back({path});
   }
   return result;
