@@ -349,7 +349,7 @@ int Merge(const std::vector<std::string>& files, const std::vector<std::string>&
   }
   const TakeSpecs specs = ParseTakeSpecs(takes, texts);
   if (!specs.error.empty()) {
-    std::cerr << kTool << ": " << specs.error << '\n';
+    std::cerr << kTool << ": " << TerminalText(specs.error) << '\n';
     return kExitUsage;
   }
   if (!CheckOutput(files[0], output)) return kExitUsage;
@@ -378,10 +378,11 @@ int Merge(const std::vector<std::string>& files, const std::vector<std::string>&
   for (const DiffLine& line : CompareConfigurations(into.Data, into.Header.BandCode,
                                                     taken.content.Data,
                                                     taken.content.Header.BandCode, texts)) {
-    report << line.text << '\n';
+    report << TerminalText(line.text) << '\n';
   }
   for (const TakeRefusal& refusal : taken.refused) {
-    report << FillText(texts.LookupText(kTextTakeRefusedLineId), {refusal.what, refusal.reason})
+    report << TerminalText(FillText(texts.LookupText(kTextTakeRefusedLineId),
+                                    {refusal.what, refusal.reason}))
            << '\n';
   }
   return taken.refused.empty() ? kExitOk : kExitFailed;
