@@ -1,6 +1,7 @@
 #include "text/configuration_text.h"
 
 #include <yaml-cpp/depthguard.h>
+#include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <span>
 #include <system_error>
 #include <utility>
@@ -1873,9 +1875,8 @@ void ReadOptions(const YAML::Node& root, OptionSettings& record, const Context& 
 }
 
 // Where the second document of a text begins: its node's place, or the line of the second
-// "---" when it is empty (yaml-cpp gives an empty document no place).
-YAML::Mark SecondDocumentMark(const YAML::Node& second, std::string_view text) {
-  if (second.Mark().line >= 0 && !second.IsNull()) return second.Mark();
+// "---" when it is empty (yaml-cpp gives an empty document no place). Without a marker, none.
+std::optional<YAML::Mark> SecondDocumentMark(std::string_view text) {
   YAML::Mark mark = YAML::Mark::null_mark();
   int line = 0;
   int markers = 0;
@@ -1896,7 +1897,61 @@ YAML::Mark SecondDocumentMark(const YAML::Node& second, std::string_view text) {
     ++line;
     start = end + 1;
   }
+  return std::nullopt;
+}
+
+// The first line that holds something other than blanks and comments: where a text that
+// yaml-cpp cannot take apart into documents goes wrong.
+YAML::Mark FirstContentMark(std::string_view text) {
+  YAML::Mark mark = YAML::Mark::null_mark();
+  int line = 0;
+  for (std::size_t start = 0; start < text.size(); ++line) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view row = text.substr(start, end - start);
+    const std::size_t first = row.find_first_not_of(" \t\r");
+    if (first != std::string_view::npos && row[first] != '#') {
+      mark.line = line;
+      mark.column = static_cast<int>(first);
+      return mark;
+    }
+    start = end + 1;
+  }
+  mark.line = 0;
+  mark.column = 0;
   return mark;
+}
+
+// Listens to the parser only to count documents.
+class DocumentCounter final : public YAML::EventHandler {
+ public:
+  void OnDocumentStart(const YAML::Mark&) override {}
+  void OnDocumentEnd() override {}
+  void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
+  void OnAlias(const YAML::Mark&, YAML::anchor_t) override {}
+  void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t, const std::string&) override {}
+  void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {}
+  void OnSequenceEnd() override {}
+  void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {}
+  void OnMapEnd() override {}
+};
+
+// Whether the text holds more than one document. yaml-cpp starts a document at a line that
+// begins with "---", "..." or "%", and on some damaged texts it returns empty documents without
+// end (loading them all exhausts memory), so the parser is asked for two documents at most, and
+// only when the first came out empty or such a line is there.
+bool HoldsSecondDocument(std::string_view text, const YAML::Node& first) {
+  bool marker = false;
+  for (std::size_t start = 0; start < text.size() && !marker;) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view row = text.substr(start, end - start);
+    marker = row.starts_with("---") || row.starts_with("...") || row.starts_with("%");
+    start = end + 1;
+  }
+  if (!marker && !first.IsNull()) return false;
+  std::istringstream stream{std::string(text)};
+  YAML::Parser parser(stream);
+  DocumentCounter counter;
+  return parser.HandleNextDocument(counter) && parser.HandleNextDocument(counter);
 }
 
 // What yaml-cpp lets through without a word: a key given twice (the last would win), and a tag
@@ -2033,12 +2088,13 @@ ConfigurationTextImport ImportConfigurationText(std::string_view text, const Tex
   try {
     YAML::Node root;
     try {
-      const std::vector<YAML::Node> documents = YAML::LoadAll(std::string(text));
-      if (documents.size() > 1) {
-        throw Refusal{SecondDocumentMark(documents[1], text), {},
-                      texts.LookupText(kTextFormSecondDocumentId)};
+      root = YAML::Load(std::string(text));
+      if (HoldsSecondDocument(text, root)) {
+        if (const std::optional<YAML::Mark> mark = SecondDocumentMark(text)) {
+          throw Refusal{*mark, {}, texts.LookupText(kTextFormSecondDocumentId)};
+        }
+        throw Refusal{FirstContentMark(text), {}, texts.LookupText(kTextFormUnreadableId)};
       }
-      if (!documents.empty()) root = documents.front();
     } catch (const YAML::DeepRecursion& error) {
       // yaml-cpp calls this "bad file"; it is a text nested far deeper than any configuration.
       throw Refusal{error.mark, {}, texts.LookupText(kTextFormTooDeepId)};

@@ -42,6 +42,7 @@ inline constexpr int kTextFormNotFrequencyId = 7342;  // %1 the value
 inline constexpr int kTextFormBadTextRuleId = 7343;   // %1 the value, %2 length, %3 the rule
 inline constexpr int kTextFormTooDeepId = 7344;
 inline constexpr int kTextFormTooLargeId = 7345;      // %1 megabytes
+inline constexpr int kTextFormUnreadableId = 7346;
 inline constexpr int kTextFormCharRuleId = 7380;      // the characters of each CharRule, in order
 inline constexpr int kTextFormNameCharactersId = 7386;  // of a channel name, a power-on text
 

@@ -202,6 +202,15 @@ TEST(ConfigurationText, AShortTextKeepsTheRestOfNewData) {
   EXPECT_EQ(import.content.Data.FiveTone, expected.Data.FiveTone);
 }
 
+// Document markers around the one document are YAML's own and do not make a second document.
+TEST(ConfigurationText, TakesOneDocumentWithItsMarkers) {
+  for (const char* text : {"---\nband: 2\n...\n", "%YAML 1.2\n---\nband: 2\n", "# only a comment\n\n---\nband: 2\n"}) {
+    const ConfigurationTextImport import = ImportConfigurationText(text, English());
+    ASSERT_TRUE(import.ok) << text << ": " << import.message;
+    EXPECT_EQ(import.content.Header.BandCode, 1) << text;  // the text counts bands from 1
+  }
+}
+
 TEST(ConfigurationText, RefusesABadValueWithItsLineAndField) {
   struct Case {
     const char* text;
@@ -269,9 +278,13 @@ TEST(ConfigurationText, RefusesWhatTheOtherDoorsRefuse) {
                 "code!"},
            Case{"band: 1\nband: 2\n", "line 2, column 1, band: given twice"},
            Case{"channels:\n  1: {rx: 145.6, rx: 146.0}\n", "line 2, column 18, channels.1.rx: given twice"},
-           Case{"band: 1\n---\nband: 2\n", "line 3, column 1: a second document: a configuration text holds one"},
+           Case{"band: 1\n---\nband: 2\n", "line 2, column 1: a second document: a configuration text holds one"},
            Case{"band: 1\n---\n", "line 2, column 1: a second document: a configuration text holds one"},
            Case{"band: 1\n--- [\n", "line 3, column 1: the text is not YAML: end of sequence flow not found"},
+           // yaml-cpp hands out empty documents from this text without end; loading them all
+           // once exhausted the memory.
+           Case{",band: \"\xfc" "channel[: {\xe7\xe7\xe7\xe7}\n",
+                "line 1, column 1: the text is not YAML: nothing can be read from here on"},
            Case{"dtmf: {id: \"12345\"}\n",
                 "line 1, column 12, dtmf.id: \"12345\" is not a DTMF ID the radio keeps: give three "
                 "digits (0 to 9)"},
