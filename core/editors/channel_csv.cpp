@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "base/decimal_text.h"
 #include "base/file_system.h"
@@ -15,6 +16,7 @@
 #include "document/edit_history.h"
 #include "document/workspace.h"
 #include "editors/channel_list.h"
+#include "editors/form_fields.h"
 #include "records/channel_texts.h"
 
 namespace zrk71 {
@@ -84,6 +86,8 @@ constexpr int kTextCsvLoss = 7030;            // Channel %1: the file cannot hol
 constexpr int kTextCsvFirstLostField = 7031;  // 7031 to 7039 in the order of CsvLostField
 constexpr int kTextCsvListJoin = 7040;        // "%1, %2"
 constexpr int kTextCsvWritten = 7041;         // %1 channels written to %2.
+constexpr int kTextCsvNameRefused = 7347;     // Name "%1" is refused: ...
+constexpr int kTextCsvToneOutOfRange = 7348;  // %1 %2 Hz is outside 50.0 to 260.0 Hz ...
 
 // `pattern` with %1, %2, ... replaced by the arguments.
 // "438.500000" for 43850000 units of 10 Hz (5 or 6 decimals), exact for every unit.
@@ -207,11 +211,10 @@ class RowReader {
     if (auto refusal = ReadFrequencies(record, notes)) return refusal;
     if (auto refusal = ReadTones(record, notes)) return refusal;
     if (auto refusal = ReadStep(record, notes)) return refusal;
-    ReadName(record, notes);
-    ReadMode(record, notes);
-    ReadSkip(record, notes);
-    ReadPower(record, notes);
-    return std::nullopt;
+    if (auto refusal = ReadName(record, notes)) return refusal;
+    if (auto refusal = ReadMode(record, notes)) return refusal;
+    if (auto refusal = ReadSkip(record, notes)) return refusal;
+    return ReadPower(record, notes);
   }
 
  private:
@@ -315,8 +318,8 @@ class RowReader {
     return std::nullopt;
   }
 
-  // A CTCSS tone: its table index, else the channel's own tone when that is free (or holds the
-  // same tone) and within 50.0 to 260.0 Hz, else the nearest table tone.
+  // A CTCSS tone within 50.0 to 260.0 Hz: its table index, else the channel's own tone when
+  // that is free (or holds the same tone), else the nearest table tone.
   std::optional<Refusal> Ctcss(std::string_view column, std::int16_t& index, ChannelRecord& record,
                                std::vector<CsvNote>& notes) {
     static const std::array<int, CtcssTable.size()> kTenths = CtcssTenths();
@@ -329,8 +332,12 @@ class RowReader {
       index = static_cast<std::int16_t>(exact - kTenths.begin());
       return std::nullopt;
     }
-    if (tenths >= kCustomCtcssLow && tenths <= kCustomCtcssHigh &&
-        (!customClaimed_ || record.CustomCtcss == tenths)) {
+    // No tone of the radio lies outside the own tone's range: such a row is refused, as the
+    // editor's tone cell refuses it.
+    if (tenths < kCustomCtcssLow || tenths > kCustomCtcssHigh) {
+      return Refuse(CsvNoteKind::ToneOutOfRange, column, text);
+    }
+    if (!customClaimed_ || record.CustomCtcss == tenths) {
       customClaimed_ = true;
       record.CustomCtcss = static_cast<std::int16_t>(tenths);
       index = kCustomCtcssIndex;
@@ -414,41 +421,55 @@ class RowReader {
     return std::nullopt;
   }
 
-  void ReadName(ChannelRecord& record, std::vector<CsvNote>& notes) const {
+  // The name as the editor's five boxes take it (a blank is a box left empty): lower case
+  // becomes upper case (noted); a character a box refuses, or a sixth one, refuses the row as
+  // the editor would.
+  std::optional<Refusal> ReadName(ChannelRecord& record, std::vector<CsvNote>& notes) const {
     // A name the export kept as text ("'-1+2") comes back without its "'".
     const std::string text(CsvTextCellValue(Cell("Name")));
-    std::string name;
-    for (char c : text) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      const bool fits = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '-';
-      if (fits && name.size() < static_cast<std::size_t>(kChannelNameWidth)) name.push_back(c);
+    const std::optional<std::string> name = FilterBoxesText(CharRule::Name, text);
+    if (!name || name->size() > static_cast<std::size_t>(kChannelNameWidth)) {
+      return Refuse(CsvNoteKind::NameRefused, "Name", text);
     }
-    if (name != text) notes.push_back({CsvNoteKind::NameFitted, "Name", text, name, 0});
+    if (*name != text) notes.push_back({CsvNoteKind::NameFitted, "Name", text, *name, 0});
     // As a read from the radio leaves it: a shorter name ends with a NUL.
-    SetChannelName(record.Name, name);
+    SetChannelName(record.Name, *name);
+    return std::nullopt;
   }
 
-  void ReadMode(ChannelRecord& record, std::vector<CsvNote>& notes) const {
+  // A mode of another radio (AM, a wide or digital mode) is stored as 25 kHz and noted; a word
+  // that names no mode refuses the row.
+  std::optional<Refusal> ReadMode(ChannelRecord& record, std::vector<CsvNote>& notes) const {
+    static const std::set<std::string> kOtherModes{"am",  "nam",  "wfm", "dv",  "dn",
+                                                   "usb", "lsb",  "cw",  "cwr", "rtty",
+                                                   "rttyr", "dig", "pkt", "auto"};
     const std::string text = Cell("Mode");
     const std::string mode = LowerAscii(text);
     record.Bandwidth = mode == "nfm" ? kBandwidthNarrow : kBandwidthWide;
-    if (!mode.empty() && mode != "fm" && mode != "nfm") {
-      notes.push_back({CsvNoteKind::ModeMapped, "Mode", text, {}, record.Bandwidth});
-    }
+    if (mode.empty() || mode == "fm" || mode == "nfm") return std::nullopt;
+    if (!kOtherModes.contains(mode)) return Refuse(CsvNoteKind::NotUnderstood, "Mode", text);
+    notes.push_back({CsvNoteKind::ModeMapped, "Mode", text, {}, record.Bandwidth});
+    return std::nullopt;
   }
 
-  void ReadSkip(ChannelRecord& record, std::vector<CsvNote>& notes) const {
+  // "P" (a priority channel) is scanned, and noted; another word refuses the row.
+  std::optional<Refusal> ReadSkip(ChannelRecord& record, std::vector<CsvNote>& notes) const {
     const std::string text = Cell("Skip");
     const std::string skip = LowerAscii(text);
     record.ScanAdd = skip == "s" ? 0 : 1;
-    if (!skip.empty() && skip != "s")
-      notes.push_back({CsvNoteKind::SkipMapped, "Skip", text, {}, 0});
+    if (skip == "p") notes.push_back({CsvNoteKind::SkipMapped, "Skip", text, {}, 0});
+    if (!skip.empty() && skip != "s" && skip != "p") {
+      return Refuse(CsvNoteKind::NotUnderstood, "Skip", text);
+    }
+    return std::nullopt;
   }
 
-  void ReadPower(ChannelRecord& record, std::vector<CsvNote>& notes) const {
+  // A power word, or watts ("5.0W") mapped to the nearest level and noted; another text
+  // refuses the row.
+  std::optional<Refusal> ReadPower(ChannelRecord& record, std::vector<CsvNote>& notes) const {
     const std::string text = Cell("Power");
     const std::string power = LowerAscii(text);
-    if (power.empty()) return;
+    if (power.empty()) return std::nullopt;
     static const std::map<std::string, std::int16_t> kWords{
         {"low", kPowerLow},       {"l", kPowerLow},         {"lo", kPowerLow},
         {"mid", kPowerMiddle},    {"middle", kPowerMiddle}, {"med", kPowerMiddle},
@@ -456,17 +477,16 @@ class RowReader {
         {"h", kPowerHigh},        {"hi", kPowerHigh}};
     if (const auto word = kWords.find(power); word != kWords.end()) {
       record.Power = word->second;
-      return;
+      return std::nullopt;
     }
-    record.Power = kPowerLow;
-    if (power.back() == 'w') {
-      if (const std::optional<double> watts = ParseDecimal(power.substr(0, power.size() - 1))) {
-        record.Power = *watts < kMiddlePowerWatts ? kPowerLow
-                       : *watts < kHighPowerWatts ? kPowerMiddle
-                                                  : kPowerHigh;
-      }
-    }
+    const std::optional<double> watts =
+        power.back() == 'w' ? ParseDecimal(power.substr(0, power.size() - 1)) : std::nullopt;
+    if (!watts || *watts < 0) return Refuse(CsvNoteKind::NotUnderstood, "Power", text);
+    record.Power = *watts < kMiddlePowerWatts ? kPowerLow
+                   : *watts < kHighPowerWatts ? kPowerMiddle
+                                              : kPowerHigh;
     notes.push_back({CsvNoteKind::PowerMapped, "Power", text, {}, record.Power});
+    return std::nullopt;
   }
 
   const std::vector<std::string>& fields_;
@@ -826,6 +846,10 @@ std::string CsvNoteText(const CsvNote& note, const TextSource& texts) {
     }
     case CsvNoteKind::NotUnderstood:
       return text(kTextCsvNotUnderstood, {note.column, note.value});
+    case CsvNoteKind::NameRefused:
+      return text(kTextCsvNameRefused, {note.value});
+    case CsvNoteKind::ToneOutOfRange:
+      return text(kTextCsvToneOutOfRange, {note.column, note.value});
     case CsvNoteKind::NameFitted:
       return text(kTextCsvNameFitted, {note.value, note.stored});
     case CsvNoteKind::FrequencyRounded:

@@ -39,6 +39,8 @@ enum class CsvNoteKind {
   TransmitOutOfRange,  // value (the transmit frequency asked for, MHz), stored (the range)
   NotUnderstood,       // column, value
   NotADcsCode,         // column, value (digits, but no octal code of one to three digits)
+  NameRefused,         // value (a character no name box takes, or more than five)
+  ToneOutOfRange,      // column, value (Hz, outside the own tone's 50.0 to 260.0)
   // What was changed to fit the radio.
   NameFitted,          // value, stored (the name kept)
   FrequencyRounded,    // column, value, stored (MHz)

@@ -501,54 +501,6 @@ class ReasonPrompt : public UserPrompt {
   const TextSource& texts_;
 };
 
-struct ToneValue {
-  int type = 0;
-  int ctcss = 0;           // index into CtcssTable, or kCustomCtcssIndex
-  std::string ownTone;     // the channel's own tone in Hz, with ctcss kCustomCtcssIndex
-  int dcs = 0;             // code value with kDcsInverted
-};
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
-std::optional<ToneValue> ParseToneText(std::string_view typed, const TextSource& texts) {
-  std::string text(typed);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  while (!text.empty() && text.front() == ' ') text.erase(text.begin());
-  if (text.empty() || Upper(text) == Upper(texts.LookupText(kToneOffTextId))) return ToneValue{};
-  const std::string upper = Upper(text);
-  if (upper.front() == 'D') {
-    std::string digits = upper.substr(1);
-    bool inverted = false;
-    if (!digits.empty() && (digits.back() == 'N' || digits.back() == 'I')) {
-      inverted = digits.back() == 'I';
-      digits.pop_back();
-    }
-    if (digits.empty() || digits.size() > 3 ||
-        digits.find_first_not_of("01234567") != std::string::npos) {
-      return std::nullopt;
-    }
-    int code = 0;
-    for (const char c : digits) code = code * 8 + (c - '0');
-    return ToneValue{kToneDcs, 0, {}, code + (inverted ? kDcsInverted : 0)};
-  }
-  const std::optional<double> hz = ParseDecimal(text);
-  if (!hz) return std::nullopt;
-  const double tenths = RoundHalfEven(*hz * 10);
-  for (std::size_t i = 0; i < CtcssTable.size(); ++i) {
-    if (RoundHalfEven(ParseDecimal(CtcssTable[i]).value_or(0) * 10) == tenths) {
-      return ToneValue{kToneCtcss, static_cast<int>(i), {}, 0};
-    }
-  }
-  if (*hz < kOwnToneLow || *hz > kOwnToneHigh) return std::nullopt;
-  return ToneValue{kToneCtcss, kCustomCtcssIndex, OwnToneText(tenths / 10.0), 0};
-}
-
 const char* FieldName(ChannelField field) {
   switch (field) {
     case ChannelField::RxFreq:
@@ -613,7 +565,7 @@ std::optional<std::string> SetField(ChannelForm& form, const Fields& fields,
       Type(form, fields, field->name, value.text);
       return std::nullopt;
     case ChannelField::Name: {
-      const std::optional<std::string> name = FilterText(CharRule::Name, value.text);
+      const std::optional<std::string> name = FilterBoxesText(CharRule::Name, value.text);
       if (!name || name->size() > static_cast<std::size_t>(kChannelNameWidth)) {
         return texts.LookupText(kTextNameRule);
       }
@@ -655,6 +607,49 @@ bool TakesEmptyRow(std::span<const ChannelFieldSetting> values) {
 }
 
 }  // namespace
+
+namespace {
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+}  // namespace
+
+std::optional<ToneValue> ParseToneText(std::string_view typed, const TextSource& texts) {
+  std::string text(typed);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+  if (text.empty() || Upper(text) == Upper(texts.LookupText(kToneOffTextId))) return ToneValue{};
+  const std::string upper = Upper(text);
+  if (upper.front() == 'D') {
+    std::string digits = upper.substr(1);
+    bool inverted = false;
+    if (!digits.empty() && (digits.back() == 'N' || digits.back() == 'I')) {
+      inverted = digits.back() == 'I';
+      digits.pop_back();
+    }
+    if (digits.empty() || digits.size() > 3 ||
+        digits.find_first_not_of("01234567") != std::string::npos) {
+      return std::nullopt;
+    }
+    int code = 0;
+    for (const char c : digits) code = code * 8 + (c - '0');
+    return ToneValue{kToneDcs, 0, {}, code + (inverted ? kDcsInverted : 0)};
+  }
+  const std::optional<double> hz = ParseDecimal(text);
+  if (!hz) return std::nullopt;
+  const double tenths = RoundHalfEven(*hz * 10);
+  for (std::size_t i = 0; i < CtcssTable.size(); ++i) {
+    if (RoundHalfEven(ParseDecimal(CtcssTable[i]).value_or(0) * 10) == tenths) {
+      return ToneValue{kToneCtcss, static_cast<int>(i), {}, 0};
+    }
+  }
+  if (*hz < kOwnToneLow || *hz > kOwnToneHigh) return std::nullopt;
+  return ToneValue{kToneCtcss, kCustomCtcssIndex, OwnToneText(tenths / 10.0), 0};
+}
 
 std::vector<std::string> ToneCellChoices(const TextSource& texts) {
   std::vector<std::string> choices;

@@ -149,6 +149,15 @@ using ChannelFieldSetting = std::pair<ChannelField, ChannelFieldValue>;
 // channel's own tone, "D23" (normal) and lower case.
 std::vector<std::string> ToneCellChoices(const TextSource& texts);
 
+// A tone as a tone cell takes it (the texts above, an own tone, "D23", lower case).
+struct ToneValue {
+  int type = 0;
+  int ctcss = 0;        // index into CtcssTable, or kCustomCtcssIndex
+  std::string ownTone;  // the channel's own tone in Hz, with ctcss kCustomCtcssIndex
+  int dcs = 0;          // code value with kDcsInverted
+};
+std::optional<ToneValue> ParseToneText(std::string_view typed, const TextSource& texts);
+
 struct ChannelRefusal {
   int number = 0;
   std::string reason;

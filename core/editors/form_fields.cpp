@@ -45,4 +45,15 @@ std::optional<std::string> FilterText(CharRule rule, std::string_view text) {
   return kept;
 }
 
+std::optional<std::string> FilterBoxesText(CharRule rule, std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (const char c : text) {
+    const std::optional<char> filtered = c == ' ' ? std::optional<char>(c) : FilterChar(rule, c);
+    if (!filtered) return std::nullopt;
+    kept.push_back(*filtered);
+  }
+  return kept;
+}
+
 }  // namespace zrk71

@@ -34,6 +34,9 @@ enum class CharRule {
 std::optional<char> FilterChar(CharRule rule, char typed);
 // A whole text through the rule: nullopt when any character is dropped.
 std::optional<std::string> FilterText(CharRule rule, std::string_view text);
+// A text for a row of one-character boxes: each character as its box keeps it, a blank as a
+// box left empty; nullopt when a box drops a character.
+std::optional<std::string> FilterBoxesText(CharRule rule, std::string_view text);
 
 enum class FieldKind {
   List,      // a drop-down list of choices

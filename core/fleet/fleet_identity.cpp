@@ -95,12 +95,10 @@ std::optional<std::string> TemplateValue(const IdentityTemplate& pattern, int in
 std::optional<std::string> AcceptedIdentityValue(IdentityKey key, std::string_view value) {
   switch (key) {
     case IdentityKey::DtmfId: {
-      // The ID box takes digits; leaving it pads a short ID; the radio keeps three digits.
+      // The ID box takes up to five digits; leaving it fills a shorter ID than three with "0".
       const std::optional<std::string> typed = FilterText(CharRule::Digits, value);
-      if (!typed || typed->size() != kDtmfImageIdDigits || PadDtmfId(*typed) != *typed) {
-        return std::nullopt;
-      }
-      return typed;
+      if (!typed || typed->size() > kDtmfIdChars) return std::nullopt;
+      return PadDtmfId(*typed);
     }
     case IdentityKey::FiveToneSelfId: {
       SilentPrompt prompt;
@@ -329,10 +327,13 @@ FleetPlan PlanFleet(const std::vector<std::string>& ports, const std::vector<std
       }
       value = accepted;
       if (key == IdentityKey::PowerOnText) continue;  // a company's name on every radio is fine
-      const auto [first, isNew] = firstRadioWith.emplace(std::pair{key, *value}, number);
+      // The radio keeps the first three digits of a DTMF ID: 1000 and 1001 are one ID there.
+      const std::string kept =
+          key == IdentityKey::DtmfId ? value->substr(0, kDtmfImageIdDigits) : *value;
+      const auto [first, isNew] = firstRadioWith.emplace(std::pair{key, kept}, number);
       if (!isNew) {
         return refuse(text(kTextIdentitySame, {Number(first->second), Number(number),
-                                               IdentityKeyText(key, texts), *value}));
+                                               IdentityKeyText(key, texts), kept}));
       }
     }
     plan.radios.push_back(std::move(radio));

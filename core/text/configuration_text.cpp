@@ -690,6 +690,16 @@ Field<ChannelWork> ToneField(std::string key, std::int16_t ChannelRecord::*type,
         return std::nullopt;
       }
     }
+    // What the grid's tone cell takes besides: an own tone of 50.0 to 260.0 Hz, "D23".
+    if (const std::optional<ToneValue> tone = ParseToneText(s.text, c.texts)) {
+      r.*type = std::int16_t(tone->type);
+      if (tone->type == kToneCtcss) r.*ctcss = std::int16_t(tone->ctcss);
+      if (tone->type == kToneDcs) r.*dcs = std::int16_t(tone->dcs);
+      if (!tone->ownTone.empty()) {
+        r.CustomCtcss = std::int16_t(RoundHalfEven(ParseDecimal(tone->ownTone).value_or(0) * 10));
+      }
+      return std::nullopt;
+    }
     return NotOneOf(c, s.text,
                     {off, ctcssNames.front().text + " ... " + ctcssNames[ctcssNames.size() - 2].text,
                      ctcssNames.back().text, dcsNames.front().text + " ... " + dcsNames.back().text});
@@ -1292,14 +1302,17 @@ const std::vector<Field<DtmfSettings>>& DtmfTextFields() {
         "remote_stun", [](D& d) -> DtmfShortCode& { return d.StunCode; }, kDtmfShortCodeDigits));
     Field<D> id = TextField<D>("id", [](auto& d) -> auto& { return d.DtmfId; }, CharRule::Digits,
                                kDtmfIdChars);
-    // The radio keeps three ID digits: another length would be cut or padded unseen (the fleet's
-    // --set dtmf.id refuses it alike).
+    // The ID box's rule: up to five digits, a shorter ID than three filled up with "0" as leaving
+    // the box does (the fleet's --set dtmf.id takes the same).
     id.set = [inner = id.set](D& d, const Scalar& s, const Context& c) -> std::optional<std::string> {
-      if (!s.raw && (s.text.size() != kDtmfImageIdDigits || !FilterText(CharRule::Digits, s.text))) {
+      if (s.raw) return inner(d, s, c);
+      const std::optional<std::string> typed = FilterText(CharRule::Digits, s.text);
+      if (!typed || typed->size() > kDtmfIdChars) {
         return FillText(c.texts.LookupText(kTextFormDtmfIdId), {s.text});
       }
-      if (auto problem = inner(d, s, c)) return problem;
-      if (!s.raw) d.IdLength = std::int16_t(s.text.size());
+      const std::string padded = PadDtmfId(*typed);
+      if (auto problem = inner(d, Scalar{padded, false}, c)) return problem;
+      d.IdLength = std::int16_t(padded.size());
       return std::nullopt;
     };
     f.push_back(id);

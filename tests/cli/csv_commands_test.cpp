@@ -28,7 +28,7 @@ TEST(CsvCommandsTest, ImportReportsEveryRowAndReplacesTheChannelList) {
   const ToolResult imported = Cli(dir, "csv-import club.csv -o out.dat");
   ASSERT_EQ(imported.status, 0) << imported.err;
   EXPECT_EQ(imported.out,
-            "Row 2, channel 3: Adjusted. Name \"Rpt 1\" stored as \"RPT1\".\n"
+            "Row 2, channel 3: Adjusted. Name \"Rpt 1\" stored as \"RPT 1\".\n"
             "Row 3, channel 7: Refused. Frequency 118.1 MHz is in neither band of this radio "
             "(430 - 440 MHz, 144 - 148 MHz).\n"
             "Row 4, channel 9: Imported\n"
@@ -39,7 +39,7 @@ TEST(CsvCommandsTest, ImportReportsEveryRowAndReplacesTheChannelList) {
   const ToolResult shown = Cli(dir, "show out.dat");
   ASSERT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(shown.out.substr(0, shown.out.find('\n', shown.out.find('\n') + 1) + 1),
-            "3\t438.65000\t431.05000\tRPT1\t25KHz\tAdd\tLow\t88.5\t88.5\tOff\n"
+            "3\t438.65000\t431.05000\tRPT 1\t25KHz\tAdd\tLow\t88.5\t88.5\tOff\n"
             "9\t145.50000\t145.50000\tCALL\t25KHz\tAdd\tLow\tOff\tOff\tOff\n");
   EXPECT_NE(shown.out.find("\nVFO1\t"), std::string::npos) << shown.out;
   EXPECT_NE(shown.out.find("\nTRF\t"), std::string::npos) << shown.out;

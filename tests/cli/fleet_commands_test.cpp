@@ -136,9 +136,9 @@ TEST(FleetCommandsTest, ValuesThatCannotBeTakenStopEverythingBeforeAPortOpens) {
     std::string message;
   };
   const std::vector<Case> cases{
-      {"--set dtmf.id=999+" + both,
+      {"--set dtmf.id=99999+" + both,
        "Radio 2 (" + ports[1] +
-           "): the DTMF ID \"1000\" cannot be taken: the radio keeps a DTMF ID of 3 digits."},
+           "): the DTMF ID \"100000\" cannot be taken: a DTMF ID has up to 5 digits."},
       {"--per-radio radios.csv",
        "Radio 2 (" + ports[1] +
            "): the 5-tone self ID \"2002\" cannot be taken: a self ID has 5 digits."},

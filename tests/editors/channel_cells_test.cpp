@@ -80,7 +80,7 @@ TEST_F(ChannelCellsTest, RefusedValuesLeaveTheChannelAsItWasAndSayWhy) {
       {kVfo1Number, ChannelField::ScanAdd, {{}, 0}, "T7533"},  // scan add: channels 1 to 200
       {1, ChannelField::RxTone, {"D99"}, "T7534"},
       {1, ChannelField::Name, {"TOO-LONG"}, "T7535"},
-      {1, ChannelField::Name, {"A B"}, "T7535"},
+      {1, ChannelField::Name, {"A<B"}, "T7535"},
       {1, ChannelField::Power, {{}, 7}, "T7533"},  // no such choice
   };
   for (const Case& c : cases) {

@@ -121,7 +121,8 @@ TEST(ChannelCsvImport, UnusedToneColumnsMayHoldAnything) {
 }
 
 // A tone off the table is stored as the channel editor would: the channel's own tone (one per
-// channel, 50.0 to 260.0 Hz), else the nearest table tone.
+// channel, 50.0 to 260.0 Hz), else the nearest table tone. A tone outside 50.0 to 260.0 Hz
+// refuses the row, as the editor's tone cell does.
 TEST(ChannelCsvImport, TonesOffTheTable) {
   const std::string header = "Location,Frequency,Tone,rToneFreq,cToneFreq,CrossMode\n1,438.5,";
   struct OffTable {
@@ -140,8 +141,7 @@ TEST(ChannelCsvImport, TonesOffTheTable) {
       {"Cross,100.5,100.5,Tone->Tone", 51, 51, 1005,
        "rToneFreq 100.5 Hz is not in the tone table: stored as the channel's own tone. "
        "cToneFreq 100.5 Hz is not in the tone table: stored as the channel's own tone."},
-      {"Tone,300,88.5,", 50, 0, kCustomCtcssDefault,
-       "rToneFreq 300 Hz is not in the tone table: stored as 254.1 Hz."},
+
       {"Tone,88.50,88.5,", 9, 0, kCustomCtcssDefault, ""},
   };
   for (const OffTable& c : cases) {
@@ -151,6 +151,14 @@ TEST(ChannelCsvImport, TonesOffTheTable) {
     EXPECT_EQ(ToneValue(row.record.RxToneType, row.record.RxCtcss, 0), c.rxCtcss) << c.cells;
     EXPECT_EQ(row.record.CustomCtcss, c.customCtcss) << c.cells;
     EXPECT_EQ(CsvReasonText(row, English()), c.reasons) << c.cells;
+  }
+  const std::pair<std::string, std::string> outside[]{
+      {"Tone,300,88.5,", "rToneFreq 300 Hz is outside 50.0 to 260.0 Hz, the range of the radio's tones."},
+      {"TSQL,88.5,49.9,", "cToneFreq 49.9 Hz is outside 50.0 to 260.0 Hz, the range of the radio's tones."}};
+  for (const auto& [cells, reason] : outside) {
+    const ChannelCsvRow row = OnlyRow(header + cells + "\n");
+    EXPECT_EQ(row.status, CsvRowStatus::Refused) << cells;
+    EXPECT_EQ(CsvReasonText(row, English()), reason) << cells;
   }
 }
 
@@ -260,8 +268,13 @@ TEST(ChannelCsvImport, EveryRowSaysWhatBecameOfIt) {
        "Row 2, channel 5: Refused. DtcsCode \"D23\" is not a number."},
       {"5,A,438.5,,,\"5,0\",,,,,", CsvRowStatus::Refused,
        "Row 2, channel 5: Refused. TStep \"5,0\" is not a number."},
-      {"5,Rpt 1 North,438.5,,,,,,,,", CsvRowStatus::Adjusted,
-       "Row 2, channel 5: Adjusted. Name \"Rpt 1 North\" stored as \"RPT1N\"."},
+      // A name is refused as the editor refuses it: no character of it is dropped unseen.
+      {"5,Rpt 1 North,438.5,,,,,,,,", CsvRowStatus::Refused,
+       "Row 2, channel 5: Refused. Name \"Rpt 1 North\" is refused: a name holds up to 5 "
+       "characters, each a letter A to Z, a digit or \"-\"."},
+      {"5,A_B,438.5,,,,,,,,", CsvRowStatus::Refused,
+       "Row 2, channel 5: Refused. Name \"A_B\" is refused: a name holds up to 5 characters, "
+       "each a letter A to Z, a digit or \"-\"."},
       {"5,A,438.5123456,,,,,,,,", CsvRowStatus::Adjusted,
        "Row 2, channel 5: Adjusted. Frequency 438.5123456 MHz stored as 438.51235 MHz."},
       // A transmit frequency the radio cannot use is never moved to the band's edge.
@@ -275,8 +288,14 @@ TEST(ChannelCsvImport, EveryRowSaysWhatBecameOfIt) {
        "Row 2, channel 5: Adjusted. Step 8.33 kHz stored as 10K."},
       {"5,A,438.5,,,,5.0W,,,,", CsvRowStatus::Adjusted,
        "Row 2, channel 5: Adjusted. Power \"5.0W\" stored as High."},
-      {"5,A,438.5,,,,Turbo,,,,", CsvRowStatus::Adjusted,
-       "Row 2, channel 5: Adjusted. Power \"Turbo\" stored as Low."},
+      // A word that names no power, mode or skip is refused; another radio's (AM, P, watts)
+      // is stored as the nearest this radio has.
+      {"5,A,438.5,,,,Turbo,,,,", CsvRowStatus::Refused,
+       "Row 2, channel 5: Refused. Power \"Turbo\" is not understood."},
+      {"5,A,438.5,,,,,wide,,,", CsvRowStatus::Refused,
+       "Row 2, channel 5: Refused. Mode \"wide\" is not understood."},
+      {"5,A,438.5,,,,,,X,,", CsvRowStatus::Refused,
+       "Row 2, channel 5: Refused. Skip \"X\" is not understood."},
       {"5,A,438.5,,,,,AM,,,", CsvRowStatus::Adjusted,
        "Row 2, channel 5: Adjusted. Mode \"AM\" stored as 25KHz."},
       {"5,A,438.5,,,,,,P,,", CsvRowStatus::Adjusted,
@@ -285,7 +304,7 @@ TEST(ChannelCsvImport, EveryRowSaysWhatBecameOfIt) {
        "Row 2, channel 5: Adjusted. Tone TSQL-R (reverse squelch) is not available: stored "
        "without tones."},
       {"5,a b,438.5,,,,2.5 W,WFM,,,", CsvRowStatus::Adjusted,
-       "Row 2, channel 5: Adjusted. Name \"a b\" stored as \"AB\". Mode \"WFM\" stored as 25KHz. "
+       "Row 2, channel 5: Adjusted. Name \"a b\" stored as \"A B\". Mode \"WFM\" stored as 25KHz. "
        "Power \"2.5 W\" stored as Middle."},
   };
   for (const RowCase& c : cases) {

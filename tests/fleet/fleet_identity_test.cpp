@@ -39,8 +39,9 @@ TEST(FleetIdentityTest, ValuesPassTheirEditorsRules) {
   };
   const std::vector<Case> cases{
       {IdentityKey::DtmfId, "101", "101"},
-      {IdentityKey::DtmfId, "12", std::nullopt},    // the editor would pad it to 120
-      {IdentityKey::DtmfId, "1000", std::nullopt},  // the radio keeps three digits
+      {IdentityKey::DtmfId, "12", "120"},  // as leaving the ID box fills it
+      {IdentityKey::DtmfId, "10000", "10000"},
+      {IdentityKey::DtmfId, "100000", std::nullopt},  // the box holds five digits
       {IdentityKey::DtmfId, "1A3", std::nullopt},
       {IdentityKey::FiveToneSelfId, "20001", "20001"},
       {IdentityKey::FiveToneSelfId, "2001", std::nullopt},
@@ -86,9 +87,10 @@ TEST(FleetIdentityTest, WhatCannotBeProgrammedIsRefusedWithItsReason) {
     std::string error;
   };
   const std::vector<Case> cases{
-      {three, {"dtmf.id=998+"},
-       "Radio 3 (p3): the DTMF ID \"1000\" cannot be taken: the radio keeps a DTMF ID of 3 "
-       "digits."},
+      {{"p1", "p2"}, {"dtmf.id=99999+"},
+       "Radio 2 (p2): the DTMF ID \"100000\" cannot be taken: a DTMF ID has up to 5 digits."},
+      // The radio sends the first three digits: 999 and 1000 differ there, 1000 and 1001 not.
+      {three, {"dtmf.id=999+"}, "Radios 2 and 3 would get the same DTMF ID \"100\"."},
       {three, {"five-tone.self-id=99998+"},
        "Radio 3 (p3): the 5-tone self ID \"100000\" cannot be taken: a self ID has 5 digits."},
       {three, {"power-on-text=UNIT998+"},

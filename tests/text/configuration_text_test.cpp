@@ -228,8 +228,8 @@ TEST(ConfigurationText, RefusesABadValueWithItsLineAndField) {
                 "line 2, column 20, function_settings.squelch_level_a: \"12\" is not one of: "
                 "Off, 1, 2, 3, 4, 5, 6, 7, 8, 9"},
            Case{"dtmf: {id: 12a45}\n",
-                "line 1, column 12, dtmf.id: \"12a45\" is not a DTMF ID the radio keeps: give three "
-                "digits (0 to 9)"},
+                "line 1, column 12, dtmf.id: \"12a45\" is not a DTMF ID: give up to five digits "
+                "(0 to 9)"},
            Case{"scan: {scan_mode: 300}\n",
                 "line 1, column 19, scan.scan_mode: \"300\" is not a number from 0 to 255"},
            Case{"channels:\n  3: {name: [A, B]}\n",
@@ -285,9 +285,9 @@ TEST(ConfigurationText, RefusesWhatTheOtherDoorsRefuse) {
            // once exhausted the memory.
            Case{",band: \"\xfc" "channel[: {\xe7\xe7\xe7\xe7}\n",
                 "line 1, column 1: the text is not YAML: nothing can be read from here on"},
-           Case{"dtmf: {id: \"12345\"}\n",
-                "line 1, column 12, dtmf.id: \"12345\" is not a DTMF ID the radio keeps: give three "
-                "digits (0 to 9)"},
+           Case{"dtmf: {id: \"123456\"}\n",
+                "line 1, column 12, dtmf.id: \"123456\" is not a DTMF ID: give up to five digits "
+                "(0 to 9)"},
            Case{"five_tone: {self_id: \"12\"}\n",
                 "line 1, column 22, five_tone.self_id: Please enter an ID of 5 digits!"},
            Case{"communication_book:\n  1: {name: ABCDEFG}\n",

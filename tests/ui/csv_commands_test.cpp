@@ -52,7 +52,7 @@ TEST_F(CsvCommandsTest, ImportShowsEveryRowAndAppliesOnOkAsOneUndoStep) {
               ASSERT_NE(preview, nullptr);
               previewed = true;
               EXPECT_EQ(preview->windowTitle(), "Import CSV");
-              EXPECT_EQ(preview->Summary()->text(), "5 imported, 4 adjusted, 4 refused.");
+              EXPECT_EQ(preview->Summary()->text(), "5 imported, 3 adjusted, 5 refused.");
               ASSERT_EQ(preview->Grid()->rowCount(), 13);
               // Channels 1 and 2 exist in the default data and are marked.
               EXPECT_EQ(PreviewCell(*preview, 0, kPreviewExisting), "replaced");
@@ -63,7 +63,11 @@ TEST_F(CsvCommandsTest, ImportShowsEveryRowAndAppliesOnOkAsOneUndoStep) {
               EXPECT_EQ(PreviewCell(*preview, 1, kPreviewName), "RPT-N");
               EXPECT_EQ(PreviewCell(*preview, 2, kPreviewStatus), "Adjusted");
               EXPECT_EQ(PreviewCell(*preview, 2, kPreviewReason),
-                        "Name \"Rpt South\" stored as \"RPTSO\".");
+                        "Name \"Rpt-S\" stored as \"RPT-S\".");
+              EXPECT_EQ(PreviewCell(*preview, 8, kPreviewStatus), "Refused");
+              EXPECT_EQ(PreviewCell(*preview, 8, kPreviewReason),
+                        "Name \"Zürich, HB9\" is refused: a name holds up to 5 characters, each "
+                        "a letter A to Z, a digit or \"-\".");
               EXPECT_EQ(PreviewCell(*preview, 6, kPreviewStatus), "Refused");
               EXPECT_EQ(PreviewCell(*preview, 6, kPreviewFrequency), "");
               EXPECT_EQ(PreviewCell(*preview, 6, kPreviewReason),

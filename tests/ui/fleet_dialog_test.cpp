@@ -45,12 +45,13 @@ TEST_F(FleetDialogTest, EachChosenPortShowsItsValuesBeforeAnythingIsWritten) {
   EXPECT_EQ(Cell(*dialog, 1, kFleetPowerOnText), "UNIT2");
   EXPECT_TRUE(dialog->WriteButton()->isEnabled());
 
-  dialog->AddPort("/dev/pts/8");  // a third radio would get DTMF ID 1000
+  // Radios 3 and 4 would get IDs 1000 and 1001, which the radio keeps as 100 alike.
+  dialog->AddPort("/dev/pts/8");
+  dialog->AddPort("/dev/pts/9");
   EXPECT_EQ(dialog->Grid()->rowCount(), 0);
   EXPECT_FALSE(dialog->WriteButton()->isEnabled());
   EXPECT_EQ(dialog->Status()->text().toStdString(),
-            "Radio 3 (/dev/pts/8): the DTMF ID \"1000\" cannot be taken: the radio keeps a DTMF "
-            "ID of 3 digits.");
+            "Radios 3 and 4 would get the same DTMF ID \"100\".");
 }
 
 TEST_F(FleetDialogTest, AWriteEndsEachRowWithItsResult) {
