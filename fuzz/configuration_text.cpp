@@ -1,5 +1,5 @@
 // A configuration text as the user imports it: refused with its reason, or read into a
-// configuration that passes the whole-configuration check, whose own text reads back to the
+// configuration that passes the whole-configuration check (every frequency in its band), whose own text reads back to the
 // same bytes and is written again as the same text.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "base/language_texts.h"
 #include "document/data_file.h"
 #include "editors/configuration_check.h"
+#include "frequency_oracle.h"
 #include "fuzz_support.h"
 #include "text/configuration_text.h"
 
@@ -35,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   FUZZ_REQUIRE(CheckConfiguration(import.content, builtInEnglish).empty());
+  // Whatever a text makes uses the radio's bands, reckoned apart from the check.
+  FUZZ_REQUIRE(fuzz::EveryFrequencyInBand(import.content));
   const std::string exported = ExportConfigurationText(import.content);
   const ConfigurationTextImport again = ImportConfigurationText(exported, builtInEnglish);
   FUZZ_REQUIRE(again.ok);

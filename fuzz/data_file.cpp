@@ -12,6 +12,7 @@
 #include "text/configuration_text.h"
 #include "editors/configuration_check.h"
 #include "base/language_texts.h"
+#include "frequency_oracle.h"
 #include "fuzz_support.h"
 #include "document/data_file.h"
 #include "document/workspace.h"
@@ -75,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ImportConfigurationText(ExportConfigurationText(reread), builtInEnglish);
   const bool passes = CheckConfiguration(reread, builtInEnglish).empty();
   FUZZ_REQUIRE(text.ok == passes);
+  // The check refuses a file with a frequency outside its band, reckoned apart from the check.
+  if (!fuzz::EveryFrequencyInBand(reread)) FUZZ_REQUIRE(!passes);
   if (!passes) {
     FUZZ_REQUIRE(!text.message.empty());
     return 0;

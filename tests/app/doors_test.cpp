@@ -58,8 +58,13 @@ const char* KeyName(ChannelKey key) {
   return "";
 }
 
-// What a door made of the channel: nullopt when it refused the value.
-using Outcome = std::optional<ChannelRecord>;
+// What a door made of the configuration: nullopt when it refused the value.
+using Outcome = std::optional<DataFileContent>;
+
+const ChannelRecord& MadeChannel(const DataFileContent& content) {
+  const ChannelTable& table = content.Data.Channels;
+  return table.records[std::size_t(FindChannel(table, kChannel))];
+}
 
 DataFileContent NewContent() { return DefaultConfiguration(0); }
 
@@ -189,7 +194,7 @@ Outcome ThroughDialog(ChannelKey key, const std::string& value) {
       !prompt.shown.empty()) {
     return std::nullopt;
   }
-  return table.records[std::size_t(FindChannel(table, kChannel))];
+  return content;
 }
 
 // A grid cell, or the set-for-selected dialog for a column the grid does not edit (the step):
@@ -223,7 +228,7 @@ Outcome ThroughGridCell(ChannelKey key, const std::string& value) {
       return std::nullopt;
     }
   }
-  return content.Data.Channels.records[std::size_t(FindChannel(content.Data.Channels, kChannel))];
+  return content;
 }
 
 // A CSV row's cells for the value, in the format's own words: a transmit frequency as the
@@ -297,7 +302,7 @@ Outcome ThroughCsv(ChannelKey key, const std::string& value, bool pasted) {
              : ReadChannelCsv(text, band.limits, content.Data.Channels);
   if (import.rows.size() != 1 || import.rows[0].status == CsvRowStatus::Refused) return std::nullopt;
   ApplyChannelCsv(import, content.Data.Channels);
-  return content.Data.Channels.records[std::size_t(FindChannel(content.Data.Channels, kChannel))];
+  return content;
 }
 
 // The text form: the key and value as export writes them; a transmit frequency also as the
@@ -323,8 +328,7 @@ Outcome ThroughText(ChannelKey key, const std::string& value, bool asShift) {
           ": {" + channel + "}\n",
       English());
   if (!import.ok) return std::nullopt;
-  const ChannelTable& table = import.content.Data.Channels;
-  return table.records[std::size_t(FindChannel(table, kChannel))];
+  return import.content;
 }
 
 enum class Door { Dialog, GridCell, PastedRow, CsvRow, Text, TextShift, FleetSet };
@@ -420,7 +424,7 @@ TEST(Doors, EveryDoorAcceptsAndRefusesAChannelValueAlikeAndStoresTheSameBytes) {
       const Outcome made = Through(door, c.key, c.value);
       EXPECT_EQ(made.has_value(), c.accepted) << DoorName(door) << ": " << KeyName(c.key) << " " << c.value;
       if (!made) continue;
-      const std::string stored = FieldBytes(c.key, *made);
+      const std::string stored = FieldBytes(c.key, MadeChannel(*made));
       if (!bytes) bytes = stored;
       EXPECT_EQ(stored, *bytes) << DoorName(door) << ": " << KeyName(c.key) << " " << c.value;
     }
@@ -535,6 +539,27 @@ TEST(Doors, EveryDoorTakesTheSameIdentityValues) {
 // is refused by it.
 TEST(Doors, WhatTheDoorsMakePassesTheCheckAndAnyOutOfBandFrequencyIsRefused) {
   std::mt19937 random(34);
+  // Any door, a receive or a transmit frequency (and so a shift and offset in the text and the
+  // CSV rows) of 100 to 500 MHz, or near a band's edges, where the doors' rules are tested.
+  const std::vector<Door> doors{Door::Dialog, Door::GridCell, Door::PastedRow,
+                                Door::CsvRow, Door::Text,     Door::TextShift};
+  const std::vector<std::pair<double, double>> near{{100, 500}, {143, 149}, {429, 441}};
+  int made = 0;
+  for (int round = 0; round < 150; ++round) {
+    const ChannelKey key = random() % 2 == 0 ? ChannelKey::Rx : ChannelKey::Tx;
+    const auto [low, high] = near[random() % near.size()];
+    const long units = long((high - low) * 100000);
+    const std::string value = FormatDecimal(low + double(random() % units) / 100000, 1, 5);
+    const Door door = doors[random() % doors.size()];
+    const Outcome outcome = Through(door, key, value);
+    if (!outcome) continue;
+    ++made;
+    const std::vector<ConfigurationProblem> problems = CheckConfiguration(*outcome, English());
+    EXPECT_TRUE(problems.empty()) << DoorName(door) << ": " << KeyName(key) << " " << value
+                                  << ": " << ConfigurationRefusal(problems, English());
+  }
+  EXPECT_GT(made, 10);  // the band's values are a tenth of the range: some must be taken
+
   const std::vector<std::string> names{"", "CALL", "R-2", "ABCDE"};
   for (int round = 0; round < 200; ++round) {
     // A channel typed into the grid: any receive and transmit frequency of 100 to 500 MHz.
