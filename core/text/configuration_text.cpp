@@ -1224,9 +1224,12 @@ const std::vector<Field<OptionSettings>>& KeyFields() {
   using O = OptionSettings;
   static const std::vector<Field<O>> fields = [] {
     std::vector<Field<O>> f;
+    // No function stored (0): the key editor shows it as "NULL" or an empty list, but "NULL"
+    // is 17; "" is what a name outside the table converts to.
     auto names = [](const std::vector<std::int16_t>& codes) {
       std::vector<Name> n;
       for (const std::int16_t code : codes) n.push_back({KeyFunctionName(code), code});
+      n.push_back({"", 0});
       return n;
     };
     const std::vector<Name> keyNames = names(KeyModeChoices());
@@ -1540,8 +1543,28 @@ std::vector<Field<CallRecord>> CallFields(bool grid) {
                              FiveToneNames(FiveToneList::SystemStandard)));
   f.push_back(ChoiceField<C>("tone_time", [](auto& c) -> auto& { return c.ToneTime; },
                              FiveToneNames(FiveToneList::ToneDuration)));
-  f.push_back(TextField<C>("name", [](auto& c) -> auto& { return c.Name; }, CharRule::Any,
-                           kFiveToneNameWidth));
+  Field<C> name = TextField<C>("name", [](auto& c) -> auto& { return c.Name; }, CharRule::Any,
+                               kFiveToneNameWidth);
+  if (!grid) {
+    // A PTT ID frame's name is in no editor and not in the radio: a read leaves it empty (all
+    // NULs), written "", and new data's blanks are left out of the text as new data's.
+    name.get = [inner = name.get](const C& c) {
+      const bool empty = std::all_of(c.Name.begin(), c.Name.end(), [](char ch) { return ch == '\0'; });
+      if (empty) return Scalar{"", false};
+      const Scalar shown = inner(c);
+      if (!shown.raw && shown.text.empty()) {
+        return Scalar{Hex({reinterpret_cast<const std::uint8_t*>(c.Name.data()), c.Name.size()}), true};
+      }
+      return shown;
+    };
+    name.set = [inner = name.set](C& c, const Scalar& s, const Context& context) -> std::optional<std::string> {
+      if (s.raw || !s.text.empty()) return inner(c, s, context);
+      c.Name = {};
+      return std::nullopt;
+    };
+    name.always = [](const C&) { return false; };
+  }
+  f.push_back(name);
   return f;
 }
 

@@ -332,13 +332,12 @@ TEST(ConfigurationText, ARadioReadIsWrittenAsTheEditorsShowIt) {
   NewData(read, "/nonexistent-program-folder");
   WorkspaceTransfer(read).AcceptRead(image, kThisRadio);
   const std::string text = ExportConfigurationText(read.FileCopy);
-  // The 5-tone PTT ID frames keep names the editor shows nowhere; every other name is shown.
-  const std::string names = text.substr(0, text.find("\nfive_tone:")) +
-                            text.substr(text.find("\ncommunication_book:"));
-  for (const char* key :
-       {"name: !raw", "rx: !raw", "tx: !raw", "offset: !raw", "stored:", "self_id: !raw"}) {
-    EXPECT_EQ(names.find(key), std::string::npos) << key << "\n"
-                                                  << names.substr(names.find(key) - 300, 400);
+  // Every name and frequency as the editors show it, the 5-tone PTT ID frames' names (in no
+  // editor) as a read leaves them, and keys without a function as "".
+  for (const char* key : {"name: !raw", "rx: !raw", "tx: !raw", "offset: !raw", "stored:",
+                          "self_id: !raw", "_p1: !raw", "_pa: !raw"}) {
+    EXPECT_EQ(text.find(key), std::string::npos) << key << "\n"
+                                                 << text.substr(text.find(key) - 300, 400);
   }
   EXPECT_NE(text.find("\n    name: CH12\n"), std::string::npos);
   EXPECT_NE(text.find("\n  self_id: 12345\n"), std::string::npos);
