@@ -1,6 +1,7 @@
 // The text form of a full configuration (203 channels, every area filled) written and read, and
 // the compare of two configurations: one channel and one option apart, and every channel apart.
 #include <benchmark/benchmark.h>
+#include <yaml-cpp/yaml.h>
 
 #include <string>
 
@@ -67,6 +68,17 @@ void BM_ImportText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImportText)->Unit(benchmark::kMillisecond);
+
+// yaml-cpp's own reading of the same text into its nodes, which the import starts with: the
+// floor under the import's time while the text is read by it.
+void BM_ParseTextAlone(benchmark::State& state) {
+  const std::string text = ExportConfigurationText(EveryAreaFilled());
+  for (auto _ : state) {
+    const YAML::Node root = YAML::Load(text);
+    benchmark::DoNotOptimize(&root);
+  }
+}
+BENCHMARK(BM_ParseTextAlone)->Unit(benchmark::kMillisecond);
 
 void BM_CompareOneChannelAndOneOption(benchmark::State& state) {
   const DataFileContent a = EveryAreaFilled();

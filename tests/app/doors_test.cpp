@@ -331,7 +331,7 @@ Outcome ThroughText(ChannelKey key, const std::string& value, bool asShift) {
   return import.content;
 }
 
-enum class Door { Dialog, GridCell, PastedRow, CsvRow, Text, TextShift, FleetSet };
+enum class Door { Dialog, GridCell, PastedRow, CsvRow, Text, TextShift };
 const char* DoorName(Door door) {
   switch (door) {
     case Door::Dialog: return "dialog";
@@ -340,7 +340,6 @@ const char* DoorName(Door door) {
     case Door::CsvRow: return "CSV row";
     case Door::Text: return "text";
     case Door::TextShift: return "text (shift, offset)";
-    case Door::FleetSet: return "fleet --set";
   }
   return "";
 }
@@ -353,7 +352,6 @@ Outcome Through(Door door, ChannelKey key, const std::string& value) {
     case Door::CsvRow: return ThroughCsv(key, value, false);
     case Door::Text: return ThroughText(key, value, false);
     case Door::TextShift: return ThroughText(key, value, true);
-    case Door::FleetSet: break;
   }
   return std::nullopt;
 }
@@ -388,7 +386,9 @@ struct ValueCase {
   bool accepted;
 };
 
-// For each field: values inside, on the edges, outside the range and of the wrong kind.
+// For each field: values inside, on the edges, outside the range and of the wrong kind. A step
+// the radio lacks (7 kHz) is left out: no list of the editors holds it, while a CSV row from
+// another radio's list has its step fitted to the nearest, and says so (docs/csv.md).
 TEST(Doors, EveryDoorAcceptsAndRefusesAChannelValueAlikeAndStoresTheSameBytes) {
   using K = ChannelKey;
   const std::vector<ValueCase> cases{
