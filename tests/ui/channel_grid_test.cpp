@@ -100,6 +100,16 @@ TEST_F(ChannelGridTest, TypingATransmitFrequencySetsOffsetAndDirection) {
   EXPECT_EQ(Cell(1, 2), "431.00000");
 }
 
+// The name cell takes what the editor's five boxes take: lower case made upper case, a blank
+// as a box left empty.
+TEST_F(ChannelGridTest, ANameTypedIntoItsCellIsStoredAsTheEditorStoresIt) {
+  TypeIntoCell(1, 3, "a b-");
+  EXPECT_EQ(Cell(1, 3), "A B-");
+  const ChannelRecord& channel = workspace.Data.Channels.records[FindChannel(workspace.Data.Channels, 1)];
+  EXPECT_EQ(std::string(channel.Name.begin(), channel.Name.end()), std::string("A B-\0", 5));
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
 TEST_F(ChannelGridTest, ARefusedValueShowsTheMessageAndLeavesTheCell) {
   TypeIntoCell(1, 1, "500");
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"The frequency is out of range or not a "

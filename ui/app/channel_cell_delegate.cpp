@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <optional>
 
 #include "app/main_window_grids.h"
 #include "editors/rule_validator.h"
@@ -49,9 +50,17 @@ QWidget* ChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
   }
   auto* box = new QLineEdit(parent);
   box->setObjectName("TextCell");
-  const CharRule rule = field == ChannelField::Name ? CharRule::Name : CharRule::Frequency;
-  box->setValidator(new RuleValidator(rule, box));
-  if (field == ChannelField::Name) box->setMaxLength(kChannelNameWidth);
+  if (field == ChannelField::Name) {
+    // A blank is a name box left empty, as in the channel editor.
+    box->setValidator(new RuleValidator(
+        [](char typed) {
+          return typed == ' ' ? std::optional<char>(typed) : FilterChar(CharRule::Name, typed);
+        },
+        box));
+    box->setMaxLength(kChannelNameWidth);
+  } else {
+    box->setValidator(new RuleValidator(CharRule::Frequency, box));
+  }
   return box;
 }
 
