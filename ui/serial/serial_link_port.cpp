@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "link/link_texts.h"
+#include "link/serial_line.h"
 
 namespace zrk71 {
 
@@ -24,33 +24,33 @@ SerialLinkPort::~SerialLinkPort() {
 std::string OpenFailureText(const QString& portName, QSerialPort::SerialPortError error,
                             const QString& systemText, const TextSource& texts,
                             const PortSystem& system) {
-  const std::string name = portName.toStdString();
-  const auto text = [&](int id) {
-    return FillText(texts.LookupText(id), {name, systemText.toStdString()});
-  };
+  SerialOpenFailure failure = SerialOpenFailure::Other;
   switch (error) {
     case QSerialPort::DeviceNotFoundError:
-      return VanishedMessage(text(kTextPortNotThere), system, texts);
+      failure = SerialOpenFailure::NotThere;
+      break;
     case QSerialPort::PermissionError: {
+      // Qt says "permission" for a port that another program holds, too.
       const QFileInfo device(portName.startsWith('/') ? portName
                                                       : QStringLiteral("/dev/") + portName);
-      if (device.exists() && (!device.isReadable() || !device.isWritable())) {
-        return PermissionMessage(name, text(kTextPortNoPermission), system, texts);
-      }
-      return BusyMessage(name, text(kTextPortBusy), system, texts);
+      failure = device.exists() && (!device.isReadable() || !device.isWritable())
+                    ? SerialOpenFailure::NoPermission
+                    : SerialOpenFailure::Busy;
+      break;
     }
     case QSerialPort::OpenError:
-      return text(kTextPortAlreadyOpen);
+      failure = SerialOpenFailure::AlreadyOpen;
+      break;
     default:
-      return text(kTextPortCannotOpen);
+      break;
   }
+  return SerialOpenFailureText(portName.toStdString(), failure, systemText.toStdString(), texts,
+                               system);
 }
 
 std::string PortStoppedText(const QString& portName, const TextSource& texts,
                             const PortSystem& system) {
-  // A cable that keeps vanishing is what brltty does to CH340 and CP210x cables.
-  return VanishedMessage(FillText(texts.LookupText(kTextPortStopped), {portName.toStdString()}),
-                         system, texts);
+  return SerialStoppedText(portName.toStdString(), texts, system);
 }
 
 std::string SerialLinkPort::Open() {

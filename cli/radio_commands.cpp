@@ -1,7 +1,4 @@
-// The radio commands over a serial port, driven by a Qt event loop.
-#include <QCoreApplication>
-#include <QTimer>
-
+// The radio commands over a serial port or the virtual radio, on the platform's event loop.
 #include <csignal>
 #include <string_view>
 
@@ -16,11 +13,7 @@
 #include "document/image_file.h"
 #include "link/image_compare.h"
 #include "link/workspace_transfer.h"
-#include "serial/backup_folder.h"
-#include "serial/port_list.h"
-#include "serial/qt_link_timer.h"
-#include "serial/serial_link_port.h"
-#include "serial/virtual_radio_port.h"
+#include "radio_line.h"
 
 namespace zrk71::cli {
 
@@ -137,10 +130,8 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
       return command.FailedStatus();
     }
   }
-  int argc = 1;
-  char name[] = "zrk71-cli";
-  char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
+  // Made first, so that it ends last: the ports and the timer belong to its loop.
+  const std::unique_ptr<RadioLine> line = MakeRadioLine();
 
   const bool terminal = StderrIsTerminal();
   ConsolePrompt prompt(std::cerr);
@@ -185,17 +176,14 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   std::unique_ptr<LinkPort> port;
   if (command.port == kVirtualPortName) {
     LoadDemoRadio(virtualRadio, programFolder);
-    port = std::make_unique<VirtualRadioPort>(virtualRadio);
+    port = line->VirtualPort(virtualRadio);
   } else {
-    auto serial = std::make_unique<SerialLinkPort>(texts);
-    serial->SetPortName(QString::fromStdString(command.port));
-    port = std::move(serial);
+    port = line->SerialPort(command.port, texts);
   }
   StderrProgress progress(terminal);
   OptionPassword password(command.password, progress);
   RadioImage image;
-  QtLinkTimer timer;
-  RadioTransfers transfers(*port, timer, image, data, {prompt, texts, progress, password});
+  RadioTransfers transfers(*port, line->Timer(), image, data, {prompt, texts, progress, password});
   transfers.noAnswerOnPortText = kTextNoAnswerOnPortGiven;
   transfers.safety.backup = !command.noBackup;
   transfers.safety.verify = !command.noVerify;
@@ -204,7 +192,7 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   std::error_code absoluteError;
   transfers.safety.backupFolder =
       command.backupDir ? std::filesystem::absolute(*command.backupDir, absoluteError)
-                        : DefaultBackupFolder();
+                        : line->BackupFolder();
   transfers.restoreCommand = [&command](const std::filesystem::path& backup) {
     std::string line = std::string(kTool) + " write --port " + ShellWord(command.port);
     if (command.password) line += " --password " + ShellWord(*command.password);
@@ -216,17 +204,9 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
     return true;
   };
   std::optional<bool> succeeded;
-  transfers.onEnded = [&](LinkMode, bool ok) {
-    succeeded = ok;
-    QCoreApplication::quit();
-  };
+  transfers.onEnded = [&](LinkMode, bool ok) { succeeded = ok; };
 
   CatchStopSignals();
-  QTimer signalWatch;
-  QObject::connect(&signalWatch, &QTimer::timeout, [] {
-    if (caughtSignal != 0) QCoreApplication::quit();
-  });
-  signalWatch.start(50);
 
   const bool readOnly = command.name == "verify" || command.name == "diff";
   if (readOnly) transfers.safety.backup = false;
@@ -234,7 +214,9 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   if (command.name == "write" && command.dryRun) transfers.DryRunWrite();
   if (command.name == "write" && !command.dryRun) transfers.WriteToRadio();
   if (command.name == "info") transfers.ReadRMGDataFromRadio();
-  if (transfers.busy() && caughtSignal == 0) QCoreApplication::exec();
+  if (transfers.busy()) {
+    line->Run(*port, [&] { return succeeded.has_value() || !transfers.busy() || caughtSignal != 0; });
+  }
   if (caughtSignal != 0 && !succeeded) {
     const int signal = caughtSignal;
     std::cerr << (terminal ? "\n" : "") << kTool << ": stopped by signal " << signal;
@@ -269,18 +251,6 @@ int RunRadioCommand(const RadioCommand& command, const std::filesystem::path& pr
   if (command.name == "diff" && command.afterRead) {
     PrepareFileCopy(workspace);
     command.afterRead(workspace.FileCopy);
-  }
-  return kExitOk;
-}
-
-int ListPorts(const std::optional<std::string>& extraPath) {
-  QStringList paths;
-  if (extraPath) paths << QString::fromStdString(*extraPath);
-  const QList<SerialPortEntry> ports = ListSerialPorts(paths);
-  if (ports.isEmpty()) std::cerr << "No serial port found.\n";
-  for (const SerialPortEntry& port : ports) {
-    std::cout << port.number << '\t' << port.name.toStdString() << '\t'
-              << port.location.toStdString() << '\t' << port.description.toStdString() << '\n';
   }
   return kExitOk;
 }

@@ -1,0 +1,179 @@
+// The serial line on the Win32 communications functions: the port opened for this process
+// alone, reads that return what has come within the wait, and writes that give up when the
+// line stalls.
+#if defined(_WIN32)
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "link/serial_line.h"
+
+namespace zrk71 {
+
+namespace {
+constexpr DWORD kLineBaud = CBR_9600;
+constexpr DWORD kReadChunk = 4096;
+// A frame of the protocol leaves in well under a second at 9600 baud; a line that takes it no
+// faster than this is stuck.
+constexpr DWORD kSendStallMilliseconds = 2000;
+
+// The system's words for an error, on one line.
+std::string SystemText(DWORD error) {
+  char* buffer = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+  std::string text = length > 0 && buffer != nullptr ? std::string(buffer, length)
+                                                     : "error " + std::to_string(error);
+  if (buffer != nullptr) LocalFree(buffer);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
+                           text.back() == '.')) {
+    text.pop_back();
+  }
+  return text;
+}
+
+SerialOpenFailure FailureOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_DEV_NOT_EXIST:
+      return SerialOpenFailure::NotThere;
+    // Windows answers "access denied" for a COM port that another program has open.
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      return SerialOpenFailure::Busy;
+    default:
+      return SerialOpenFailure::Other;
+  }
+}
+}  // namespace
+
+struct SerialLine::Handle {
+  HANDLE port = INVALID_HANDLE_VALUE;
+  DWORD readWait = MAXDWORD;  // the read timeout set last, in milliseconds
+};
+
+SerialLine::SerialLine(std::string port, const TextSource& texts, const PortSystem& system)
+    : port_(std::move(port)), texts_(texts), system_(system), handle_(std::make_unique<Handle>()) {}
+
+SerialLine::~SerialLine() {
+  Close();
+}
+
+std::string SerialLine::DevicePath(const std::string& port) {
+  // "\\.\" reaches COM10 and above, which the plain name does not.
+  return port.starts_with("\\\\") ? port : "\\\\.\\" + port;
+}
+
+std::string SerialLine::Open() {
+  if (IsOpen()) return {};
+  const std::string path = DevicePath(port_);
+  HANDLE port = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (port == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return SerialOpenFailureText(port_, FailureOf(error), SystemText(error), texts_, system_);
+  }
+  DCB line{};
+  line.DCBlength = sizeof line;
+  COMMTIMEOUTS timeouts{};
+  bool set = GetCommState(port, &line) != 0;
+  if (set) {
+    line.BaudRate = kLineBaud;
+    line.ByteSize = 8;
+    line.Parity = NOPARITY;
+    line.StopBits = ONESTOPBIT;
+    line.fBinary = TRUE;
+    line.fParity = FALSE;
+    line.fOutxCtsFlow = FALSE;
+    line.fOutxDsrFlow = FALSE;
+    line.fDsrSensitivity = FALSE;
+    line.fOutX = FALSE;
+    line.fInX = FALSE;
+    line.fErrorChar = FALSE;
+    line.fNull = FALSE;
+    line.fAbortOnError = FALSE;
+    // The cables draw their power from DTR and RTS, which a serial port on Linux raises too.
+    line.fDtrControl = DTR_CONTROL_ENABLE;
+    line.fRtsControl = RTS_CONTROL_ENABLE;
+    set = SetCommState(port, &line) != 0;
+  }
+  if (set) {
+    // Reads return what has come at once, or wait for the first byte up to their own timeout.
+    timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+    timeouts.ReadTotalTimeoutConstant = 1;
+    timeouts.WriteTotalTimeoutConstant = kSendStallMilliseconds;
+    set = SetCommTimeouts(port, &timeouts) != 0;
+  }
+  if (!set) {
+    const DWORD error = GetLastError();
+    CloseHandle(port);
+    return SerialOpenFailureText(port_, SerialOpenFailure::Other, SystemText(error), texts_, system_);
+  }
+  PurgeComm(port, PURGE_RXCLEAR | PURGE_TXCLEAR | PURGE_RXABORT | PURGE_TXABORT);
+  handle_->port = port;
+  handle_->readWait = timeouts.ReadTotalTimeoutConstant;
+  return {};
+}
+
+void SerialLine::Close() {
+  if (handle_->port != INVALID_HANDLE_VALUE) {
+    CloseHandle(handle_->port);
+    handle_->port = INVALID_HANDLE_VALUE;
+  }
+}
+
+bool SerialLine::IsOpen() const {
+  return handle_->port != INVALID_HANDLE_VALUE;
+}
+
+bool SerialLine::Send(std::span<const std::uint8_t> frame) {
+  if (!IsOpen()) return false;
+  std::size_t sent = 0;
+  while (sent < frame.size()) {
+    DWORD written = 0;
+    const DWORD size = static_cast<DWORD>(std::min<std::size_t>(frame.size() - sent, kReadChunk));
+    if (WriteFile(handle_->port, frame.data() + sent, size, &written, nullptr) == 0 || written == 0) {
+      return false;
+    }
+    sent += written;
+  }
+  return true;
+}
+
+void SerialLine::DiscardInput() {
+  if (IsOpen()) PurgeComm(handle_->port, PURGE_RXCLEAR);
+}
+
+void SerialLine::Poll(std::chrono::milliseconds wait) {
+  if (!IsOpen()) return;
+  const DWORD waitMs = static_cast<DWORD>(std::clamp<std::int64_t>(wait.count(), 1, 60'000));
+  if (waitMs != handle_->readWait) {
+    COMMTIMEOUTS timeouts{};
+    timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+    timeouts.ReadTotalTimeoutConstant = waitMs;
+    timeouts.WriteTotalTimeoutConstant = kSendStallMilliseconds;
+    if (SetCommTimeouts(handle_->port, &timeouts) == 0) {
+      Lost();
+      return;
+    }
+    handle_->readWait = waitMs;
+  }
+  std::uint8_t buffer[kReadChunk];
+  DWORD got = 0;
+  if (ReadFile(handle_->port, buffer, kReadChunk, &got, nullptr) == 0) {
+    // A cable pulled out: the driver fails every call on the port from then on.
+    Lost();
+    return;
+  }
+  if (got > 0 && receiver_ != nullptr) receiver_->OnReceive(std::span(buffer, got));
+}
+
+}  // namespace zrk71
+
+#endif
