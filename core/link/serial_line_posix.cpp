@@ -26,6 +26,7 @@ constexpr int kSendStallMilliseconds = 2000;
 
 struct SerialLine::Handle {
   int fd = -1;
+  bool failed = false;  // a write failed: the line is reported lost at the next poll
 };
 
 SerialLine::SerialLine(std::string port, const TextSource& texts, const PortSystem& system)
@@ -78,6 +79,7 @@ std::string SerialLine::Open() {
   }
   ::tcflush(fd, TCIOFLUSH);
   handle_->fd = fd;
+  handle_->failed = false;
   return {};
 }
 
@@ -105,7 +107,10 @@ bool SerialLine::Send(std::span<const std::uint8_t> frame) {
       pollfd ready{handle_->fd, POLLOUT, 0};
       if (::poll(&ready, 1, kSendStallMilliseconds) > 0 && (ready.revents & POLLOUT) != 0) continue;
     }
-    return false;
+    // As Qt's serial port hands a write to the system and hears of a pulled cable afterwards,
+    // the failure is told as a line that stopped working, at the next poll.
+    handle_->failed = true;
+    return true;
   }
   return IsOpen();
 }
@@ -116,6 +121,10 @@ void SerialLine::DiscardInput() {
 
 void SerialLine::Poll(std::chrono::milliseconds wait) {
   if (!IsOpen()) return;
+  if (handle_->failed) {
+    Lost();
+    return;
+  }
   pollfd ready{handle_->fd, POLLIN, 0};
   const int count = ::poll(&ready, 1, static_cast<int>(std::max<std::int64_t>(0, wait.count())));
   if (count < 0) {

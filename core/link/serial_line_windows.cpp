@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "link/serial_line.h"
 
@@ -53,8 +54,22 @@ SerialOpenFailure FailureOf(DWORD error) {
 
 struct SerialLine::Handle {
   HANDLE port = INVALID_HANDLE_VALUE;
+  HANDLE claim = nullptr;     // this program's claim on the port, seen by its other copies
   DWORD readWait = MAXDWORD;  // the read timeout set last, in milliseconds
+  bool failed = false;        // a write failed: the line is reported lost at the next poll
 };
+
+namespace {
+// The name of the claim on a port that every copy of the program (window or tool) takes: the
+// drivers of real COM ports refuse a second opener, but not every layer below does (Wine's).
+std::string ClaimName(const std::string& port) {
+  std::string name = "Local\\ZR-K71TAX serial port ";
+  for (const char c : port) {
+    name += c == '\\' ? '/' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return name;
+}
+}  // namespace
 
 SerialLine::SerialLine(std::string port, const TextSource& texts, const PortSystem& system)
     : port_(std::move(port)), texts_(texts), system_(system), handle_(std::make_unique<Handle>()) {}
@@ -71,10 +86,17 @@ std::string SerialLine::DevicePath(const std::string& port) {
 std::string SerialLine::Open() {
   if (IsOpen()) return {};
   const std::string path = DevicePath(port_);
+  HANDLE claim = CreateMutexA(nullptr, FALSE, ClaimName(path).c_str());
+  if (claim != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(claim);
+    return SerialOpenFailureText(port_, SerialOpenFailure::Busy, SystemText(ERROR_ACCESS_DENIED),
+                                 texts_, system_);
+  }
   HANDLE port = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (port == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
+    if (claim != nullptr) CloseHandle(claim);
     return SerialOpenFailureText(port_, FailureOf(error), SystemText(error), texts_, system_);
   }
   DCB line{};
@@ -112,10 +134,13 @@ std::string SerialLine::Open() {
   if (!set) {
     const DWORD error = GetLastError();
     CloseHandle(port);
+    if (claim != nullptr) CloseHandle(claim);
     return SerialOpenFailureText(port_, SerialOpenFailure::Other, SystemText(error), texts_, system_);
   }
   PurgeComm(port, PURGE_RXCLEAR | PURGE_TXCLEAR | PURGE_RXABORT | PURGE_TXABORT);
   handle_->port = port;
+  handle_->claim = claim;
+  handle_->failed = false;
   handle_->readWait = timeouts.ReadTotalTimeoutConstant;
   return {};
 }
@@ -124,6 +149,10 @@ void SerialLine::Close() {
   if (handle_->port != INVALID_HANDLE_VALUE) {
     CloseHandle(handle_->port);
     handle_->port = INVALID_HANDLE_VALUE;
+  }
+  if (handle_->claim != nullptr) {
+    CloseHandle(handle_->claim);
+    handle_->claim = nullptr;
   }
 }
 
@@ -138,7 +167,10 @@ bool SerialLine::Send(std::span<const std::uint8_t> frame) {
     DWORD written = 0;
     const DWORD size = static_cast<DWORD>(std::min<std::size_t>(frame.size() - sent, kReadChunk));
     if (WriteFile(handle_->port, frame.data() + sent, size, &written, nullptr) == 0 || written == 0) {
-      return false;
+      // As the serial layer on Linux hands a write to the system and hears of a pulled cable
+      // afterwards, the failure is told as a line that stopped working, at the next poll.
+      handle_->failed = true;
+      return true;
     }
     sent += written;
   }
@@ -151,6 +183,10 @@ void SerialLine::DiscardInput() {
 
 void SerialLine::Poll(std::chrono::milliseconds wait) {
   if (!IsOpen()) return;
+  if (handle_->failed) {
+    Lost();
+    return;
+  }
   const DWORD waitMs = static_cast<DWORD>(std::clamp<std::int64_t>(wait.count(), 1, 60'000));
   if (waitMs != handle_->readWait) {
     COMMTIMEOUTS timeouts{};
