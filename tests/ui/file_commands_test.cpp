@@ -1,6 +1,8 @@
 // The file commands as the user reaches them: menu entries, the window's close, a dropped file.
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -20,8 +22,28 @@ constexpr const char* kChangedOnNew = "Data changed, save it?";
 constexpr const char* kChangedOnOpen = "File has been modify,save it now?";
 constexpr const char* kReset = "All data will be reset.";
 
+// A drag over the window and its drop: whether the window accepted the drag (the pointer shows
+// whether it may drop there) and whether it took the drop.
+struct DragAndDrop {
+  bool dragAccepted = false;
+  bool dropAccepted = false;
+};
+
 class FileCommandTest : public WindowTest {
  protected:
+  // The drop is sent whatever the drag's answer: Qt delivers it only to the widget that accepted
+  // the drag, so a refused drag must leave the drop unanswered.
+  DragAndDrop DragAndDropOnWindow(const QUrl& url) {
+    QMimeData mime;
+    mime.setUrls({url});
+    const QPoint at = Window().rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Window(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Window(), &drop);
+    return {enter.isAccepted(), drop.isAccepted()};
+  }
+
   void Trigger(WindowAction entry) { Window().Action(entry)->trigger(); }
 
   void ChangeData() {
@@ -231,22 +253,39 @@ TEST_F(FileCommandTest, ReadOnChangedDataSavesOnYesAndGoesOnWhateverTheAnswer) {
   EXPECT_TRUE(prompt.shown.empty());
 }
 
-TEST_F(FileCommandTest, DroppedFileIsOpened) {
-  const std::string path = SavedFile("dropped.dat");
-  QMimeData mime;
-  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-  EXPECT_TRUE(Window().OpenDroppedFile(mime));
-  EXPECT_EQ(workspace.CurrentFilePath, path);
-  EXPECT_EQ(Cell(9, 1), "435.50000");
+TEST_F(FileCommandTest, ADroppedDataFileIsOpenedAndAnyOtherFileRefusedBeforeTheDrop) {
+  struct Case {
+    std::string name;
+    bool local;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"dropped.dat", true, true},
+      {"SHOUTED.DAT", true, true},
+      {"notes.txt", true, false},  // a data file under another name is refused all the same
+      {"dat", true, false},
+      {"remote.dat", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.reset();
+    const std::string path = SavedFile(c.name);
+    const QUrl url = c.local ? QUrl::fromLocalFile(QString::fromStdString(path))
+                             : QUrl("https://example.org/" + QString::fromStdString(c.name));
+    const DragAndDrop result = DragAndDropOnWindow(url);
+    EXPECT_EQ(result.dragAccepted, c.opens);
+    EXPECT_EQ(result.dropAccepted, c.opens);
+    EXPECT_EQ(workspace.CurrentFilePath == path, c.opens);
+    EXPECT_EQ(Cell(9, 1), c.opens ? "435.50000" : "");
+    EXPECT_TRUE(prompt.shown.empty());
+  }
 }
 
 // A drop on changed data asks as Open does.
 TEST_F(FileCommandTest, ADroppedFileOnChangedDataAsksFirst) {
   const std::string path = SavedFile("dropped.dat");
   ChangeData();
-  QMimeData mime;
-  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-  const auto drop = [&] { Window().OpenDroppedFile(mime); };
+  const auto drop = [&] { DragAndDropOnWindow(QUrl::fromLocalFile(QString::fromStdString(path))); };
   prompt.answers = Answers{PromptAnswer::Cancel};
   drop();
   EXPECT_EQ(prompt.Texts(), Texts{kChangedOnOpen});

@@ -19,7 +19,6 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMimeData;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
@@ -112,8 +111,6 @@ class MainWindow : public QMainWindow {
   WindowLink& Link() const { return *link_; }
   // Opens a data file by path, as Open does after its file dialog.
   void OpenFile(const QString& path);
-  // A file dropped on the window: the first local file is opened.
-  bool OpenDroppedFile(const QMimeData& dropped);
   // File > Open Recent: its entry opens the path as Open does (a file that is gone leaves the
   // list after the message).
   void OpenRecent(const QString& path);

@@ -22,6 +22,15 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+// The data file a drag carries: its first local file when that is a ".dat" (any case); an empty
+// text for anything else, which the window refuses before the drop.
+QString DroppedDataFile(const QMimeData& dragged) {
+  const QList<QUrl> urls = dragged.urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return {};
+  const QString path = urls.front().toLocalFile();
+  return path.endsWith(".dat", Qt::CaseInsensitive) ? path : QString();
+}
+
 }  // namespace
 
 void MainWindow::FileExit() {
@@ -111,18 +120,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+  if (!DroppedDataFile(*event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  if (OpenDroppedFile(*event->mimeData())) event->acceptProposedAction();
-}
-
-bool MainWindow::OpenDroppedFile(const QMimeData& dropped) {
-  const QList<QUrl> urls = dropped.urls();
-  if (urls.isEmpty() || !urls.front().isLocalFile()) return false;
-  OpenFile(urls.front().toLocalFile());
-  return true;
+  const QString path = DroppedDataFile(*event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  OpenFile(path);
 }
 
 }  // namespace zrk71
