@@ -1,4 +1,5 @@
 #include "app/channel_cell_delegate.h"
+#include "app/q_text.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,10 +11,6 @@
 namespace zrk71 {
 
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 bool IsToneColumn(const QModelIndex& index) {
   const std::optional<ChannelField> field = ChannelColumnField(index.column());

@@ -1,4 +1,5 @@
 #include "app/compare_dialog.h"
+#include "app/q_text.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -20,10 +21,6 @@ namespace {
 
 constexpr int kChannelRole = Qt::UserRole;
 constexpr int kKeyRole = Qt::UserRole + 1;
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "app/csv_import_dialog.h"
+#include "app/q_text.h"
 
 #include <QBrush>
 #include <QHeaderView>
@@ -14,10 +15,6 @@
 namespace zrk71 {
 
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 // Refused rows in red, adjusted ones in amber, so that they stand out in a long list.
 QBrush StatusBrush(CsvRowStatus status) {

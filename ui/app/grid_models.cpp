@@ -1,4 +1,5 @@
 #include "app/grid_models.h"
+#include "app/q_text.h"
 
 #include <QBrush>
 #include <QColor>
@@ -20,10 +21,6 @@ const QColor kNumberBackground(240, 240, 240);
 const QColor kTintedRowColour(250, 250, 240);
 // Rows dragged within the channel grid: their grid numbers.
 const char* const kChannelRowsMime = "application/x-zrk71-channel-rows";
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 template <std::size_t N>
 std::vector<std::string> Titles(const std::array<GridColumn, N>& columns,

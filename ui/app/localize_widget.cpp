@@ -1,4 +1,5 @@
 #include "app/localize_widget.h"
+#include "app/q_text.h"
 
 #include "app/accessible_names.h"
 
@@ -16,9 +17,6 @@ namespace {
 
 std::string Std(const QString& text) {
   return text.toStdString();
-}
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
 }
 std::string Tag(const QObject* object) {
   return Std(object->property("tag").toString());

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/q_text.h"
 
 #include <QAction>
 #include <algorithm>
@@ -60,14 +61,6 @@ constexpr int kTagRole = Qt::UserRole;
 
 constexpr int kTitleRowTwips = 500;
 constexpr int kInitialSplitterTwips = 3000;
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 

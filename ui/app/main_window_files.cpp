@@ -9,6 +9,7 @@
 #include <QMimeData>
 
 #include "app/main_window.h"
+#include "app/q_text.h"
 #include "app/main_window_rules.h"
 #include "app/recent_files.h"
 #include "link/restore_backup_dialog.h"
@@ -17,10 +18,6 @@
 namespace zrk71 {
 
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 // The data file a drag carries: its first local file when that is a ".dat" (any case); an empty
 // text for anything else, which the window refuses before the drop.

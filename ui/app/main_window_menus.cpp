@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "app/accessible_names.h"
+#include "app/q_text.h"
 #include "app/localize_widget.h"
 #include "app/main_window.h"
 #include "app/menu_mnemonics.h"
@@ -24,14 +25,6 @@ namespace {
 
 constexpr int kTagRole = Qt::UserRole;
 const char* const kTagProperty = "tag";
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The tool-bar buttons' pictures.
 QStyle::StandardPixmap ButtonIcon(WindowAction button) {

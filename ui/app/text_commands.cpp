@@ -1,4 +1,5 @@
 #include "app/text_commands.h"
+#include "app/q_text.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,10 +19,6 @@ namespace zrk71 {
 
 namespace {
 
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 }  // namespace
 

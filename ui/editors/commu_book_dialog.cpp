@@ -1,4 +1,5 @@
 #include "editors/commu_book_dialog.h"
+#include "app/q_text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,10 +18,6 @@
 namespace zrk71 {
 
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 BookColumn ColumnOf(const QModelIndex& index) {
   return static_cast<BookColumn>(index.column());

@@ -1,4 +1,5 @@
 #include "editors/five_tone_dialog.h"
+#include "app/q_text.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -26,10 +27,6 @@
 namespace zrk71 {
 
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 CallColumn ColumnOf(const QModelIndex& index) {
   return static_cast<CallColumn>(index.column());

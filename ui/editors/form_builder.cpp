@@ -1,4 +1,5 @@
 #include "editors/form_builder.h"
+#include "app/q_text.h"
 
 #include "app/accessible_names.h"
 
@@ -21,10 +22,6 @@
 namespace zrk71 {
 
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 bool IsClipboardKey(const QKeyEvent* key) {
   return key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||

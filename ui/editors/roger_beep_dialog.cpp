@@ -1,4 +1,5 @@
 #include "editors/roger_beep_dialog.h"
+#include "app/q_text.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -14,10 +15,6 @@
 namespace zrk71 {
 
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 constexpr double kHighestHertz = 2550;
 constexpr int kToneUnitHz = 10;

@@ -1,4 +1,5 @@
 #include "editors/two_tone_dialog.h"
+#include "app/q_text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,10 +17,6 @@
 namespace zrk71 {
 
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 constexpr int kToneCellChars = 6;
 constexpr const char* kCellEditorName = "TextCell";

@@ -1,4 +1,5 @@
 #include "link/fleet_dialog.h"
+#include "app/q_text.h"
 
 #include <QHBoxLayout>
 #include <algorithm>
@@ -21,10 +22,6 @@
 namespace zrk71 {
 
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 constexpr int kPortNameRole = Qt::UserRole;
 

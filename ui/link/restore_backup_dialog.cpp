@@ -1,4 +1,5 @@
 #include "link/restore_backup_dialog.h"
+#include "app/q_text.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -10,14 +11,6 @@
 #include "link/link_texts.h"
 
 namespace zrk71 {
-
-namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-}  // namespace
 
 RestoreBackupDialog::RestoreBackupDialog(std::vector<BackupEntry> backups,
                                          const std::filesystem::path& folder,

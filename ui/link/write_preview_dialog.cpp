@@ -1,4 +1,5 @@
 #include "link/write_preview_dialog.h"
+#include "app/q_text.h"
 
 #include <QFont>
 #include <QLabel>
@@ -10,14 +11,6 @@
 #include "app/write_preview.h"
 
 namespace zrk71 {
-
-namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-}  // namespace
 
 WritePreviewDialog::WritePreviewDialog(const std::vector<DiffLine>& lines, int blocksChanged,
                                        int blocksTotal, const TextSource& texts, QWidget* parent)

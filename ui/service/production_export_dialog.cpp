@@ -1,14 +1,7 @@
 #include "service/production_export_dialog.h"
+#include "app/q_text.h"
 
 namespace zrk71 {
-
-namespace {
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-}  // namespace
 
 ProductionExportDialog::ProductionExportDialog(Session& session, QWidget* parent)
     : FormDialog<ProductionExportChoices>(

@@ -1,4 +1,5 @@
 #include "service/test_data_dialog.h"
+#include "app/q_text.h"
 
 #include <QDialogButtonBox>
 
@@ -7,10 +8,6 @@
 namespace zrk71 {
 
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 // The values first, so that they outlive the dialog built over them.
 struct OwnTestValues {
