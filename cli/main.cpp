@@ -57,8 +57,9 @@ docs/csv.md gives the mapping. Each row is imported, adjusted or refused, with i
 exit status is 1 when the file cannot be read or no row can be imported.)";
 
 constexpr const char* kIdentity = R"(
-Identity values (--set KEY=VALUE, and the columns of --per-radio beside "port"): dtmf.id (3
-digits), five-tone.self-id (5 digits), power-on-text (up to 7 letters, digits, "-" or blanks).
+Identity values (--set KEY=VALUE, and the columns of --per-radio beside "port"): dtmf.id (up to
+5 digits; the radio sends the first 3), five-tone.self-id (5 digits), power-on-text (up to 7
+letters, digits, "-" or blanks).
 They are checked before any port is opened; the codes that carry the old ID follow the new one,
 as in the editors. The exit status is 0 only when every radio succeeded.)";
 

@@ -57,10 +57,10 @@ struct IdentityTemplate {
 // text ends in no digit.
 std::optional<std::string> TemplateValue(const IdentityTemplate& pattern, int index);
 
-// A value as the radio takes it, checked by its editor's rule: the DTMF ID three digits (the
-// radio keeps three), the 5-tone self ID five digits, the power-on text up to seven letters,
-// digits, "-" or blanks (lower case made upper case, as the editor's boxes do). nullopt when the
-// rule refuses it.
+// A value as the radio takes it, checked by its editor's rule: the DTMF ID up to five digits
+// (one shorter than three filled with "0", as leaving the ID box does), the 5-tone self ID five
+// digits, the power-on text up to seven letters, digits, "-" or blanks (lower case made upper
+// case, as the editor's boxes do). nullopt when the rule refuses it.
 std::optional<std::string> AcceptedIdentityValue(IdentityKey key, std::string_view value);
 
 // Puts the identity into a configuration as the editors' OK does: the DTMF ID, with the codes
