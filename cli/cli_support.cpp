@@ -59,19 +59,26 @@ FileContent OutputFiles::ReadFile(const fs::path& path, std::size_t maxSize) con
 
 FileStatus OutputFiles::WriteFileAtomically(const fs::path& path,
                                             std::span<const std::uint8_t> bytes) {
+  return WriteFileAtomicallyInChunks(path, SingleChunk(bytes));
+}
+
+FileStatus OutputFiles::WriteFileAtomicallyInChunks(const fs::path& path,
+                                                    const FileChunks& chunks) {
   if (path == kStdoutName) {
     // Through std::cout, in order with what the tool prints; a stdout that cannot be written is
     // reported when the tool ends.
-    std::cout.write(reinterpret_cast<const char*>(bytes.data()),
-                    static_cast<std::streamsize>(bytes.size()));
+    for (std::span<const std::uint8_t> chunk = chunks(); !chunk.empty(); chunk = chunks()) {
+      std::cout.write(reinterpret_cast<const char*>(chunk.data()),
+                      static_cast<std::streamsize>(chunk.size()));
+    }
     std::cout.flush();
     return {};
   }
   if (files_.IsStream(path)) {
     std::cout.flush();  // what was printed before comes first
-    return files_.WriteStream(path, bytes);
+    return files_.WriteStreamInChunks(path, chunks);
   }
-  return files_.WriteFileAtomically(path, bytes);
+  return files_.WriteFileAtomicallyInChunks(path, chunks);
 }
 
 FileStatus OutputFiles::CreateNewFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
@@ -84,6 +91,11 @@ bool OutputFiles::IsStream(const fs::path& path) const {
 
 FileStatus OutputFiles::WriteStream(const fs::path& path, std::span<const std::uint8_t> bytes) {
   return path == kStdoutName ? WriteFileAtomically(path, bytes) : files_.WriteStream(path, bytes);
+}
+
+FileStatus OutputFiles::WriteStreamInChunks(const fs::path& path, const FileChunks& chunks) {
+  return path == kStdoutName ? WriteFileAtomicallyInChunks(path, chunks)
+                             : files_.WriteStreamInChunks(path, chunks);
 }
 
 FileStatus OutputFiles::CreateDirectories(const fs::path& path) {

@@ -89,11 +89,15 @@ class OutputFiles : public FileSystem {
   FileContent ReadFile(const std::filesystem::path& path, std::size_t maxSize) const override;
   FileStatus WriteFileAtomically(const std::filesystem::path& path,
                                  std::span<const std::uint8_t> bytes) override;
+  FileStatus WriteFileAtomicallyInChunks(const std::filesystem::path& path,
+                                         const FileChunks& chunks) override;
   FileStatus CreateNewFile(const std::filesystem::path& path,
                            std::span<const std::uint8_t> bytes) override;
   bool IsStream(const std::filesystem::path& path) const override;
   FileStatus WriteStream(const std::filesystem::path& path,
                          std::span<const std::uint8_t> bytes) override;
+  FileStatus WriteStreamInChunks(const std::filesystem::path& path,
+                                 const FileChunks& chunks) override;
   FileStatus CreateDirectories(const std::filesystem::path& path) override;
   std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder) const override;
   FileStatus RemoveFile(const std::filesystem::path& path) override;

@@ -228,16 +228,16 @@ int RogerBeep(const std::string& dataFile, int set, const std::string& output) {
   Workspace workspace;
   if (!OpenInputFile(workspace, dataFile)) return kExitFailed;
   const RogerBeepSet& beep = workspace.Data.RogerBeep.Sets[std::size_t(set - 1)];
-  const std::vector<std::int16_t> samples = RenderRogerBeep(beep);
   if (const long long lasts = RogerBeepMilliseconds(beep); lasts > kMaxRogerBeepMilliseconds) {
     std::cerr << kTool << ": roger-beep set " << set << " lasts " << lasts / 1000
               << " s; the sound holds its first " << kMaxRogerBeepMilliseconds / 1000 << " s\n";
   }
-  if (samples.empty()) {
+  if (RogerBeepSamples(beep).Count() == 0) {
     return Fail(dataFile + ": roger-beep set " + std::to_string(set) +
                 " has no tone to play (no recycle times, or no tone with a length)");
   }
-  const FileStatus written = WriteWavFile(output, samples, kRogerBeepSampleRate, Outputs());
+  // Rendered as it is written: the file is never held whole.
+  const FileStatus written = WriteRogerBeepWav(output, beep, Outputs());
   if (!written) return Fail("cannot write " + output + ": " + written.Reason());
   return kExitOk;
 }

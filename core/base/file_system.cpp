@@ -81,7 +81,12 @@ class DiskFileSystem : public FileSystem {
 
   FileStatus WriteFileAtomically(const std::filesystem::path& path,
                                  std::span<const std::uint8_t> bytes) override {
-    return platform::ReplaceFileSafely(path, bytes);
+    return platform::ReplaceFileSafely(path, SingleChunk(bytes));
+  }
+
+  FileStatus WriteFileAtomicallyInChunks(const std::filesystem::path& path,
+                                         const FileChunks& chunks) override {
+    return platform::ReplaceFileSafely(path, chunks);
   }
 
   FileStatus CreateNewFile(const std::filesystem::path& path,
@@ -95,7 +100,12 @@ class DiskFileSystem : public FileSystem {
 
   FileStatus WriteStream(const std::filesystem::path& path,
                          std::span<const std::uint8_t> bytes) override {
-    return platform::WriteStream(path, bytes);
+    return platform::WriteStream(path, SingleChunk(bytes));
+  }
+
+  FileStatus WriteStreamInChunks(const std::filesystem::path& path,
+                                 const FileChunks& chunks) override {
+    return platform::WriteStream(path, chunks);
   }
 
   FileStatus CreateDirectories(const std::filesystem::path& path) override {
@@ -126,6 +136,14 @@ class DiskFileSystem : public FileSystem {
 };
 
 }  // namespace
+
+FileChunks SingleChunk(std::span<const std::uint8_t> bytes) {
+  return [bytes, given = false]() mutable {
+    if (given) return std::span<const std::uint8_t>();
+    given = true;
+    return bytes;
+  };
+}
 
 const std::error_category& FileCategory() {
   static const FileErrorCategory category;

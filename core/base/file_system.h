@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <system_error>
@@ -40,6 +41,12 @@ struct [[nodiscard]] FileContent {
   explicit operator bool() const { return !Error; }
 };
 
+// A file's bytes made while they are written, for a file too large to hold whole: each call
+// gives the next chunk (valid until the next call), an empty chunk after the last.
+using FileChunks = std::function<std::span<const std::uint8_t>()>;
+// The bytes as one chunk.
+FileChunks SingleChunk(std::span<const std::uint8_t> bytes);
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -57,6 +64,10 @@ class FileSystem {
   // caller's output, not a file to replace (FileErrc::NotARegularFile).
   virtual FileStatus WriteFileAtomically(const std::filesystem::path& path,
                                          std::span<const std::uint8_t> bytes) = 0;
+  // The same safe save, fed chunk by chunk: each chunk goes to the temporary file as it comes,
+  // so that only one chunk is held at a time.
+  virtual FileStatus WriteFileAtomicallyInChunks(const std::filesystem::path& path,
+                                                 const FileChunks& chunks) = 0;
   // A new file that takes nothing's place: created exclusively at the path, without following
   // a symbolic link there (EEXIST when anything, a link included, has the name), flushed to the
   // disk; a failure removes what it made.
@@ -69,6 +80,10 @@ class FileSystem {
   // open descriptor is written where it stands (a shell's ">>" keeps appending).
   virtual FileStatus WriteStream(const std::filesystem::path& path,
                                  std::span<const std::uint8_t> bytes) = 0;
+  // The same, chunk by chunk, through one opening of the stream (a FIFO's reader sees one
+  // writer to the end).
+  virtual FileStatus WriteStreamInChunks(const std::filesystem::path& path,
+                                         const FileChunks& chunks) = 0;
   // The folder and its missing parents.
   virtual FileStatus CreateDirectories(const std::filesystem::path& path) = 0;
   // The regular files directly in a folder, in no particular order (none for a missing folder);

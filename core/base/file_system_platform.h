@@ -9,11 +9,10 @@
 
 namespace zrk71::platform {
 
-FileStatus ReplaceFileSafely(const std::filesystem::path& path,
-                             std::span<const std::uint8_t> bytes);
+FileStatus ReplaceFileSafely(const std::filesystem::path& path, const FileChunks& chunks);
 FileStatus CreateNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 bool IsStream(const std::filesystem::path& path);
 bool SameFileObject(const std::filesystem::path& a, const std::filesystem::path& b);
-FileStatus WriteStream(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+FileStatus WriteStream(const std::filesystem::path& path, const FileChunks& chunks);
 
 }  // namespace zrk71::platform

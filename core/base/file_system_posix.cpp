@@ -45,6 +45,13 @@ std::error_code WriteAll(int descriptor, std::span<const std::uint8_t> bytes) {
   return {};
 }
 
+std::error_code WriteChunks(int descriptor, const FileChunks& chunks) {
+  for (std::span<const std::uint8_t> chunk = chunks(); !chunk.empty(); chunk = chunks()) {
+    if (const std::error_code error = WriteAll(descriptor, chunk)) return error;
+  }
+  return {};
+}
+
 void SyncFolder(const std::filesystem::path& folder) {
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return;
@@ -100,11 +107,11 @@ bool IsStream(const std::filesystem::path& path) {
   return ::stat(path.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
 }
 
-FileStatus WriteStream(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+FileStatus WriteStream(const std::filesystem::path& path, const FileChunks& chunks) {
   FileStatus status;
   if (const std::optional<int> descriptor = DescriptorNamed(path)) {
     // Written where the descriptor stands: opening the file again would start at its beginning.
-    status.Error = WriteAll(*descriptor, bytes);
+    status.Error = WriteChunks(*descriptor, chunks);
     return status;
   }
   // Nothing is created or truncated; a FIFO waits for its reader as any writer does.
@@ -119,7 +126,7 @@ FileStatus WriteStream(const std::filesystem::path& path, std::span<const std::u
   } else if (!S_ISCHR(info.st_mode) && !S_ISFIFO(info.st_mode)) {
     status.Error = make_error_code(FileErrc::NotAStream);
   } else {
-    status.Error = WriteAll(descriptor, bytes);
+    status.Error = WriteChunks(descriptor, chunks);
   }
   if (::close(descriptor) != 0 && !status.Error) status.Error = LastError();
   return status;
@@ -146,8 +153,7 @@ FileStatus CreateNewFile(const std::filesystem::path& path, std::span<const std:
   return status;
 }
 
-FileStatus ReplaceFileSafely(const std::filesystem::path& path,
-                             std::span<const std::uint8_t> bytes) {
+FileStatus ReplaceFileSafely(const std::filesystem::path& path, const FileChunks& chunks) {
   FileStatus status;
   std::error_code& error = status.Error;
   // /dev/stdout names the caller's output: renaming over the file behind it would replace what
@@ -206,7 +212,7 @@ FileStatus ReplaceFileSafely(const std::filesystem::path& path,
     return status;
   }
 
-  error = WriteAll(descriptor, bytes);
+  error = WriteChunks(descriptor, chunks);
   if (!error && exists) {
     // The new file takes the place of the old one with its owner (where allowed) and mode.
     if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {

@@ -57,6 +57,13 @@ std::error_code WriteAll(HANDLE handle, std::span<const std::uint8_t> bytes) {
   return {};
 }
 
+std::error_code WriteChunks(HANDLE handle, const FileChunks& chunks) {
+  for (std::span<const std::uint8_t> chunk = chunks(); !chunk.empty(); chunk = chunks()) {
+    if (const std::error_code error = WriteAll(handle, chunk)) return error;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool IsStream(const std::filesystem::path& path) {
@@ -68,7 +75,7 @@ bool IsStream(const std::filesystem::path& path) {
   return IsStreamType(type);
 }
 
-FileStatus WriteStream(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+FileStatus WriteStream(const std::filesystem::path& path, const FileChunks& chunks) {
   FileStatus status;
   // OPEN_EXISTING: nothing is created or truncated.
   HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -80,7 +87,7 @@ FileStatus WriteStream(const std::filesystem::path& path, std::span<const std::u
   if (!IsStreamType(::GetFileType(handle))) {
     status.Error = make_error_code(FileErrc::NotAStream);
   } else {
-    status.Error = WriteAll(handle, bytes);
+    status.Error = WriteChunks(handle, chunks);
   }
   if (!::CloseHandle(handle) && !status.Error) status.Error = LastError();
   return status;
@@ -104,8 +111,7 @@ FileStatus CreateNewFile(const std::filesystem::path& path, std::span<const std:
   return status;
 }
 
-FileStatus ReplaceFileSafely(const std::filesystem::path& path,
-                             std::span<const std::uint8_t> bytes) {
+FileStatus ReplaceFileSafely(const std::filesystem::path& path, const FileChunks& chunks) {
   FileStatus status;
   std::error_code& error = status.Error;
   const std::filesystem::path& target = path;
@@ -131,7 +137,7 @@ FileStatus ReplaceFileSafely(const std::filesystem::path& path,
     error = LastError();
     return status;
   }
-  error = WriteAll(handle, bytes);
+  error = WriteChunks(handle, chunks);
   if (!error && !::FlushFileBuffers(handle)) error = LastError();
   if (!::CloseHandle(handle) && !error) error = LastError();
   if (!error) {

@@ -33,15 +33,21 @@ constexpr std::size_t kDataSize = 40;
 static_assert(kDataSize + 4 == kWavHeaderSize);
 }  // namespace wav
 
-void PutU16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+// Samples a chunk of the WAV file holds: 32 KB, small beside the 2.6 MB of the longest sound.
+constexpr std::size_t kChunkSamples = 16384;
+
+template <typename Bytes>
+void PutU16(Bytes& bytes, std::size_t at, std::uint32_t value) {
   bytes[at] = std::uint8_t(value & 0xFF);
   bytes[at + 1] = std::uint8_t((value >> 8) & 0xFF);
 }
-void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+template <typename Bytes>
+void PutU32(Bytes& bytes, std::size_t at, std::uint32_t value) {
   PutU16(bytes, at, value & 0xFFFF);
   PutU16(bytes, at + 2, value >> 16);
 }
-void PutTag(std::vector<std::uint8_t>& bytes, std::size_t at, const char (&tag)[5]) {
+template <typename Bytes>
+void PutTag(Bytes& bytes, std::size_t at, const char (&tag)[5]) {
   std::copy(tag, tag + 4, bytes.begin() + std::ptrdiff_t(at));
 }
 
@@ -54,45 +60,69 @@ long long RogerBeepMilliseconds(const RogerBeepSet& set) {
   return pass * PassCount(set);
 }
 
-std::vector<std::int16_t> RenderRogerBeep(const RogerBeepSet& set, int sampleRate) {
-  std::vector<std::int16_t> samples;
-  if (!CanPlaySet(set) || sampleRate <= 0) return samples;
-  const std::vector<BeepStep> pass = PassSteps(set);
-  const long long fade = std::max<long long>(1, std::llround(sampleRate * kFadeMs / 1000.0));
-  const long long lastSample =
-      std::llround(double(kMaxRogerBeepMilliseconds) * sampleRate / 1000.0);
-  samples.reserve(std::size_t(
-      std::min(lastSample, std::llround(double(RogerBeepMilliseconds(set)) * sampleRate / 1000.0))));
-  // Each step ends at the sample nearest to its end in time, so that the steps' roundings do
-  // not add up.
-  long long elapsedMs = 0;
-  for (int p = 0; p < PassCount(set); ++p) {
-    for (const BeepStep& step : pass) {
-      if (static_cast<long long>(samples.size()) >= lastSample) return samples;
-      elapsedMs += step.milliseconds;
-      const long long end =
-          std::min(lastSample, std::llround(double(elapsedMs) * sampleRate / 1000.0));
-      const long long count = end - static_cast<long long>(samples.size());
-      if (step.hertz <= 0) {
-        samples.insert(samples.end(), std::size_t(std::max(0LL, count)), 0);
-        continue;
-      }
+RogerBeepSamples::RogerBeepSamples(const RogerBeepSet& set, int sampleRate)
+    : pass_(PassSteps(set)),
+      sampleRate_(sampleRate),
+      stepsLeft_(static_cast<long long>(pass_.size()) * PassCount(set)),
+      fade_(std::max<long long>(1, std::llround(sampleRate * kFadeMs / 1000.0))),
+      count_(0) {
+  if (!CanPlaySet(set) || sampleRate <= 0 || pass_.empty()) {
+    stepsLeft_ = 0;
+    return;
+  }
+  const long long cut = std::llround(double(kMaxRogerBeepMilliseconds) * sampleRate / 1000.0);
+  count_ = std::min(cut, std::llround(double(RogerBeepMilliseconds(set)) * sampleRate / 1000.0));
+}
+
+std::size_t RogerBeepSamples::Next(std::span<std::int16_t> out) {
+  std::size_t written = 0;
+  while (written < out.size() && position_ < count_) {
+    if (position_ >= stepEnd_) {
+      if (stepsLeft_ == 0) break;
+      --stepsLeft_;
+      const BeepStep& step = pass_[nextStep_];
+      nextStep_ = (nextStep_ + 1) % pass_.size();
+      // Each step ends at the sample nearest to its end in time, so that the steps' roundings
+      // do not add up; the cut ends the step that it falls in.
+      elapsedMs_ += step.milliseconds;
+      hertz_ = step.hertz;
+      stepStart_ = position_;
+      stepEnd_ = std::min(count_, std::llround(double(elapsedMs_) * sampleRate_ / 1000.0));
+      continue;
+    }
+    const long long n =
+        std::min<long long>(static_cast<long long>(out.size() - written), stepEnd_ - position_);
+    std::int16_t* to = out.data() + written;
+    if (hertz_ <= 0) {
+      std::fill(to, to + n, std::int16_t(0));
+    } else {
       // Sampled at the middle of each sample period: a tone starts and ends with sound.
-      const double perSample = 2 * std::numbers::pi * step.hertz / sampleRate;
-      for (long long i = 0; i < count; ++i) {
-        const double edge = double(std::min({i + 1, count - i, fade})) / double(fade);
+      const double perSample = 2 * std::numbers::pi * hertz_ / sampleRate_;
+      const long long length = stepEnd_ - stepStart_;
+      for (long long k = 0; k < n; ++k) {
+        const long long i = position_ - stepStart_ + k;
+        const double edge = double(std::min({i + 1, length - i, fade_})) / double(fade_);
         const double value = kAmplitude * edge * std::sin(perSample * (double(i) + 0.5));
-        samples.push_back(std::int16_t(std::lround(value)));
+        to[k] = std::int16_t(std::lround(value));
       }
     }
+    position_ += n;
+    written += std::size_t(n);
   }
+  return written;
+}
+
+std::vector<std::int16_t> RenderRogerBeep(const RogerBeepSet& set, int sampleRate) {
+  RogerBeepSamples sound(set, sampleRate);
+  std::vector<std::int16_t> samples(sound.Count());
+  samples.resize(sound.Next(samples));
   return samples;
 }
 
-std::vector<std::uint8_t> WavFileBytes(std::span<const std::int16_t> samples, int sampleRate) {
-  const std::uint32_t dataSize = std::uint32_t(samples.size() * sizeof(std::int16_t));
+std::array<std::uint8_t, kWavHeaderSize> WavHeader(std::size_t sampleCount, int sampleRate) {
+  const std::uint32_t dataSize = std::uint32_t(sampleCount * sizeof(std::int16_t));
   const std::uint32_t blockAlign = kChannels * kBitsPerSample / 8;
-  std::vector<std::uint8_t> bytes(kWavHeaderSize + dataSize);
+  std::array<std::uint8_t, kWavHeaderSize> bytes{};
   PutTag(bytes, wav::kRiffTag, "RIFF");
   PutU32(bytes, wav::kRiffSize, kWavHeaderSize - 8 + dataSize);
   PutTag(bytes, wav::kWaveTag, "WAVE");
@@ -106,16 +136,35 @@ std::vector<std::uint8_t> WavFileBytes(std::span<const std::int16_t> samples, in
   PutU16(bytes, wav::kBits, kBitsPerSample);
   PutTag(bytes, wav::kDataTag, "data");
   PutU32(bytes, wav::kDataSize, dataSize);
+  return bytes;
+}
+
+std::vector<std::uint8_t> WavFileBytes(std::span<const std::int16_t> samples, int sampleRate) {
+  const auto header = WavHeader(samples.size(), sampleRate);
+  std::vector<std::uint8_t> bytes(header.begin(), header.end());
+  bytes.resize(kWavHeaderSize + 2 * samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
     PutU16(bytes, kWavHeaderSize + 2 * i, std::uint16_t(samples[i]));
   }
   return bytes;
 }
 
-FileStatus WriteWavFile(const std::filesystem::path& path, std::span<const std::int16_t> samples,
-                        int sampleRate, FileSystem& files) {
-  const std::vector<std::uint8_t> bytes = WavFileBytes(samples, sampleRate);
-  return files.WriteFileAtomically(path, bytes);
+FileStatus WriteRogerBeepWav(const std::filesystem::path& path, const RogerBeepSet& set,
+                             FileSystem& files, int sampleRate) {
+  RogerBeepSamples sound(set, sampleRate);
+  const auto header = WavHeader(sound.Count(), sampleRate);
+  std::vector<std::int16_t> samples(kChunkSamples);
+  std::vector<std::uint8_t> bytes(2 * kChunkSamples);
+  bool headerGiven = false;
+  return files.WriteFileAtomicallyInChunks(path, [&]() -> std::span<const std::uint8_t> {
+    if (!headerGiven) {
+      headerGiven = true;
+      return header;
+    }
+    const std::size_t made = sound.Next(samples);
+    for (std::size_t i = 0; i < made; ++i) PutU16(bytes, 2 * i, std::uint16_t(samples[i]));
+    return std::span<const std::uint8_t>(bytes).first(2 * made);
+  });
 }
 
 }  // namespace zrk71

@@ -90,11 +90,18 @@ class NoFiles : public FileSystem {
                                  std::span<const std::uint8_t>) override {
     return {std::make_error_code(std::errc::read_only_file_system)};
   }
+  FileStatus WriteFileAtomicallyInChunks(const std::filesystem::path&,
+                                         const FileChunks&) override {
+    return {std::make_error_code(std::errc::read_only_file_system)};
+  }
   FileStatus CreateNewFile(const std::filesystem::path&, std::span<const std::uint8_t>) override {
     return {std::make_error_code(std::errc::read_only_file_system)};
   }
   bool IsStream(const std::filesystem::path&) const override { return false; }
   FileStatus WriteStream(const std::filesystem::path&, std::span<const std::uint8_t>) override {
+    return {std::make_error_code(std::errc::read_only_file_system)};
+  }
+  FileStatus WriteStreamInChunks(const std::filesystem::path&, const FileChunks&) override {
     return {std::make_error_code(std::errc::read_only_file_system)};
   }
   FileStatus CreateDirectories(const std::filesystem::path&) override {

@@ -59,6 +59,60 @@ TEST(FileCommandsTest, RogerBeepWritesASetAsAWavFile) {
   EXPECT_EQ(Cli(dir, "roger-beep new.dat --set 9 -o beep.wav").status, 2);
 }
 
+// The longest set the editor allows (ten passes of fourteen tones of 327.67 s) gives its first
+// 60 s, rendered as it is written. A write that fails, part-way (the file-size limit, as a disk
+// that fills) or at once (a full device, a folder), leaves what was there and no temporary file.
+TEST(FileCommandsTest, TheLongestRogerBeepIsCutAndAFailedWriteLosesNothing) {
+  TempDir dir;
+  std::string yaml = "model: ZRK71TA\nband: 1\nroger_beep:\n  1:\n    recycle_times: 10\n";
+  for (int tone = 1; tone <= 14; ++tone) {
+    const std::string n = std::to_string(tone);
+    yaml += "    tone_" + n + "_hz: 1000\n    tone_" + n + "_ms: 327670\n";
+  }
+  WriteText(dir / "long.yaml", yaml);
+  const ToolResult imported = Cli(dir, "import long.yaml -o long.dat");
+  ASSERT_EQ(imported.status, 0) << imported.err;
+
+  const ToolResult written = Cli(dir, "roger-beep long.dat --set 1 -o beep.wav");
+  ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_NE(written.err.find("lasts 45873 s; the sound holds its first 60 s"), std::string::npos)
+      << written.err;
+  const std::string wav = ReadText(dir / "beep.wav");
+  const auto u32 = [&](std::size_t at) {
+    return std::uint32_t(std::uint8_t(wav[at]) | std::uint8_t(wav[at + 1]) << 8 |
+                         std::uint8_t(wav[at + 2]) << 16 |
+                         std::uint32_t(std::uint8_t(wav[at + 3])) << 24);
+  };
+  ASSERT_EQ(wav.size(), 44u + 2u * 60u * 22050u);
+  EXPECT_EQ(u32(4), wav.size() - 8);
+  EXPECT_EQ(u32(40), wav.size() - 44);
+
+  WriteText(dir / "kept.wav", "the sound that was there");
+  fs::create_directory(dir / "folder");
+  struct Case {
+    const char* output;
+    const char* launcher;
+    const char* reason;
+  };
+  // SIGXFSZ ignored: a write past the limit fails with EFBIG instead of ending the tool.
+  const char* limited = "bash -c 'trap \"\" XFSZ; ulimit -f 100; exec \"$@\"' bash";
+  for (const Case& c : std::vector<Case>{{"kept.wav", limited, "File too large"},
+                                         {"/dev/full", "", "No space left on device"},
+                                         {"folder", "", "Is a directory"}}) {
+    const ToolResult failed = testing::RunTool(
+        dir, "zrk71-cli", std::string("roger-beep long.dat -o ") + c.output, c.launcher);
+    EXPECT_EQ(failed.status, 1) << c.output;
+    EXPECT_NE(failed.err.find(std::string("cannot write ") + c.output + ": " + c.reason),
+              std::string::npos)
+        << failed.err;
+  }
+  EXPECT_EQ(ReadText(dir / "kept.wav"), "the sound that was there");
+  EXPECT_TRUE(fs::is_empty(dir / "folder"));
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary file is left: " << entry.path();
+  }
+}
+
 TEST(FileCommandsTest, ADataFileOfAnUnknownBandIsRefused) {
   TempDir dir;
   ASSERT_EQ(Cli(dir, "new -o band2.dat").status, 0);

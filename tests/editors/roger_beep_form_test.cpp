@@ -1,6 +1,6 @@
 // The roger-beep dialog's rules and the sound of a set, without a window: the last defined set
 // cannot be switched off, a set becomes samples of the right tones and lengths, and the samples
-// a WAV file.
+// a WAV file written a chunk at a time.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -164,13 +164,66 @@ TEST(RogerBeepSound, TheWavFileHoldsItsHeaderAndTheSamplesLittleEndian) {
   EXPECT_EQ(wav[50], 0x34);
   EXPECT_EQ(wav[51], 0x12);
   EXPECT_EQ(u16(52), 0x8000);
+}
 
+std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return std::uint32_t(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
+}
+
+// Two passes of tones, a gap and a pause, at a rate whose steps do not fall on whole chunks.
+RogerBeepSet ShortSet() {
+  RogerBeepSet set;
+  set.RecycleTimes = 2;
+  set.InterTime = 3;        // 30 ms
+  set.Tones[0] = {100, 7};  // 1000 Hz, 70 ms
+  set.Tones[1] = {4, 2};    // a gap of 20 ms
+  set.Tones[2] = {253, 5};  // 2530 Hz, 50 ms
+  return set;
+}
+
+// The sound made a part at a time is the sound made whole, however it is cut: a tone that
+// spans two parts keeps its phase and its fades.
+TEST(RogerBeepSound, TheSoundIsTheSameHoweverItIsCutIntoParts) {
+  const RogerBeepSet set = ShortSet();
+  const int rate = 8000;
+  const std::vector<std::int16_t> whole = RenderRogerBeep(set, rate);
+  ASSERT_EQ(whole.size(), std::size_t(2 * (70 + 20 + 50 + 30) * 8));
+  for (const std::size_t part : {std::size_t(1), std::size_t(7), std::size_t(333)}) {
+    RogerBeepSamples sound(set, rate);
+    EXPECT_EQ(sound.Count(), whole.size());
+    std::vector<std::int16_t> joined;
+    std::vector<std::int16_t> buffer(part);
+    for (std::size_t made = sound.Next(buffer); made > 0; made = sound.Next(buffer)) {
+      joined.insert(joined.end(), buffer.begin(), buffer.begin() + long(made));
+    }
+    EXPECT_EQ(joined, whole) << "parts of " << part;
+  }
+
+  // The file written in chunks is byte for byte the file of the whole sound.
   testing::MemoryFileSystem files;
-  ASSERT_TRUE(WriteWavFile("beep.wav", samples, 22050, files));
-  EXPECT_EQ(files.Find("beep.wav")->Bytes, wav);
-  files.FreeSpace = 10;
-  EXPECT_FALSE(WriteWavFile("beep.wav", samples, 22050, files)) << "a full disk is reported";
-  EXPECT_EQ(files.Find("beep.wav")->Bytes, wav);
+  ASSERT_TRUE(WriteRogerBeepWav("beep.wav", set, files, rate));
+  EXPECT_EQ(files.Find("beep.wav")->Bytes, WavFileBytes(whole, rate));
+}
+
+// The longest set the fields allow is written as its first minute, the header's sizes those
+// of the data, in chunks of tens of kilobytes; a full disk keeps the file that was there.
+TEST(RogerBeepSound, TheLongestSetIsWrittenInSmallChunksAsAWavOfTheCappedLength) {
+  RogerBeepSet set;
+  set.RecycleTimes = 10;
+  for (RogerBeepTone& tone : set.Tones) tone = {100, 32767};
+  testing::MemoryFileSystem files;
+  ASSERT_TRUE(WriteRogerBeepWav("beep.wav", set, files));
+  const std::vector<std::uint8_t>& wav = files.Find("beep.wav")->Bytes;
+  const std::size_t dataSize = 2 * std::size_t(kMaxRogerBeepMilliseconds) * 22050 / 1000;
+  ASSERT_EQ(wav.size(), 44 + dataSize);
+  EXPECT_EQ(U32At(wav, 4), wav.size() - 8);
+  EXPECT_EQ(U32At(wav, 40), dataSize);
+  EXPECT_LE(files.LargestChunk(), 64u * 1024);
+
+  const std::vector<std::uint8_t> kept = wav;
+  files.FreeSpace = 1000;
+  EXPECT_FALSE(WriteRogerBeepWav("beep.wav", ShortSet(), files)) << "a full disk is reported";
+  EXPECT_EQ(files.Find("beep.wav")->Bytes, kept);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/memory_file_system.h"
 
+#include <algorithm>
+
 namespace zrk71::testing {
 
 namespace {
@@ -81,6 +83,25 @@ FileStatus MemoryFileSystem::WriteFileAtomically(const std::filesystem::path& pa
   ++writes_;
   AddFile(path, {bytes.begin(), bytes.end()}, existing ? existing->Mode : 0644);
   return status;
+}
+
+std::vector<std::uint8_t> MemoryFileSystem::Gather(const FileChunks& chunks) {
+  std::vector<std::uint8_t> bytes;
+  for (std::span<const std::uint8_t> chunk = chunks(); !chunk.empty(); chunk = chunks()) {
+    largestChunk_ = std::max(largestChunk_, chunk.size());
+    bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+  }
+  return bytes;
+}
+
+FileStatus MemoryFileSystem::WriteFileAtomicallyInChunks(const std::filesystem::path& path,
+                                                         const FileChunks& chunks) {
+  return WriteFileAtomically(path, Gather(chunks));
+}
+
+FileStatus MemoryFileSystem::WriteStreamInChunks(const std::filesystem::path& path,
+                                                 const FileChunks& chunks) {
+  return WriteStream(path, Gather(chunks));
 }
 
 std::error_code MemoryFileSystem::WriteFault(const std::filesystem::path& path,

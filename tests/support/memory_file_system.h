@@ -36,16 +36,22 @@ class MemoryFileSystem : public FileSystem {
   // The files, folders and nodes held, for checking that nothing was left behind.
   std::size_t EntryCount() const { return entries_.size(); }
   int WriteCount() const { return writes_; }
+  // The largest chunk a chunked write was given, for checking that a large file is not held whole.
+  std::size_t LargestChunk() const { return largestChunk_; }
 
   FileKind Kind(const std::filesystem::path& path) const override;
   FileContent ReadFile(const std::filesystem::path& path, std::size_t maxSize) const override;
   FileStatus WriteFileAtomically(const std::filesystem::path& path,
                                  std::span<const std::uint8_t> bytes) override;
+  FileStatus WriteFileAtomicallyInChunks(const std::filesystem::path& path,
+                                         const FileChunks& chunks) override;
   FileStatus CreateNewFile(const std::filesystem::path& path,
                            std::span<const std::uint8_t> bytes) override;
   bool IsStream(const std::filesystem::path& path) const override;
   FileStatus WriteStream(const std::filesystem::path& path,
                          std::span<const std::uint8_t> bytes) override;
+  FileStatus WriteStreamInChunks(const std::filesystem::path& path,
+                                 const FileChunks& chunks) override;
   FileStatus CreateDirectories(const std::filesystem::path& path) override;
   std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder) const override;
   FileStatus RemoveFile(const std::filesystem::path& path) override;
@@ -55,9 +61,12 @@ class MemoryFileSystem : public FileSystem {
   bool FolderExists(const std::filesystem::path& path) const;
   // The fault a write of `size` new bytes into the folder meets, if any.
   std::error_code WriteFault(const std::filesystem::path& path, std::size_t size) const;
+  // The chunks joined, as the disk would receive them.
+  std::vector<std::uint8_t> Gather(const FileChunks& chunks);
 
   std::map<std::string, Entry> entries_;
   int writes_ = 0;
+  std::size_t largestChunk_ = 0;
 };
 
 }  // namespace zrk71::testing
