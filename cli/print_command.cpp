@@ -74,11 +74,12 @@ namespace {
 
 QtMessageHandler qtHandler = nullptr;
 
-// Qt's font engine warns once per name and script that a font lacks OpenType tables ("OpenType
-// support missing for ..."): names of odd characters would flood stderr with lines the user can
-// do nothing about. The printout is made all the same; every other message passes.
+// Qt's font engine warns once per font and script that a font lacks OpenType tables ("  OpenType
+// support missing for ...", indented): names of characters no font has would flood stderr with
+// lines the user can do nothing about. The printout is made all the same; every other message
+// passes.
 void QuietFontWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QStringLiteral("OpenType support missing"))) return;
+  if (message.trimmed().startsWith(QStringLiteral("OpenType support missing"))) return;
   if (qtHandler != nullptr) {
     qtHandler(type, context, message);
   } else {

@@ -1,6 +1,7 @@
 // zrk71-cli print: the PDF read back as text (pdftotext, pdfinfo): the header, every printed
 // channel's name and frequency in order, the pages of 200 channels, the chosen rows and
-// columns, the Chinese texts of a --lang zh printout, the pocket card, and what it refuses.
+// columns, the Chinese texts of a --lang zh printout, the pocket card, names no font holds, and
+// what it refuses.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -177,6 +178,22 @@ TEST(PrintCommandTest, ThePocketCardCarriesTheChannelsAndTheBacksTheKeys) {
   const ToolResult back = RunProgram(dir, "pdftotext", "-f 2 card.pdf -");
   EXPECT_NE(back.out.find("Keys (mode 1 / mode 2) and settings"), std::string::npos) << back.out;
   EXPECT_NE(back.out.find("P6"), std::string::npos);
+}
+
+// Two names of characters that none of the machine's fonts holds: Qt's font engine looks through
+// every font for them and warns of each that lacks OpenType tables.
+TEST(PrintCommandTest, NamesNoFontHoldsPrintWithoutFontWarnings) {
+  TempDir dir;
+  WriteText(dir / "odd.yaml",
+            "model: ZRK71TA\nband: 1\nchannels:\n"
+            "  1:\n    rx: 435.00000\n    tx: 435.00000\n    name: !raw DE84BD8600\n"
+            "  2:\n    rx: 435.02500\n    tx: 435.02500\n    name: !raw DE81B2E500\n");
+  const ToolResult imported = Cli(dir, "import odd.yaml -o odd.dat");
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  const ToolResult printed = Cli(dir, "print odd.dat -o odd.pdf");
+  EXPECT_EQ(printed.status, 0) << printed.err;
+  EXPECT_EQ(printed.err.find("OpenType"), std::string::npos) << printed.err;
+  EXPECT_EQ(PdfPages(dir, "odd.pdf"), 1);
 }
 
 TEST(PrintCommandTest, RefusesWhatCannotBePrinted) {
