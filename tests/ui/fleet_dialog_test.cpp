@@ -1,6 +1,10 @@
 // Program > Write to Several Radios...: the ports chosen with each radio's identity shown before
-// anything is written, a value that cannot be taken shown and not written, and a write whose
-// rows end with each radio's result.
+// anything is written, a value that cannot be taken shown and not written, too many radios and
+// one device under two names refused, and a write whose rows end with each radio's result.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
@@ -52,6 +56,59 @@ TEST_F(FleetDialogTest, EachChosenPortShowsItsValuesBeforeAnythingIsWritten) {
   EXPECT_FALSE(dialog->WriteButton()->isEnabled());
   EXPECT_EQ(dialog->Status()->text().toStdString(),
             "Radios 3 and 4 would get the same DTMF ID \"100\".");
+}
+
+// Whether this process holds the device open.
+bool OpenHere(const std::filesystem::path& device) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(entry.path(), error) == device) return true;
+  }
+  return false;
+}
+
+// The window refuses as the command line does: one device under two names (a pseudo-terminal and
+// a link to it), and more radios than a run takes. Write then neither asks nor opens anything.
+TEST_F(FleetDialogTest, OneDeviceUnderTwoNamesAndTooManyRadiosAreRefusedBeforeAnyPortOpens) {
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(::grantpt(terminal), 0);
+  ASSERT_EQ(::unlockpt(terminal), 0);
+  const std::filesystem::path device = ::ptsname(terminal);
+  const std::filesystem::path link = folder / "radio1";
+  std::filesystem::create_symlink(device, link);
+
+  const auto dialog = Dialog(nullptr);
+  dialog->AddPort(QString::fromStdString(device.string()));
+  dialog->AddPort(QString::fromStdString(link.string()));
+  EXPECT_EQ(dialog->Grid()->rowCount(), 0);
+  EXPECT_FALSE(dialog->WriteButton()->isEnabled());
+  EXPECT_EQ(dialog->Status()->text().toStdString(),
+            "The ports " + device.string() + " and " + link.string() +
+                " name the same device: give each radio's port once.");
+  dialog->Write();
+  EXPECT_TRUE(prompt.shown.empty()) << prompt.shown[0].text;
+  EXPECT_EQ(dialog->Fleet(), nullptr);
+  EXPECT_FALSE(OpenHere(device));
+
+  // 64 radios are a run; the 65th is refused, named by the count.
+  dialog->Ports()->item(dialog->Ports()->count() - 1)->setCheckState(Qt::Unchecked);
+  for (int radio = 2; radio <= 64; ++radio) {
+    dialog->AddPort(QString::fromStdString((folder / ("radio" + std::to_string(radio))).string()));
+  }
+  EXPECT_EQ(dialog->Grid()->rowCount(), 64) << dialog->Status()->text().toStdString();
+  EXPECT_TRUE(dialog->WriteButton()->isEnabled());
+  dialog->AddPort(QString::fromStdString((folder / "radio65").string()));
+  EXPECT_EQ(dialog->Grid()->rowCount(), 0);
+  EXPECT_FALSE(dialog->WriteButton()->isEnabled());
+  EXPECT_EQ(dialog->Status()->text().toStdString(),
+            "65 radios are given; one run programs at most 64: program them in groups of 64 or "
+            "fewer.");
+  dialog->Write();
+  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_EQ(dialog->Fleet(), nullptr);
+  EXPECT_FALSE(OpenHere(device));
+  ::close(terminal);
 }
 
 TEST_F(FleetDialogTest, AWriteEndsEachRowWithItsResult) {
