@@ -6,10 +6,12 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "support/test_files.h"
@@ -195,6 +197,16 @@ TEST(WriteStream, AFifoIsWrittenToAndAFileIsNoStream) {
   ASSERT_TRUE(files.WriteStream(dir / "fifo", kNew));
   EXPECT_EQ(reader.get(), kNew);
   EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+
+  // Chunks go through one opening: a reader that saw the writer close would stop at the first.
+  auto chunksReader = std::async(std::launch::async, [&] { return ReadRaw(dir / "fifo"); });
+  int given = 0;
+  ASSERT_TRUE(files.WriteStreamInChunks(dir / "fifo", [&] {
+    if (given == 3) return std::span<const std::uint8_t>();
+    if (given++ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return std::span<const std::uint8_t>(kOld);
+  }));
+  EXPECT_EQ(chunksReader.get(), (std::vector<std::uint8_t>{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}));
 
   EXPECT_EQ(files.WriteStream(dir / "data.dat", kNew).Error,
             make_error_code(FileErrc::NotAStream));
