@@ -50,6 +50,17 @@ SerialOpenFailure FailureOf(DWORD error) {
       return SerialOpenFailure::Other;
   }
 }
+
+// Reads return what has come at once, or wait for the first byte up to `readWait` milliseconds;
+// writes give up when the line stalls.
+bool SetLineTimeouts(HANDLE port, DWORD readWait) {
+  COMMTIMEOUTS timeouts{};
+  timeouts.ReadIntervalTimeout = MAXDWORD;
+  timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+  timeouts.ReadTotalTimeoutConstant = readWait;
+  timeouts.WriteTotalTimeoutConstant = kSendStallMilliseconds;
+  return SetCommTimeouts(port, &timeouts) != 0;
+}
 }  // namespace
 
 struct SerialLine::Handle {
@@ -101,7 +112,7 @@ std::string SerialLine::Open() {
   }
   DCB line{};
   line.DCBlength = sizeof line;
-  COMMTIMEOUTS timeouts{};
+  constexpr DWORD kFirstReadWait = 1;
   bool set = GetCommState(port, &line) != 0;
   if (set) {
     line.BaudRate = kLineBaud;
@@ -123,14 +134,7 @@ std::string SerialLine::Open() {
     line.fRtsControl = RTS_CONTROL_ENABLE;
     set = SetCommState(port, &line) != 0;
   }
-  if (set) {
-    // Reads return what has come at once, or wait for the first byte up to their own timeout.
-    timeouts.ReadIntervalTimeout = MAXDWORD;
-    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
-    timeouts.ReadTotalTimeoutConstant = 1;
-    timeouts.WriteTotalTimeoutConstant = kSendStallMilliseconds;
-    set = SetCommTimeouts(port, &timeouts) != 0;
-  }
+  set = set && SetLineTimeouts(port, kFirstReadWait);
   if (!set) {
     const DWORD error = GetLastError();
     CloseHandle(port);
@@ -141,7 +145,7 @@ std::string SerialLine::Open() {
   handle_->port = port;
   handle_->claim = claim;
   handle_->failed = false;
-  handle_->readWait = timeouts.ReadTotalTimeoutConstant;
+  handle_->readWait = kFirstReadWait;
   return {};
 }
 
@@ -189,12 +193,7 @@ void SerialLine::Poll(std::chrono::milliseconds wait) {
   }
   const DWORD waitMs = static_cast<DWORD>(std::clamp<std::int64_t>(wait.count(), 1, 60'000));
   if (waitMs != handle_->readWait) {
-    COMMTIMEOUTS timeouts{};
-    timeouts.ReadIntervalTimeout = MAXDWORD;
-    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
-    timeouts.ReadTotalTimeoutConstant = waitMs;
-    timeouts.WriteTotalTimeoutConstant = kSendStallMilliseconds;
-    if (SetCommTimeouts(handle_->port, &timeouts) == 0) {
+    if (!SetLineTimeouts(handle_->port, waitMs)) {
       Lost();
       return;
     }
