@@ -39,16 +39,24 @@ class KeptMessages : public UserPrompt {
   std::vector<std::string> messages;
 };
 
-// The units of a 9-digit frequency text; nullopt when it holds anything but digits.
+// The units of a 9-digit frequency text: digits, then nothing but the blanks or NULs that pad
+// a field; nullopt for anything else. Digits after a NUL count: the encoder sends them.
 std::optional<long long> Units(std::string_view stored) {
-  const std::string text = TrimFixed(stored);
-  if (text.empty()) return std::nullopt;
-  long long units = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    units = units * 10 + (c - '0');
+  const std::size_t end = stored.find_first_not_of("0123456789");
+  if (end == 0) return std::nullopt;
+  if (end != std::string_view::npos &&
+      stored.find_first_not_of(std::string_view(" \0", 2), end) != std::string_view::npos) {
+    return std::nullopt;
   }
+  long long units = 0;
+  for (const char c : stored.substr(0, end)) units = units * 10 + (c - '0');
   return units;
+}
+
+// A stored text as a message shows it: the padding left off, control characters as \xHH.
+std::string Shown(std::string_view stored) {
+  const std::size_t end = stored.find_last_not_of(std::string_view(" \0", 2));
+  return EscapeControlCharacters(stored.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
 long long LimitUnits(double mhz) { return std::llround(mhz * double(kUnitsPerMhz)); }
@@ -170,7 +178,7 @@ class Checker {
     const std::optional<long long> rx = Units(FixedView(r.RxFreq));
     if (!rx) {
       ChannelProblem(r, "rx", Fill(kCheckNotFrequencyId, {texts_.LookupText(kCheckReceive),
-                                                          TrimFixed(r.RxFreq)}));
+                                                          Shown(FixedView(r.RxFreq))}));
       return;
     }
     const int band = BandOf(*rx, bands, false);
@@ -182,7 +190,7 @@ class Checker {
     const std::optional<long long> second = Units(FixedView(r.TxFreq));
     if (!second) {
       ChannelProblem(r, "tx", Fill(kCheckNotFrequencyId, {texts_.LookupText(kCheckTransmit),
-                                                          TrimFixed(r.TxFreq)}));
+                                                          Shown(FixedView(r.TxFreq))}));
       return;
     }
     if (r.OffsetDir == kDirectionSplit) {

@@ -2,6 +2,7 @@
 // fields or records refuses with its area, channel or field and rule, whatever made the bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +83,13 @@ TEST(ConfigurationCheck, RefusesEachRuleWithItsPlaceAndRule) {
       {"receive bytes that are no frequency", 0,
        [](auto& c) { SetFixed(Channel(c.Data, 2).RxFreq, "01456A000"); }, "channels.2.rx",
        "Channel 2: the receive frequency holds \"01456A000\", which is no frequency"},
+      {"transmit digits after a NUL, which the encoder would send", 0,
+       [](auto& c) {
+         SetChannel(c, 4, "145.6", 1, "0.6");
+         const char stored[] = "0000\0" "0000";
+         std::copy_n(stored, sizeof stored - 1, Channel(c.Data, 4).TxFreq.begin());
+       },
+       "channels.4.tx", "Channel 4: the transmit frequency holds \"0000\\x000000\", which is no frequency"},
       {"an offset of more than 80 MHz inside the band", 1,
        [](auto& c) { SetChannel(c, 3, "400", 1, "85"); }, "channels.3.offset",
        "Channel 3: the offset 85.00000 MHz is more than 80 MHz"},
