@@ -187,6 +187,23 @@ check_windows_packages() {
   cp "$stage/zrk71.exe" "$stage/zrk71-cli.exe" "$earlier/stage/"
   echo "gone in the next version" >"$earlier/stage/old-only.txt"
 
+  # Each program's icon in all seven sizes (the directory of the icon group: 16 bytes an entry
+  # after a 6-byte header, the width first, 0 for 256) and its version information.
+  windows_programs_carry_icon_and_version() {
+    local program widths version
+    for program in zrk71-cli zrk71; do
+      # the stand-in for a window that is not built is the command-line tool itself
+      [ "$program" = zrk71 ] && cmp -s "$stage/zrk71.exe" "$stage/zrk71-cli.exe" && continue
+      widths=$(wrestool --extract --type=group_icon "$stage/$program.exe" |
+        od -An -v -tu1 -w16 -j6 -N112 | awk '{printf "%s ", $1}')
+      [ "$(wrestool --extract --type=group_icon "$stage/$program.exe" | od -An -tx1 -N6 | tr -d ' ')" = 000001000700 ] &&
+        [ "$widths" = "16 24 32 48 64 128 0 " ] || { echo "$program.exe's icon: widths $widths"; return 1; }
+      version=$(wrestool --extract --raw --type=version "$stage/$program.exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null |
+        tr -c '[:print:]' '\n')
+      grep -qx "$windows_version" <<<"$version" && grep -qx "$program.exe" <<<"$version" &&
+        grep -qx "$windows_product" <<<"$version" || { echo "$program.exe's version: $version"; return 1; }
+    done
+  }
   windows_installer_size() {
     local size
     size=$(stat -c %s "$setup")
@@ -251,6 +268,7 @@ check_windows_packages() {
         shown=$(windows_wine "$scratch/unpacked/$name/zrk71-cli.exe" show unpacked.dat) && grep -q VFO1 <<<"$shown")
   }
 
+  windows_package_case "the programs carry the icon and the version $windows_version" windows_programs_carry_icon_and_version
   windows_package_case "zrk71-setup-$windows_version.exe is at most 40 MB ($(du -h "$setup" | cut -f1))" windows_installer_size
   windows_package_case "a silent install (/S) over an earlier version removes that version's files" \
     windows_installs_over_an_earlier_version
