@@ -5,6 +5,9 @@
 #                                      zrk71-cli.exe) and the installation files beside them
 #   stage_windows_file STAGE FILE [SUBFOLDER]
 #                                      one more file (a DLL, a Qt plugin in platforms/) in it
+#   stage_windows_dlls STAGE FOLDER... the DLLs the staged programs and DLLs import that one of the
+#                                      FOLDERs holds (Qt's bin/, the cross compiler's runtime),
+#                                      and theirs in turn; any other DLL is Windows' own
 #   make_windows_packages STAGE OUTDIR makes OUTDIR/zrk71-setup-VERSION.exe (NSIS) and
 #                                      OUTDIR/zrk71-VERSION-windows-x64.zip of exactly the stage
 #   check_windows_packages STAGE OUTDIR
@@ -40,6 +43,27 @@ stage_windows_programs() {
   # folder may hold more).
   cp -r "$windows_root/resources/language" "$windows_root/resources/examples" "$stage/"
   cp "$windows_root/resources/StartE.jpg" "$windows_root/resources/StartC.jpg" "$stage/"
+}
+
+stage_windows_dlls() {
+  local stage=$1 dll folder found added=1
+  shift
+  while [ "$added" -eq 1 ]; do
+    added=0
+    while IFS= read -r dll; do
+      # Windows finds a DLL whatever the case of its name.
+      [ -n "$(find "$stage" -maxdepth 1 -iname "$dll" -print -quit)" ] && continue
+      for folder in "$@"; do
+        found=$(find "$folder" -maxdepth 1 -type f -iname "$dll" -print -quit)
+        if [ -n "$found" ]; then
+          stage_windows_file "$stage" "$found"
+          added=1
+          break
+        fi
+      done
+    done < <(find "$stage" -type f \( -iname '*.exe' -o -iname '*.dll' \) -exec x86_64-w64-mingw32-objdump -p {} + |
+      sed -n 's/^\tDLL Name: //p' | LC_ALL=C sort -u)
+  done
 }
 
 # The stage's files and folders, relative to it, one a line, sorted.
