@@ -8,10 +8,6 @@
 #include "link/serial_line.h"
 #include "radio_line.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#endif
-
 namespace zrk71::cli {
 
 namespace {
@@ -48,40 +44,6 @@ class StdRadioLine : public RadioLine {
   LinkLoop loop_;
 };
 
-// The machine's serial ports: the COM ports Windows lists in its device map, or the USB serial
-// devices of Linux.
-std::vector<std::pair<std::string, std::string>> MachinePorts() {
-  std::vector<std::pair<std::string, std::string>> ports;  // name, description
-#if defined(_WIN32)
-  HKEY map = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ, &map) ==
-      ERROR_SUCCESS) {
-    for (DWORD index = 0;; ++index) {
-      char device[256];
-      DWORD deviceSize = sizeof device;
-      char name[256];
-      DWORD nameSize = sizeof name;
-      DWORD type = 0;
-      if (RegEnumValueA(map, index, device, &deviceSize, nullptr, &type,
-                        reinterpret_cast<BYTE*>(name), &nameSize) != ERROR_SUCCESS) {
-        break;
-      }
-      if (type != REG_SZ || nameSize == 0) continue;
-      ports.emplace_back(std::string(name, strnlen(name, nameSize)), std::string(device, deviceSize));
-    }
-    RegCloseKey(map);
-  }
-#else
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry("/dev", error), end; !error && entry != end;
-       entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (name.starts_with("ttyUSB") || name.starts_with("ttyACM")) ports.emplace_back(name, "");
-  }
-#endif
-  return ports;
-}
-
 }  // namespace
 
 std::unique_ptr<RadioLine> MakeRadioLine() {
@@ -94,7 +56,10 @@ int RunFleetCommand(const RadioCommand&, const std::filesystem::path&) {
 }
 
 int ListPorts(const std::optional<std::string>& extraPath) {
-  std::vector<std::pair<std::string, std::string>> ports = MachinePorts();
+  std::vector<std::pair<std::string, std::string>> ports;  // name, description
+  for (SystemSerialPort& port : SystemSerialPorts()) {
+    ports.emplace_back(std::move(port.name), std::move(port.description));
+  }
   // By the number in the name: COM2 before COM10.
   const auto number = [](const std::string& name) {
     const std::size_t digits = name.find_first_of("0123456789");

@@ -2,9 +2,11 @@
 // app/command_line.h reads them).
 #include <QApplication>
 #include <QFileInfo>
+#include <QDir>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTableView>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <algorithm>
 #include <vector>
@@ -44,6 +46,17 @@ class PicturePrompt : public zrk71::ConsolePrompt {
   int messages = 0;
 };
 
+// Whether the program may keep its settings in `folder`. Windows answers "writable" for Program
+// Files from its attributes alone, so there a file made and removed in it tells.
+bool FolderTakesFiles(const QString& folder) {
+#if defined(Q_OS_WIN)
+  QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("zrk71-XXXXXX.tmp")));
+  return probe.open();
+#else
+  return QFileInfo(folder).isWritable();
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -69,10 +82,18 @@ int main(int argc, char* argv[]) {
 
   // Installed, the program reads its files from ../share/zrk71 and keeps its settings in the
   // user's configuration folder; in a build tree both are its own folder.
+  // On Windows the user's settings roam with the user (%APPDATA%\ZR-K71TAX), as Windows
+  // programs keep theirs; the radio's backups stay on the machine (backup_folder.h).
   const QString programFolder = QCoreApplication::applicationDirPath();
+#if defined(Q_OS_WIN)
+  const QString roaming = qEnvironmentVariable("APPDATA");
+  const QString userSettings =
+      roaming.isEmpty() ? QString() : QDir(roaming).filePath(QApplication::applicationName());
+#else
+  const QString userSettings = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+#endif
   const zrk71::ProgramFolders folders = zrk71::LocateProgramFolders(
-      programFolder.toStdString(), QFileInfo(programFolder).isWritable(),
-      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString());
+      programFolder.toStdString(), FolderTakesFiles(programFolder), userSettings.toStdString());
   (void)zrk71::PrepareSettingsFolder(folders);  // without it the built-in defaults serve
 
   zrk71::ProgramOptions options;

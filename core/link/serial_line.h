@@ -5,6 +5,7 @@
 // use Qt's serial port instead; both give the same messages.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/texts.h"
 #include "link/link_loop.h"
@@ -29,6 +30,16 @@ std::string SerialOpenFailureText(const std::string& port, SerialOpenFailure fai
 // The message of a port that went away while open.
 std::string SerialStoppedText(const std::string& port, const TextSource& texts,
                               const PortSystem& system = MachinePortSystem());
+
+// A serial port the system lists.
+struct SystemSerialPort {
+  std::string name;         // "COM3", "ttyUSB0"
+  std::string description;  // the driver's device ("\\Device\\Serial0"), may be empty
+};
+
+// The machine's serial ports, unsorted: the COM ports of Windows' device map, or the USB serial
+// devices of Linux.
+std::vector<SystemSerialPort> SystemSerialPorts();
 
 class SerialLine : public PolledLinkPort {
  public:

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "link/serial_line.h"
 
@@ -34,6 +35,17 @@ SerialLine::SerialLine(std::string port, const TextSource& texts, const PortSyst
 
 SerialLine::~SerialLine() {
   Close();
+}
+
+std::vector<SystemSerialPort> SystemSerialPorts() {
+  std::vector<SystemSerialPort> ports;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry("/dev", error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.starts_with("ttyUSB") || name.starts_with("ttyACM")) ports.push_back({name, {}});
+  }
+  return ports;
 }
 
 std::string SerialLine::DevicePath(const std::string& port) {

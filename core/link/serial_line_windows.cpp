@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "link/serial_line.h"
 
@@ -87,6 +88,30 @@ SerialLine::SerialLine(std::string port, const TextSource& texts, const PortSyst
 
 SerialLine::~SerialLine() {
   Close();
+}
+
+std::vector<SystemSerialPort> SystemSerialPorts() {
+  std::vector<SystemSerialPort> ports;
+  HKEY map = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ, &map) !=
+      ERROR_SUCCESS) {
+    return ports;
+  }
+  for (DWORD index = 0;; ++index) {
+    char device[256];
+    DWORD deviceSize = sizeof device;
+    char name[256];
+    DWORD nameSize = sizeof name;
+    DWORD type = 0;
+    if (RegEnumValueA(map, index, device, &deviceSize, nullptr, &type,
+                      reinterpret_cast<BYTE*>(name), &nameSize) != ERROR_SUCCESS) {
+      break;
+    }
+    if (type != REG_SZ || nameSize == 0) continue;
+    ports.push_back({std::string(name, strnlen(name, nameSize)), std::string(device, deviceSize)});
+  }
+  RegCloseKey(map);
+  return ports;
 }
 
 std::string SerialLine::DevicePath(const std::string& port) {

@@ -12,6 +12,7 @@
 #include "link_fakes.h"
 #include "serial/port_list.h"
 #include "serial/qt_link_timer.h"
+#include "serial/qt_serial_failure.h"
 #include "serial/serial_link_port.h"
 #include "serial/virtual_radio_port.h"
 #include "support/scripted_prompt.h"

@@ -2,7 +2,6 @@
 
 #include <QCollator>
 #include <QFileInfo>
-#include <QSerialPortInfo>
 
 #include <algorithm>
 
@@ -21,10 +20,7 @@ QString SerialPortEntry::Label() const {
 }
 
 QList<SerialPortEntry> ListSerialPorts(const QStringList& paths) {
-  QList<SerialPortEntry> entries;
-  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-    entries.append({0, info.portName(), info.systemLocation(), info.description()});
-  }
+  QList<SerialPortEntry> entries = MachineSerialPorts();
   QCollator natural;
   natural.setNumericMode(true);
   std::stable_sort(entries.begin(), entries.end(),

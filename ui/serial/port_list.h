@@ -16,6 +16,9 @@ struct SerialPortEntry {
   QString Label() const;  // "COM3" on Windows-like names, else "ttyUSB0 (USB-Serial ...)"
 };
 
+// The machine's ports as the system lists them, unsorted (defined with the platform's serial port).
+QList<SerialPortEntry> MachineSerialPorts();
+
 // The machine's ports sorted by name with numbers in natural order (ttyUSB2 before ttyUSB10),
 // then each of `paths` that exists and is not listed already.
 QList<SerialPortEntry> ListSerialPorts(const QStringList& paths = {});

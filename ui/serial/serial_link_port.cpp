@@ -1,8 +1,13 @@
+// The serial port on Qt's serial port (Linux).
 #include "serial/serial_link_port.h"
 
 #include <QFileInfo>
+#include <QSerialPort>
+#include <QSerialPortInfo>
 
 #include "link/serial_line.h"
+#include "serial/port_list.h"
+#include "serial/qt_serial_failure.h"
 
 namespace zrk71 {
 
@@ -10,15 +15,35 @@ namespace {
 constexpr qint32 kLineBaud = 9600;
 }  // namespace
 
+struct SerialLinkPort::Line {
+  QSerialPort port;
+};
+
 SerialLinkPort::SerialLinkPort(const TextSource& texts, QObject* parent,
                                const PortSystem& system)
-    : QObject(parent), texts_(texts), system_(system) {
-  connect(&port_, &QSerialPort::readyRead, this, &SerialLinkPort::OnReadyRead);
-  connect(&port_, &QSerialPort::errorOccurred, this, &SerialLinkPort::OnError);
+    : QObject(parent), texts_(texts), system_(system), line_(std::make_unique<Line>()) {
+  QSerialPort& port = line_->port;
+  connect(&port, &QSerialPort::readyRead, this, [this, &port] {
+    const QByteArray bytes = port.readAll();
+    Deliver(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                      static_cast<std::size_t>(bytes.size())));
+  });
+  connect(&port, &QSerialPort::errorOccurred, this, [this, &port](QSerialPort::SerialPortError error) {
+    // A vanished device keeps raising read errors until the port is closed: close it at the
+    // first.
+    if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError &&
+        error != QSerialPort::WriteError) {
+      return;
+    }
+    if (!port.isOpen()) return;
+    const std::string reason = PortStoppedText(portName_, texts_, system_);
+    Close();
+    ReportLost(reason);
+  });
 }
 
 SerialLinkPort::~SerialLinkPort() {
-  port_.close();
+  line_->port.close();
 }
 
 std::string OpenFailureText(const QString& portName, QSerialPort::SerialPortError error,
@@ -48,64 +73,54 @@ std::string OpenFailureText(const QString& portName, QSerialPort::SerialPortErro
                                system);
 }
 
-std::string PortStoppedText(const QString& portName, const TextSource& texts,
-                            const PortSystem& system) {
-  return SerialStoppedText(portName.toStdString(), texts, system);
-}
-
 std::string SerialLinkPort::Open() {
-  if (port_.isOpen()) return {};
-  port_.setPortName(portName_);
-  if (!port_.open(QIODevice::ReadWrite)) {
-    return OpenFailureText(portName_, port_.error(), port_.errorString(), texts_, system_);
+  QSerialPort& port = line_->port;
+  if (port.isOpen()) return {};
+  port.setPortName(portName_);
+  if (!port.open(QIODevice::ReadWrite)) {
+    return OpenFailureText(portName_, port.error(), port.errorString(), texts_, system_);
   }
-  port_.setBaudRate(kLineBaud);
-  port_.setDataBits(QSerialPort::Data8);
-  port_.setParity(QSerialPort::NoParity);
-  port_.setStopBits(QSerialPort::OneStop);
-  port_.setFlowControl(QSerialPort::NoFlowControl);
-  port_.clearError();
+  port.setBaudRate(kLineBaud);
+  port.setDataBits(QSerialPort::Data8);
+  port.setParity(QSerialPort::NoParity);
+  port.setStopBits(QSerialPort::OneStop);
+  port.setFlowControl(QSerialPort::NoFlowControl);
+  port.clearError();
   return {};
 }
 
 void SerialLinkPort::Close() {
-  if (port_.isOpen()) port_.close();
+  if (line_->port.isOpen()) line_->port.close();
+}
+
+bool SerialLinkPort::IsOpen() const {
+  return line_->port.isOpen();
 }
 
 bool SerialLinkPort::Send(std::span<const std::uint8_t> frame) {
-  if (!port_.isOpen()) return false;
+  QSerialPort& port = line_->port;
+  if (!port.isOpen()) return false;
   const QByteArray bytes(reinterpret_cast<const char*>(frame.data()),
                          static_cast<qsizetype>(frame.size()));
-  if (port_.write(bytes) != bytes.size()) return false;
-  port_.flush();  // hand the frame to the system now rather than on the next event-loop pass
+  if (port.write(bytes) != bytes.size()) return false;
+  port.flush();  // hand the frame to the system now rather than on the next event-loop pass
   return true;
 }
 
 void SerialLinkPort::DiscardInput() {
-  if (port_.isOpen()) {
-    port_.readAll();
-    port_.clear(QSerialPort::Input);
+  QSerialPort& port = line_->port;
+  if (port.isOpen()) {
+    port.readAll();
+    port.clear(QSerialPort::Input);
   }
 }
 
-void SerialLinkPort::OnReadyRead() {
-  const QByteArray bytes = port_.readAll();
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-  if (!bytes.isEmpty() && receiver_ != nullptr) {
-    receiver_->OnReceive(std::span(data, static_cast<std::size_t>(bytes.size())));
+QList<SerialPortEntry> MachineSerialPorts() {
+  QList<SerialPortEntry> entries;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    entries.append({0, info.portName(), info.systemLocation(), info.description()});
   }
-}
-
-void SerialLinkPort::OnError(QSerialPort::SerialPortError error) {
-  // A vanished device keeps raising read errors until the port is closed: close it at the first.
-  if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError &&
-      error != QSerialPort::WriteError) {
-    return;
-  }
-  if (!port_.isOpen()) return;
-  const std::string reason = PortStoppedText(portName_, texts_, system_);
-  Close();
-  if (receiver_ != nullptr) receiver_->OnPortLost(reason);
+  return entries;
 }
 
 }  // namespace zrk71

@@ -1,13 +1,17 @@
 #pragma once
 // The radio link over a real serial port. Event-driven, never blocking: received bytes are handed
-// over from the port's readyRead as they come.
+// over as they come. On Linux the port is Qt's serial port, its bytes handed over at its
+// readyRead; on Windows, where the program is built without Qt Serial Port, the system's own
+// serial calls (link/serial_line.h) polled by a timer of the event loop. Both give the same
+// messages.
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
+#include <memory>
 
 #include "base/texts.h"
 #include "link/link_port.h"
 #include "link/port_trouble.h"
+#include "link/serial_line.h"
 
 namespace zrk71 {
 
@@ -27,27 +31,30 @@ class SerialLinkPort : public QObject, public LinkPort {
 
   std::string Open() override;
   void Close() override;
-  bool IsOpen() const override { return port_.isOpen(); }
+  bool IsOpen() const override;
   bool Send(std::span<const std::uint8_t> frame) override;
   void DiscardInput() override;
 
  private:
-  void OnReadyRead();
-  void OnError(QSerialPort::SerialPortError error);
+  void Deliver(std::span<const std::uint8_t> bytes) {
+    if (!bytes.empty() && receiver_ != nullptr) receiver_->OnReceive(bytes);
+  }
+  // The port failed while open and is closed already.
+  void ReportLost(const std::string& reason) {
+    if (receiver_ != nullptr) receiver_->OnPortLost(reason);
+  }
 
+  struct Line;  // the platform's port
   const TextSource& texts_;
   const PortSystem& system_;
   QString portName_;
-  QSerialPort port_;
+  std::unique_ptr<Line> line_;
 };
 
-// Why a port could not be opened, in words the user can act on: with the group to join, the
-// program that holds the port or the service that claims the cable, where `system` can tell.
-std::string OpenFailureText(const QString& portName, QSerialPort::SerialPortError error,
-                            const QString& systemText, const TextSource& texts,
-                            const PortSystem& system = MachinePortSystem());
 // The message of a port that went away while open.
-std::string PortStoppedText(const QString& portName, const TextSource& texts,
-                            const PortSystem& system = MachinePortSystem());
+inline std::string PortStoppedText(const QString& portName, const TextSource& texts,
+                                   const PortSystem& system = MachinePortSystem()) {
+  return SerialStoppedText(portName.toStdString(), texts, system);
+}
 
 }  // namespace zrk71

@@ -1,6 +1,7 @@
 #pragma once
-// The computer's sound output (Qt Multimedia): 16-bit mono samples played in the background,
-// stopped at once. Kept in a library of its own so that only this file needs Qt Multimedia.
+// The computer's sound output: 16-bit mono samples played in the background, stopped at once.
+// Qt Multimedia plays them on Linux (a library of its own, so that only this file needs it), the
+// system's player on Windows.
 #include <cstdint>
 #include <memory>
 #include <span>
