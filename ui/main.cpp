@@ -46,10 +46,13 @@ class PicturePrompt : public zrk71::ConsolePrompt {
   int messages = 0;
 };
 
-// Whether the program may keep its settings in `folder`. Windows answers "writable" for Program
-// Files from its attributes alone, so there a file made and removed in it tells.
+// Whether the program may keep its settings in `folder`. On Windows an installed program (its
+// uninstaller beside it) never does: the uninstaller would take the settings along. Windows
+// answers "writable" for Program Files from its attributes alone, so a file made and removed
+// in the folder tells.
 bool FolderTakesFiles(const QString& folder) {
 #if defined(Q_OS_WIN)
+  if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("uninstall.exe")))) return false;
   QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("zrk71-XXXXXX.tmp")));
   return probe.open();
 #else

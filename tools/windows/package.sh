@@ -300,6 +300,14 @@ check_windows_packages() {
   windows_package_case "the Start-menu entry \"$windows_product\"" test -f "$shortcut"
   windows_package_case "the uninstaller is registered in Add/Remove Programs" windows_registered
   windows_package_case "the installed zrk71-cli.exe runs" windows_installed_tool_runs
+  # The installed window's pictures, in both languages, held to the Linux ones.
+  if ! cmp -s "$stage/zrk71.exe" "$stage/zrk71-cli.exe"; then
+    if "$windows_root/tools/windows/check-window" "$installed"; then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1))
+    fi
+  fi
   windows_package_case "a silent uninstall removes every installed file and keeps the user's settings and backups" \
     windows_uninstalls_what_it_installed
   windows_package_case "the zip holds the stage and its zrk71-cli.exe runs where it is unpacked" windows_zip_is_the_stage
