@@ -13,6 +13,10 @@
 
 #include <iostream>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/program.h"
@@ -60,6 +64,19 @@ bool FolderTakesFiles(const QString& folder) {
 #endif
 }
 
+// Under Wine (the Windows program on Linux) Qt's Windows font engine lays out the text of an
+// edit box but draws none of it; its FreeType engine draws it. Windows itself, and a platform
+// the user chose (QT_QPA_PLATFORM), are left alone.
+void UseFreeTypeUnderWine() {
+#if defined(Q_OS_WIN)
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  const bool wine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+  if (wine && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+  }
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -75,6 +92,7 @@ int main(int argc, char* argv[]) {
       return *status;
     }
   }
+  UseFreeTypeUnderWine();
   QApplication app(argc, argv);
   QApplication::setApplicationName("ZR-K71TAX");
   QApplication::setOrganizationName("ZR-K71TAX");
