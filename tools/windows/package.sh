@@ -191,6 +191,9 @@ check_windows_packages() {
   local -x WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
   timeout -k 5 60 wineserver -k 2>/dev/null || true
   rm -rf "$WINEPREFIX"
+  # One persistent server for all the runs (see tools/windows-check).
+  mkdir -p "$WINEPREFIX"
+  wineserver -p
   windows_wine_seconds=300 windows_wine wineboot --init >>"$windows_check_log" 2>&1 || true
   local drive="$WINEPREFIX/drive_c"
   local installed="$drive/Program Files/ZR-K71TAX"
@@ -307,6 +310,7 @@ check_windows_packages() {
     else
       failed=$((failed + 1))
     fi
+    wineserver -p  # the window's check ends its own server
   fi
   windows_package_case "a silent uninstall removes every installed file and keeps the user's settings and backups" \
     windows_uninstalls_what_it_installed
