@@ -56,23 +56,20 @@ int RunFleetCommand(const RadioCommand&, const std::filesystem::path&) {
 }
 
 int ListPorts(const std::optional<std::string>& extraPath) {
-  std::vector<std::pair<std::string, std::string>> ports;  // name, description
-  for (SystemSerialPort& port : SystemSerialPorts()) {
-    ports.emplace_back(std::move(port.name), std::move(port.description));
-  }
+  std::vector<SystemSerialPort> ports = SystemSerialPorts();
   // By the number in the name: COM2 before COM10.
   const auto number = [](const std::string& name) {
     const std::size_t digits = name.find_first_of("0123456789");
     return digits == std::string::npos ? -1L : std::strtol(name.c_str() + digits, nullptr, 10);
   };
-  std::sort(ports.begin(), ports.end(), [&](const auto& a, const auto& b) {
-    const std::string stemA = a.first.substr(0, a.first.find_first_of("0123456789"));
-    const std::string stemB = b.first.substr(0, b.first.find_first_of("0123456789"));
-    return stemA != stemB ? stemA < stemB : number(a.first) < number(b.first);
+  std::sort(ports.begin(), ports.end(), [&](const SystemSerialPort& a, const SystemSerialPort& b) {
+    const std::string stemA = a.name.substr(0, a.name.find_first_of("0123456789"));
+    const std::string stemB = b.name.substr(0, b.name.find_first_of("0123456789"));
+    return stemA != stemB ? stemA < stemB : number(a.name) < number(b.name);
   });
   if (extraPath) {
     std::error_code error;
-    if (std::filesystem::exists(*extraPath, error)) ports.emplace_back(*extraPath, "");
+    if (std::filesystem::exists(*extraPath, error)) ports.push_back({*extraPath, {}});
   }
   if (ports.empty()) std::cerr << "No serial port found.\n";
   int place = 0;
